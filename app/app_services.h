@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace torvex {
+
+class HelpViewer;
+class ReportPrinter;
+
+// What the windows need from outside themselves. The program passes its own directory
+// and the real printer and help viewer; tests pass a fixture folder and recording ones.
+struct AppServices {
+    QString dataDir;                   // where the tables lie: the program's own directory
+    HelpViewer *help = nullptr;        // not owned
+    ReportPrinter *printer = nullptr;  // not owned
+    std::function<void()> quit;        // ends the event loop; empty means QCoreApplication::exit(0)
+    // Tells the user about a bad data file; empty means a warning box over `parent`.
+    std::function<void(QWidget *parent, const QString &message)> warn;
+
+    void warnUser(QWidget *parent, const QString &message) const;
+};
+
+} // namespace torvex

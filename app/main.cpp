@@ -1,0 +1,19 @@
+#include "app/calculation_state.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TORVEX"));
+    // The program reads its tables from its own directory, never the current one.
+    torvex::AppServices services;
+    services.dataDir = QCoreApplication::applicationDirPath();
+
+    torvex::CalculationState state;
+    torvex::MainWindow window(state, services);
+    window.placeAtStartPosition();
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,117 @@
+#include "app/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace torvex {
+
+namespace {
+
+QPixmap transparentPixmap(int w, int h)
+{
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+} // namespace
+
+QPixmap trafficLight(Lamp lit)
+{
+    QPixmap pm = transparentPixmap(32, 32);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Housing: a dark rounded box on a short post.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(64, 64, 64));
+    p.drawRect(QRectF(14.5, 28, 3, 4));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(40, 40, 40));
+    p.drawRoundedRect(QRectF(8.5, 0.5, 15, 28), 3, 3);
+    const struct {
+        Lamp lamp;
+        QColor on;
+        QColor off;
+    } lamps[] = {{Lamp::Red, QColor(255, 0, 0), QColor(96, 0, 0)},
+                 {Lamp::Yellow, QColor(255, 255, 0), QColor(96, 96, 0)},
+                 {Lamp::Green, QColor(0, 255, 0), QColor(0, 96, 0)}};
+    for (int i = 0; i < 3; ++i) {
+        const bool on = lamps[i].lamp == lit;
+        p.setPen(QPen(Qt::black, 0.8));
+        p.setBrush(on ? lamps[i].on : lamps[i].off);
+        p.drawEllipse(QPointF(16, 5 + 9 * i), 3.6, 3.6);
+        if (on) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 170));
+            p.drawEllipse(QPointF(15, 4 + 9 * i), 1.1, 1.1);
+        }
+    }
+    return pm;
+}
+
+QPixmap pointingHand(int size)
+{
+    QPixmap pm = transparentPixmap(size, size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    // Cuff, palm with curled fingers, and the index finger pointing right.
+    QPainterPath hand;
+    hand.moveTo(9, 11);
+    hand.lineTo(27, 11);
+    hand.quadTo(30, 12.5, 27, 14.5);
+    hand.lineTo(17, 14.5);
+    hand.quadTo(19, 16.5, 17.5, 18.5);
+    hand.quadTo(19, 20.5, 17, 22.5);
+    hand.quadTo(18.5, 24.5, 16, 26);
+    hand.lineTo(9, 26);
+    hand.closeSubpath();
+    p.setPen(QPen(Qt::black, 1.1));
+    p.setBrush(QColor(255, 224, 189));
+    p.drawPath(hand);
+    p.drawLine(QPointF(11, 18.5), QPointF(17.5, 18.5));
+    p.drawLine(QPointF(11, 22.5), QPointF(17, 22.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3, 10, 6, 17));
+    return pm;
+}
+
+QPixmap programIconPixmap(int size)
+{
+    QPixmap pm = transparentPixmap(size, size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    // A hexagon bolt head seen from above...
+    QPolygonF hex;
+    for (int i = 0; i < 6; ++i) {
+        const double a = qDegreesToRadians(90.0 + 60.0 * i);
+        hex << QPointF(16 + 10 * qCos(a), 16 - 10 * qSin(a));
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(160, 160, 170));
+    p.drawPolygon(hex);
+    p.setBrush(QColor(200, 200, 210));
+    p.drawEllipse(QPointF(16, 16), 6.5, 6.5);
+    // ...and a curved arrow for the torque.
+    p.setPen(QPen(QColor(200, 0, 0), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2, 2, 28, 28), 100 * 16, 250 * 16);
+    QPolygonF head;
+    head << QPointF(10.5, 2.0) << QPointF(16.5, 2.5) << QPointF(12, 7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 0, 0));
+    p.drawPolygon(head);
+    return pm;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int s : {16, 32, 48, 64})
+        icon.addPixmap(programIconPixmap(s));
+    return icon;
+}
+
+} // namespace torvex

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace torvex {
+
+// Non-modal windows exist at most once: the first opening creates the window (which
+// deletes itself when closed, so the next opening starts fresh), a later opening
+// brings the open one to the front.
+template <typename Window, typename Make>
+Window *showSingle(QPointer<Window> &slot, Make make)
+{
+    if (!slot) {
+        slot = make();
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot;
+}
+
+} // namespace torvex

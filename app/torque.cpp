@@ -1,0 +1,39 @@
+#include "app/torque.h"
+
+#include <cmath>
+
+namespace torvex {
+
+QString torqueCaptionFtLbs() { return QStringLiteral("Recommended Torque, ft-lbs."); }
+QString torqueCaptionInLbs() { return QStringLiteral("Recommended Torque, in-lbs."); }
+
+float torqueFootPounds(float nutFactor, float yieldFraction, float basicMajorDia, float yieldStrength,
+                       float tensileStressArea)
+{
+    const float kf = static_cast<float>(double(nutFactor) * double(yieldFraction));
+    // Sy in ksi times As in square inches is the preload in kips; kip-inches / 0.012 = ft-lb.
+    return static_cast<float>(double(kf) * double(basicMajorDia) * double(yieldStrength) * double(tensileStressArea) / 0.012);
+}
+
+TorqueDisplay displayTorque(float footPounds)
+{
+    TorqueDisplay out;
+    float shown;
+    if (footPounds >= 1) {
+        shown = footPounds;
+        out.caption = torqueCaptionFtLbs();
+    } else {
+        shown = static_cast<float>(double(footPounds) * 12.0);
+        out.caption = torqueCaptionInLbs();
+    }
+    out.wholeNumber = std::floor(double(shown) + 0.5);
+    return out;
+}
+
+TorqueDisplay calculateTorque(const CalculationState &state)
+{
+    return displayTorque(torqueFootPounds(state.nutFactor, state.yieldFraction, state.thread.value(BasicMajorDia),
+                                          state.yieldStrength, state.thread.value(TensileStressArea)));
+}
+
+} // namespace torvex

@@ -1,0 +1,90 @@
+#include "app/widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace torvex {
+
+QFont timesFont(double pointSize, bool bold)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit clicked();
+    QLabel::mousePressEvent(e);
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit doubleClicked();
+    QLabel::mouseDoubleClickEvent(e);
+}
+
+void ChoiceList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListWidget::currentChanged(current, previous);
+    if (current.isValid())
+        emit entryChosen();
+}
+
+void ChoiceList::mousePressEvent(QMouseEvent *e)
+{
+    const QModelIndex before = currentIndex();
+    QListWidget::mousePressEvent(e);
+    // A click on the entry that is already current changes nothing in the view, but the
+    // user has chosen it again.
+    const QModelIndex hit = indexAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && hit.isValid() && hit == before && hit == currentIndex())
+        emit entryChosen();
+}
+
+void ChoiceList::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QListWidget::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+        emit entryTaken();
+}
+
+void ChoiceList::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
+        emit entryTaken();
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
+ClickLabel *makeLabel(QWidget *parent, const LabelSpec &spec)
+{
+    auto *l = new ClickLabel(spec.text, parent);
+    l->setObjectName(QString::fromLatin1(spec.name));
+    l->setGeometry(spec.geometry);
+    l->setAlignment(spec.alignment);
+    l->setWordWrap(spec.wrap);
+    l->setFont(timesFont());
+    l->setTextFormat(Qt::PlainText);
+    l->setFocusPolicy(Qt::NoFocus);
+    if (spec.border) {
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setLineWidth(1);
+    }
+    return l;
+}
+
+void setLabelBackground(QLabel *label, const QColor &colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, colour);
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+}
+
+} // namespace torvex

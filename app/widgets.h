@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QString>
+
+namespace torvex {
+
+// Light grey of the window backgrounds.
+inline QColor windowGrey() { return QColor(192, 192, 192); }
+
+// Times New Roman (Liberation Serif through fontconfig) at the given point size.
+QFont timesFont(double pointSize = 8.25, bool bold = false);
+
+// A label that reports clicks and double-clicks.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+};
+
+// A list that reports an entry chosen (selection moved by mouse or keyboard, or the
+// current entry clicked again), a double-click on an entry, and Enter on an entry.
+class ChoiceList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+signals:
+    void entryChosen();
+    void entryTaken();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+};
+
+// A caption or value label at a fixed place, in the windows' font.
+struct LabelSpec {
+    const char *name;
+    QString text;
+    QRect geometry;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool border = false;
+    bool wrap = true;
+};
+ClickLabel *makeLabel(QWidget *parent, const LabelSpec &spec);
+
+// Paints the given colour behind the label (the label's own palette, so it can change per label).
+void setLabelBackground(QLabel *label, const QColor &colour);
+
+} // namespace torvex

@@ -1,0 +1,69 @@
+#include "materials/material_table.h"
+
+namespace torvex {
+
+QString materialFileName() { return QStringLiteral("matl2.CSV"); }
+
+MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileName)
+{
+    MaterialRead out;
+    TableReader reader(content);
+    const auto count = reader.nextCount();
+    if (!count) {
+        out.error = TableError{fileName, 0,
+                               reader.endedEarly() ? QStringLiteral("the file is empty")
+                                                   : QStringLiteral("the record count \"%1\" is not a whole number from 1 to 32767").arg(reader.lastValue())};
+        return out;
+    }
+    if (*count < 1) {
+        out.error = TableError{fileName, 0, QStringLiteral("the record count %1 is below 1").arg(*count)};
+        return out;
+    }
+    QVector<MaterialRecord> records;
+    records.reserve(*count);
+    for (int r = 1; r <= *count; ++r) {
+        MaterialRecord rec;
+        const auto name = reader.nextText();
+        const auto category = name ? reader.nextText() : std::nullopt;
+        if (!name || !category) {
+            out.error = TableError{fileName, r, QStringLiteral("the file ends before record %1 of %2 is complete").arg(r).arg(*count)};
+            return out;
+        }
+        const auto yield = reader.nextNumber();
+        if (!yield) {
+            out.error = TableError{fileName, r,
+                                   reader.endedEarly() ? QStringLiteral("the file ends before the yield strength of record %1 of %2").arg(r).arg(*count)
+                                                       : QStringLiteral("the yield strength \"%1\" is not a number").arg(reader.lastValue())};
+            return out;
+        }
+        rec.name = *name;
+        rec.category = *category;
+        rec.yieldStrength = *yield;
+        records.push_back(std::move(rec));
+    }
+    out.records = std::move(records);
+    return out;
+}
+
+MaterialRead readMaterialTable(const QString &dataDir)
+{
+    const QString name = materialFileName();
+    FileContent file = readTableFile(dataDir, name);
+    if (file.error) {
+        MaterialRead out;
+        out.error = file.error;
+        return out;
+    }
+    return parseMaterialTable(file.bytes, name);
+}
+
+const MaterialRecord *lastMaterialNamed(const QVector<MaterialRecord> &records, const QString &name)
+{
+    const MaterialRecord *found = nullptr;
+    for (const MaterialRecord &r : records)
+        if (r.name == name)
+            found = &r;
+    return found;
+}
+
+} // namespace torvex

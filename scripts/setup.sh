@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need, if any is missing.
+# Sourced by run.sh and test.sh; extra packages may be named in TORVEX_EXTRA_PACKAGES.
+set -euo pipefail
+
+torvex_packages=(
+  g++ cmake make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-liberation fontconfig
+  poppler-utils
+  ${TORVEX_EXTRA_PACKAGES:-}
+)
+
+torvex_missing=()
+for p in "${torvex_packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    torvex_missing+=("$p")
+  fi
+done
+
+if [ ${#torvex_missing[@]} -gt 0 ]; then
+  echo "Installing: ${torvex_missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${torvex_missing[@]}"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update
+    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${torvex_missing[@]}"
+  else
+    echo "Please install the missing packages as root:" >&2
+    echo "  apt-get install -y --no-install-recommends ${torvex_missing[*]}" >&2
+    exit 1
+  fi
+fi

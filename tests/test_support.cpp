@@ -1,0 +1,45 @@
+#include "test_support.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace torvex::test {
+
+FixtureDir::FixtureDir() = default;
+
+QString FixtureDir::write(const QString &name, const QByteArray &content)
+{
+    const QString p = m_dir.filePath(name);
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(content);
+    return p;
+}
+
+void whenModalShows(std::function<void(QWidget *modal)> action, int timeoutMs)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [action, clock, timeoutMs, poll]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            action(modal);
+            *poll = nullptr; // break the self-reference
+            return;
+        }
+        if (clock->elapsed() > timeoutMs) {
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace torvex::test

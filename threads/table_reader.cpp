@@ -1,0 +1,211 @@
+#include "threads/table_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace torvex {
+
+namespace {
+
+// Real tables are a few kilobytes; anything this large is not a table.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+QString decodeText(const QByteArray &raw)
+{
+    // Tables are plain 8-bit text; take UTF-8 where it is valid, else Latin-1.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(raw);
+    if (utf8.hasError())
+        return QString::fromLatin1(raw);
+    return text;
+}
+
+} // namespace
+
+QString TableError::message() const
+{
+    if (record > 0)
+        return QStringLiteral("%1, record %2: %3").arg(fileName).arg(record).arg(what);
+    return QStringLiteral("%1: %2").arg(fileName, what);
+}
+
+TableReader::TableReader(QByteArray content) : m_data(std::move(content))
+{
+    if (m_data.startsWith("\xEF\xBB\xBF"))
+        m_pos = 3;
+}
+
+bool TableReader::atEnd() const
+{
+    qsizetype p = m_pos;
+    while (p < m_data.size() && (isBlank(m_data[p]) || isLineEnd(m_data[p])))
+        ++p;
+    return p >= m_data.size();
+}
+
+std::optional<QByteArray> TableReader::nextRaw()
+{
+    m_endedEarly = false;
+    const qsizetype n = m_data.size();
+    // Blanks and empty lines before a value are skipped.
+    while (m_pos < n && (isBlank(m_data[m_pos]) || isLineEnd(m_data[m_pos])))
+        ++m_pos;
+    if (m_pos >= n) {
+        m_endedEarly = true;
+        m_last.clear();
+        return std::nullopt;
+    }
+
+    QByteArray value;
+    if (m_data[m_pos] == '"') {
+        const qsizetype close = m_data.indexOf('"', m_pos + 1);
+        const qsizetype end = close < 0 ? n : close;
+        value = m_data.mid(m_pos + 1, end - m_pos - 1);
+        m_pos = close < 0 ? n : close + 1;
+        // Anything between the closing quote and the separator is not part of the value.
+        while (m_pos < n && m_data[m_pos] != ',' && !isLineEnd(m_data[m_pos]))
+            ++m_pos;
+    } else {
+        const qsizetype start = m_pos;
+        while (m_pos < n && m_data[m_pos] != ',' && !isLineEnd(m_data[m_pos]))
+            ++m_pos;
+        qsizetype end = m_pos;
+        while (end > start && isBlank(m_data[end - 1]))
+            --end;
+        value = m_data.mid(start, end - start);
+    }
+    // One separator ends the value: a comma or a line end (CRLF counts as one).
+    if (m_pos < n) {
+        if (m_data[m_pos] == ',') {
+            ++m_pos;
+        } else if (m_data[m_pos] == '\r') {
+            ++m_pos;
+            if (m_pos < n && m_data[m_pos] == '\n')
+                ++m_pos;
+        } else {
+            ++m_pos;
+        }
+    }
+    m_last = decodeText(value.left(80));
+    return value;
+}
+
+std::optional<QString> TableReader::nextText()
+{
+    auto raw = nextRaw();
+    if (!raw)
+        return std::nullopt;
+    return decodeText(*raw);
+}
+
+std::optional<float> TableReader::nextNumber()
+{
+    auto raw = nextRaw();
+    if (!raw)
+        return std::nullopt;
+    return parsePlainNumber(*raw);
+}
+
+std::optional<qint16> TableReader::nextCount()
+{
+    auto raw = nextRaw();
+    if (!raw)
+        return std::nullopt;
+    QByteArray t = raw->trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    if (i == t.size())
+        return std::nullopt;
+    for (qsizetype j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9')
+            return std::nullopt;
+    // Long digit strings cannot fit a 16-bit count; avoid overflowing the conversion.
+    if (t.size() - i > 6)
+        return std::nullopt;
+    const long v = std::strtol(t.constData(), nullptr, 10);
+    if (v < -32768 || v > 32767)
+        return std::nullopt;
+    return static_cast<qint16>(v);
+}
+
+std::optional<float> parsePlainNumber(const QByteArray &text)
+{
+    const QByteArray t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0 || i != t.size())
+        return std::nullopt;
+    // strtod then one rounding to single precision: the nearest float to the decimal
+    // text except in double-rounding corner cases far below table precision.
+    const double d = std::strtod(t.constData(), nullptr);
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f))
+        return std::nullopt;
+    return f;
+}
+
+QString findFileNoCase(const QString &dir, const QString &name)
+{
+    const QDir d(dir);
+    if (QFileInfo(d.filePath(name)).exists())
+        return d.filePath(name);
+    const QStringList entries = d.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString &e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return d.filePath(e);
+    return QString();
+}
+
+FileContent readTableFile(const QString &dir, const QString &name)
+{
+    FileContent out;
+    const QString path = findFileNoCase(dir, name);
+    if (path.isEmpty()) {
+        out.error = TableError{name, 0, QStringLiteral("the file is missing from %1").arg(QDir::toNativeSeparators(dir))};
+        return out;
+    }
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        out.error = TableError{name, 0, QStringLiteral("a folder stands where the file should be")};
+        return out;
+    }
+    if (info.size() > kMaxFileBytes) {
+        out.error = TableError{name, 0, QStringLiteral("the file is too large to be a table (%1 bytes)").arg(info.size())};
+        return out;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
+        return out;
+    }
+    out.bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
+        out.bytes.clear();
+    }
+    return out;
+}
+
+} // namespace torvex

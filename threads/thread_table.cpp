@@ -1,0 +1,105 @@
+#include "threads/thread_table.h"
+
+namespace torvex {
+
+QString seriesFileName(Series s)
+{
+    switch (s) {
+    case Series::Coarse:
+        return QStringLiteral("DIMUNC.CSV");
+    case Series::Fine:
+        return QStringLiteral("DIMUNF.CSV");
+    case Series::ExtraFine:
+        return QStringLiteral("DIMUNEF.CSV");
+    }
+    return QString();
+}
+
+QStringList ThreadTable::designations() const
+{
+    QStringList out;
+    out.reserve(records.size());
+    for (const ThreadRecord &r : records)
+        out << r.designation;
+    return out;
+}
+
+ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
+{
+    ThreadLoad out;
+    TableReader reader(content);
+    const auto count = reader.nextCount();
+    if (!count) {
+        out.error = TableError{fileName, 0,
+                               reader.endedEarly() ? QStringLiteral("the file is empty")
+                                                   : QStringLiteral("the record count \"%1\" is not a whole number from 1 to 32767").arg(reader.lastValue())};
+        return out;
+    }
+    if (*count < 1) {
+        out.error = TableError{fileName, 0, QStringLiteral("the record count %1 is below 1").arg(*count)};
+        return out;
+    }
+    QVector<ThreadRecord> records;
+    records.reserve(*count);
+    for (int r = 1; r <= *count; ++r) {
+        ThreadRecord rec;
+        const auto designation = reader.nextText();
+        if (!designation) {
+            out.error = TableError{fileName, r, QStringLiteral("the file ends before record %1 of %2").arg(r).arg(*count)};
+            return out;
+        }
+        rec.designation = *designation;
+        for (int f = BasicMajorDia; f <= MaxPitchDiaInt3; ++f) {
+            const auto v = reader.nextNumber();
+            if (!v) {
+                out.error = TableError{fileName, r,
+                                       reader.endedEarly()
+                                           ? QStringLiteral("the file ends in the middle of the record (value %1 of 22 is missing)").arg(f)
+                                           : QStringLiteral("value %1 of 22, \"%2\", is not a number").arg(f).arg(reader.lastValue())};
+                return out;
+            }
+            rec.value(static_cast<ThreadField>(f)) = *v;
+        }
+        records.push_back(std::move(rec));
+    }
+    out.table.records = std::move(records);
+    return out;
+}
+
+ThreadLoad loadThreadTable(const QString &dataDir, Series s)
+{
+    const QString name = seriesFileName(s);
+    FileContent file = readTableFile(dataDir, name);
+    if (file.error) {
+        ThreadLoad out;
+        out.error = file.error;
+        return out;
+    }
+    return parseThreadTable(file.bytes, name);
+}
+
+ThreadLookUp lookUpThread(const QString &dataDir, Series s, const QString &designation)
+{
+    // The look-up names the file in lower case; the case-free match finds the same file.
+    ThreadLookUp out;
+    const QString name = seriesFileName(s);
+    FileContent file = readTableFile(dataDir, name.toLower());
+    if (file.error) {
+        out.error = file.error;
+        out.error->fileName = name;
+        return out;
+    }
+    ThreadLoad load = parseThreadTable(file.bytes, name);
+    if (load.error) {
+        out.error = load.error;
+        return out;
+    }
+    for (const ThreadRecord &r : load.table.records)
+        if (r.designation == designation)
+            out.record = r;
+    if (!out.record)
+        out.error = TableError{name, 0, QStringLiteral("the designation \"%1\" is no longer in the file").arg(designation)};
+    return out;
+}
+
+} // namespace torvex
