@@ -1,0 +1,35 @@
+# Runs the thread table generator into OUTPUT_DIR and fails unless every file it writes
+# equals its namesake in REFERENCE_DIR byte for byte.
+foreach(var GENERATOR OUTPUT_DIR REFERENCE_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "compare_generated.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${OUTPUT_DIR})
+file(MAKE_DIRECTORY ${OUTPUT_DIR})
+execute_process(COMMAND ${GENERATOR} ${OUTPUT_DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${GENERATOR} failed: ${rc}")
+endif()
+
+set(failed "")
+foreach(name DIMUNC.CSV DIMUNF.CSV DIMUNEF.CSV)
+  if(NOT EXISTS ${OUTPUT_DIR}/${name})
+    list(APPEND failed "${name} was not generated")
+  elseif(NOT EXISTS ${REFERENCE_DIR}/${name})
+    list(APPEND failed "${name} is missing from ${REFERENCE_DIR}")
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT_DIR}/${name} ${REFERENCE_DIR}/${name}
+      RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      list(APPEND failed "${name} differs from the generated ${OUTPUT_DIR}/${name}")
+    endif()
+  endif()
+endforeach()
+
+if(failed)
+  string(REPLACE ";" "\n  " failed "${failed}")
+  message(FATAL_ERROR "The committed thread tables are not what the generator writes:\n  ${failed}")
+endif()
+message(STATUS "DIMUNC.CSV, DIMUNF.CSV and DIMUNEF.CSV match the generator")
