@@ -1,0 +1,186 @@
+// Loading and looking up thread tables: what the reader must accept, and every kind of
+// bad file it must refuse whole, naming the file and the fault.
+#include "test_support.h"
+#include "threads/thread_table.h"
+
+#include <QtTest>
+
+using namespace torvex;
+
+namespace {
+
+// One record line with the given designation and values 2..22 = base, base+1, ...
+QByteArray record(const QByteArray &designation, double base)
+{
+    QByteArray line = designation;
+    for (int f = 2; f <= 22; ++f)
+        line += ',' + QByteArray::number(base + (f - 2) * 0.001, 'f', 4);
+    return line;
+}
+
+const QByteArray kQuarter = "\"1/4-20 UNC\",.25,20,.2175,.1905,.1959,4,11,.0269,.0318,.2367,.2108,.2074,.2248,.2408,.2127,.2074,.2224,.2419,.2147,.2067,.2182";
+
+} // namespace
+
+class ThreadTableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsWellFormedLayouts_data();
+    void loadsWellFormedLayouts();
+    void refusesBadFiles_data();
+    void refusesBadFiles();
+    void lookUpTakesTheLastMatch();
+    void lookUpReadsTheFileAnew();
+    void findsFilesWhateverTheirCase();
+    void numbersAreSinglePrecision();
+};
+
+void ThreadTableTest::loadsWellFormedLayouts_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("designations");
+
+    const QByteArray a = record("\"A\"", 1), b = record("\"B\"", 2);
+    QTest::newRow("one record per line") << ("2\n" + a + "\n" + b + "\n") << QStringList{"A", "B"};
+    QTest::newRow("CRLF line ends") << ("2\r\n" + a + "\r\n" + b + "\r\n") << QStringList{"A", "B"};
+    QTest::newRow("two records on one line") << ("2\n" + a + "," + b + "\n") << QStringList{"A", "B"};
+    QByteArray split = a;
+    split.replace(",1.0050,", ",1.0050\n");
+    QTest::newRow("record split over two lines") << ("2\n" + split + "\n" + b) << QStringList{"A", "B"};
+    QTest::newRow("count smaller than the records") << ("1\n" + a + "\n" + b + "\n") << QStringList{"A"};
+    QTest::newRow("same designation twice") << ("2\n" + a + "\n" + record("\"A\"", 3) + "\n") << QStringList{"A", "A"};
+    QTest::newRow("comma inside quotes") << ("1\n" + record("\"1/4-20, UNC\"", 1)) << QStringList{"1/4-20, UNC"};
+    QTest::newRow("unquoted designation") << ("1\n" + record("#10-24 UNC", 1)) << QStringList{"#10-24 UNC"};
+    QTest::newRow("blanks before values and after numbers")
+        << QByteArray("  1 \n   \"A\",  1.5 ,2 ,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21  \n") << QStringList{"A"};
+    QTest::newRow("byte-order mark") << ("\xEF\xBB\xBF" "1\n" + a) << QStringList{"A"};
+    QTest::newRow("no final line end") << ("1\n" + a) << QStringList{"A"};
+    QTest::newRow("blank lines between records") << ("2\n\n" + a + "\n\n" + b + "\n\n") << QStringList{"A", "B"};
+}
+
+void ThreadTableTest::loadsWellFormedLayouts()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, designations);
+    test::FixtureDir dir;
+    dir.write("DIMUNC.CSV", content);
+    const ThreadLoad load = loadThreadTable(dir.path(), Series::Coarse);
+    QVERIFY2(!load.error, qPrintable(load.error ? load.error->message() : QString()));
+    QCOMPARE(load.table.designations(), designations);
+    // Every record carries all 21 numbers, in field order.
+    QCOMPARE(load.table.records.front().value(MaxPitchDiaInt3) > load.table.records.front().value(BasicMajorDia), true);
+}
+
+void ThreadTableTest::refusesBadFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("fault");
+
+    const QByteArray a = record("\"A\"", 1);
+    QTest::newRow("empty file") << QByteArray() << 0 << QString("empty");
+    QTest::newRow("only blanks") << QByteArray(" \n \r\n") << 0 << QString("empty");
+    QTest::newRow("count 0") << ("0\n" + a) << 0 << QString("below 1");
+    QTest::newRow("count -1") << ("-1\n" + a) << 0 << QString("below 1");
+    QTest::newRow("count 32768") << ("32768\n" + a) << 0 << QString("not a whole number");
+    QTest::newRow("count 99999999999") << ("99999999999\n" + a) << 0 << QString("not a whole number");
+    QTest::newRow("count with a fraction") << ("1.5\n" + a) << 0 << QString("not a whole number");
+    QTest::newRow("count is text") << ("many\n" + a) << 0 << QString("not a whole number");
+    QTest::newRow("fewer records than the count") << ("3\n" + a + "\n" + a) << 3 << QString("ends before record 3");
+    QByteArray cut = a.left(a.size() / 2);
+    QTest::newRow("record cut in the middle") << ("1\n" + cut) << 1 << QString("ends in the middle");
+    QByteArray word = a;
+    word.replace("1.0030", "deep");
+    QTest::newRow("text where a number belongs") << ("1\n" + word) << 1 << QString("\"deep\", is not a number");
+    QByteArray trailing = a;
+    trailing.replace("1.0030", "1.0030in");
+    QTest::newRow("letters after a number") << ("1\n" + trailing) << 1 << QString("is not a number");
+    QByteArray exponent = a;
+    exponent.replace("1.0030", "1e3");
+    QTest::newRow("number with an exponent") << ("1\n" + exponent) << 1 << QString("is not a number");
+    QTest::newRow("number too large for single precision") << ("1\n\"A\"," + QByteArray(60, '9') + a.mid(a.indexOf(",1.0010"))) << 1
+                                                           << QString("is not a number");
+    QTest::newRow("unterminated quote") << ("1\n\"A" + a.mid(3) + "\n") << 1 << QString("ends in the middle");
+    QTest::newRow("binary garbage") << QByteArray("\x00\xff\x13\x88garbage\x01", 13) << 0 << QString("not a whole number");
+}
+
+void ThreadTableTest::refusesBadFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, record);
+    QFETCH(QString, fault);
+    test::FixtureDir dir;
+    dir.write("DIMUNF.CSV", content);
+    const ThreadLoad load = loadThreadTable(dir.path(), Series::Fine);
+    QVERIFY(load.error.has_value());
+    QVERIFY(load.table.records.isEmpty()); // never half a table
+    QCOMPARE(load.error->fileName, QStringLiteral("DIMUNF.CSV"));
+    QCOMPARE(load.error->record, record);
+    QVERIFY2(load.error->message().contains(fault), qPrintable(load.error->message()));
+    QVERIFY(load.error->message().startsWith("DIMUNF.CSV"));
+
+    const ThreadLookUp found = lookUpThread(dir.path(), Series::Fine, "A");
+    QVERIFY(!found.record);
+    QVERIFY(found.error.has_value());
+}
+
+void ThreadTableTest::lookUpTakesTheLastMatch()
+{
+    test::FixtureDir dir;
+    dir.write("DIMUNEF.CSV", "3\n" + record("\"A\"", 1) + "\n" + record("\"B\"", 2) + "\n" + record("\"A\"", 3) + "\n" + record("\"A\"", 4) + "\n");
+    const ThreadLookUp found = lookUpThread(dir.path(), Series::ExtraFine, "A");
+    QVERIFY(found.record.has_value());
+    // Record 4 lies beyond the count and is never read.
+    QCOMPARE(found.record->value(BasicMajorDia), 3.0f);
+    const ThreadLookUp missing = lookUpThread(dir.path(), Series::ExtraFine, "C");
+    QVERIFY(!missing.record);
+    QVERIFY(missing.error->message().contains("\"C\""));
+}
+
+void ThreadTableTest::lookUpReadsTheFileAnew()
+{
+    test::FixtureDir dir;
+    dir.write("DIMUNC.CSV", "1\n" + record("\"A\"", 1));
+    QCOMPARE(loadThreadTable(dir.path(), Series::Coarse).table.records.size(), 1);
+    dir.write("DIMUNC.CSV", "1\n" + record("\"A\"", 7));
+    QCOMPARE(lookUpThread(dir.path(), Series::Coarse, "A").record->value(BasicMajorDia), 7.0f);
+}
+
+void ThreadTableTest::findsFilesWhateverTheirCase()
+{
+    test::FixtureDir dir;
+    dir.write("dimunf.csv", "1\n" + kQuarter);
+    dir.write("DimUnEf.Csv", "1\n" + kQuarter);
+    for (Series s : {Series::Fine, Series::ExtraFine}) {
+        QVERIFY(!loadThreadTable(dir.path(), s).error);
+        QVERIFY(lookUpThread(dir.path(), s, "1/4-20 UNC").record.has_value());
+    }
+    const ThreadLoad missing = loadThreadTable(dir.path(), Series::Coarse);
+    QVERIFY(missing.error->message().contains("DIMUNC.CSV"));
+    QVERIFY(missing.error->message().contains("missing"));
+
+    // A folder where the file should be is a fault, not a crash.
+    QVERIFY(QDir(dir.path()).mkdir("DIMUNC.CSV"));
+    QVERIFY(loadThreadTable(dir.path(), Series::Coarse).error->message().contains("folder"));
+}
+
+void ThreadTableTest::numbersAreSinglePrecision()
+{
+    test::FixtureDir dir;
+    dir.write("DIMUNC.CSV", "1\n" + kQuarter);
+    const ThreadRecord r = loadThreadTable(dir.path(), Series::Coarse).table.records.front();
+    QCOMPARE(r.designation, QStringLiteral("1/4-20 UNC"));
+    QCOMPARE(r.value(BasicMajorDia), 0.25f);
+    QCOMPARE(r.value(BasicPitchDia), 0.2175f); // ".2175" without a leading zero
+    QCOMPARE(r.value(LeadAngleDeg), 4.0f);
+    QCOMPARE(r.value(LeadAngleMin), 11.0f);
+    QCOMPARE(r.value(TensileStressArea), 0.0318f);
+    // Class limits are stored class by class; the picker finds them quantity by quantity.
+    QCOMPARE(r.value(limitField(LimitQuantity::MinPitchExt, 2)), 0.2127f);
+    QCOMPARE(r.value(limitField(LimitQuantity::MaxPitchInt, 2)), 0.2224f);
+    QCOMPARE(r.value(limitField(LimitQuantity::MaxMinorInt, 3)), 0.2067f);
+    QCOMPARE(r.value(limitField(LimitQuantity::MinMajorExt, 1)), 0.2367f);
+}
+
+QTEST_GUILESS_MAIN(ThreadTableTest)
+#include "tst_thread_table.moc"
