@@ -176,9 +176,9 @@ const std::vector<Exception> kExceptions = {
     {Series::UNC, "#6", 32, MaxPitchInt3, "0.1204", "Table 2: #6-32 UNC 3B max pitch diameter .1204"},
     // 3.1416 x (.1177/2 - 3H/16)^2 = .0090849; the table's .00909 comes from the unrounded E.
     {Series::UNC, "#6", 32, TensileStress, "0.00909", "UNC basic dimensions: #6-32 tensile stress area .00909"},
-    // pi/4 x (D - 1.299038P)^2 = .004967
+    // The sections at the minor diameter below come out of pi/4 x (D - 1.299038P)^2 as
+    // .004967, .0015041, .0056656, .0087447 and .48055; the tables print one unit off.
     {Series::UNC, "#4", 40, MinorSection, "0.00496", "UNC basic dimensions: #4-40 section at minor diameter .00496"},
-    // .0015041, .0056656, .0087447, .48055
     {Series::UNF, "#0", 80, MinorSection, "0.00151", "UNF basic dimensions: #0-80 section at minor diameter .00151"},
     {Series::UNF, "#4", 48, MinorSection, "0.00566", "UNF basic dimensions: #4-48 section at minor diameter .00566"},
     {Series::UNF, "#6", 40, MinorSection, "0.00874", "UNF basic dimensions: #6-40 section at minor diameter .00874"},
