@@ -28,21 +28,22 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent *e)
     QLabel::mouseDoubleClickEvent(e);
 }
 
-void ChoiceList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+void ChoiceList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    QListWidget::currentChanged(current, previous);
-    if (current.isValid())
+    QListWidget::selectionChanged(selected, deselected);
+    // Only a real selection counts: focus alone makes an entry current without choosing it.
+    if (!selected.isEmpty())
         emit entryChosen();
 }
 
 void ChoiceList::mousePressEvent(QMouseEvent *e)
 {
-    const QModelIndex before = currentIndex();
-    QListWidget::mousePressEvent(e);
-    // A click on the entry that is already current changes nothing in the view, but the
-    // user has chosen it again.
     const QModelIndex hit = indexAt(e->position().toPoint());
-    if (e->button() == Qt::LeftButton && hit.isValid() && hit == before && hit == currentIndex())
+    const bool wasSelected = hit.isValid() && selectionModel()->isSelected(hit);
+    QListWidget::mousePressEvent(e);
+    // A click on the entry that is already selected changes nothing in the view, but the
+    // user has chosen it again.
+    if (e->button() == Qt::LeftButton && wasSelected && selectionModel()->isSelected(hit))
         emit entryChosen();
 }
 
@@ -55,7 +56,7 @@ void ChoiceList::mouseDoubleClickEvent(QMouseEvent *e)
 
 void ChoiceList::keyPressEvent(QKeyEvent *e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem() && currentItem()->isSelected()) {
         emit entryTaken();
         return;
     }

@@ -7,7 +7,7 @@ torvex_packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fontconfig
-  poppler-utils
+  poppler-utils xvfb xauth x11-utils
   ${TORVEX_EXTRA_PACKAGES:-}
 )
 

@@ -1,0 +1,230 @@
+// The material window against fixture tables: the sorted list, clicks, take-over with
+// and without a selection, a yield strength of 0, a file edited while open, bad files.
+#include "app/main_window.h"
+#include "materials/material_window.h"
+#include "test_support.h"
+
+#include <QtTest>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace torvex;
+
+namespace {
+
+const QByteArray kTable = "4\n"
+                          "\"SAE J429 Grade 5, 1/4 to 1 in.\",\"SAE J429\",92\n"
+                          "\"ASTM A193 B7\",\"ASTM A193\",105\n"
+                          "\"Brass, soft\",\"Other\",0\n"
+                          "\"ASTM A193 B7\",\"ASTM A193\",95\n";
+
+struct Fixture {
+    CalculationState state;
+    test::FixtureDir dir;
+    QStringList warnings;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<MaterialWindow> window;
+
+    explicit Fixture(const QByteArray &table = kTable)
+    {
+        if (!table.isNull())
+            dir.write("matl2.CSV", table);
+        AppServices services;
+        services.dataDir = dir.path();
+        services.quit = [] {};
+        services.warn = [this](QWidget *, const QString &m) { warnings << m; };
+        main = std::make_unique<MainWindow>(state, services);
+        main->show();
+        window = std::make_unique<MaterialWindow>(state, *main, main->services(), main.get());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    QListWidget *list() const { return window->findChild<QListWidget *>("List1"); }
+    QStringList entries() const
+    {
+        QStringList out;
+        for (int i = 0; i < list()->count(); ++i)
+            out << list()->item(i)->text();
+        return out;
+    }
+    int row(const QString &text) const { return entries().indexOf(text); }
+    void click(const QString &text)
+    {
+        QListWidget *l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row(text))).center());
+    }
+    void press(const char *name) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); }
+    QString yieldBox() const { return window->findChild<QLabel *>("Label1")->text(); }
+};
+
+} // namespace
+
+class MaterialWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheSortedList();
+    void clickShowsYieldAndSetsTheState();
+    void takeOverFillsTheMainWindow();
+    void okWithoutSelectionTakesTheFirstRecord();
+    void zeroYieldLeavesTheMark();
+    void cancelAfterAClick();
+    void fileEditedWhileOpen();
+    void badFiles_data();
+    void badFiles();
+};
+
+void MaterialWindowTest::opensWithTheSortedList()
+{
+    Fixture f;
+    QCOMPARE(f.window->objectName(), QStringLiteral("screw3"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Material Database"));
+    QCOMPARE(f.window->size(), QSize(222, 172));
+    QCOMPARE(f.entries(), (QStringList{"ASTM A193 B7", "ASTM A193 B7", "Brass, soft", "SAE J429 Grade 5, 1/4 to 1 in."}));
+    QCOMPARE(f.yieldBox(), QString());
+    QCOMPARE(f.window->findChild<QLabel *>("Label2")->text(), QStringLiteral("Selected Yield, ksi"));
+    for (const char *b : {"Command1", "Command2"}) {
+        QVERIFY(!f.window->findChild<QPushButton *>(b)->isDefault());
+        QVERIFY(!f.window->findChild<QPushButton *>(b)->autoDefault());
+    }
+    QVERIFY(f.warnings.isEmpty());
+}
+
+void MaterialWindowTest::clickShowsYieldAndSetsTheState()
+{
+    Fixture f;
+    f.click("SAE J429 Grade 5, 1/4 to 1 in.");
+    QCOMPARE(f.yieldBox(), QStringLiteral("92"));
+    QCOMPARE(f.state.yieldStrength, 92.0f);
+    QCOMPARE(f.state.materialName, QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+    QCOMPARE(f.state.materialMark, qint16(5));
+    // Either of two equal names shows the last of them in the file.
+    QListWidget *l = f.list();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    QCOMPARE(f.yieldBox(), QStringLiteral("95"));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+    QCOMPARE(f.yieldBox(), QStringLiteral("95"));
+    // The main window is not touched by a click.
+    QCOMPARE(f.main->valueBoxText(7), QString());
+    QVERIFY(f.main->findChild<QWidget *>("Picture2")->isHidden());
+}
+
+void MaterialWindowTest::takeOverFillsTheMainWindow()
+{
+    for (const bool doubleClick : {false, true}) {
+        Fixture f;
+        f.state.threadMark = 5;
+        f.click("ASTM A193 B7");
+        if (doubleClick) {
+            QListWidget *l = f.list();
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->currentItem()).center());
+        } else {
+            f.press("Command1");
+        }
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.main->valueBoxText(7), QStringLiteral("ASTM A193 B7"));
+        QCOMPARE(f.main->valueBoxText(8), QStringLiteral("95"));
+        QCOMPARE(f.main->valueBoxText(9), QStringLiteral("ASTM A193"));
+        QCOMPARE(f.state.yieldStrength, 95.0f);
+        QCOMPARE(f.state.materialMark, qint16(5));
+        QVERIFY(!f.main->findChild<QWidget *>("Picture1")->isHidden()); // green
+        QVERIFY(f.main->isCalculateShown());
+    }
+}
+
+void MaterialWindowTest::okWithoutSelectionTakesTheFirstRecord()
+{
+    Fixture f;
+    f.state.materialName = QStringLiteral("kept");
+    f.press("Command1");
+    // The file's first record, not the list's first entry.
+    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+    QCOMPARE(f.main->valueBoxText(8), QStringLiteral("92"));
+    QCOMPARE(f.state.yieldStrength, 92.0f);
+    QCOMPARE(f.state.materialName, QStringLiteral("kept")); // only clicks set the name
+    QCOMPARE(f.state.materialMark, qint16(5));
+}
+
+void MaterialWindowTest::zeroYieldLeavesTheMark()
+{
+    Fixture f;
+    f.click("Brass, soft");
+    QCOMPARE(f.yieldBox(), QStringLiteral("0"));
+    f.press("Command1");
+    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("Brass, soft"));
+    QCOMPARE(f.main->valueBoxText(8), QStringLiteral("0"));
+    QCOMPARE(f.state.materialMark, qint16(0));
+    QVERIFY(!f.main->findChild<QWidget *>("Picture3")->isHidden()); // still red
+}
+
+void MaterialWindowTest::cancelAfterAClick()
+{
+    Fixture f;
+    f.main->setValueBox(7, QStringLiteral("earlier"));
+    f.click("SAE J429 Grade 5, 1/4 to 1 in.");
+    f.press("Command2");
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("earlier"));
+    QCOMPARE(f.state.yieldStrength, 92.0f);
+    QCOMPARE(f.state.materialName, QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+    QCOMPARE(f.state.materialMark, qint16(5));
+    QVERIFY(f.main->findChild<QWidget *>("Picture2")->isHidden()); // no update ran
+}
+
+void MaterialWindowTest::fileEditedWhileOpen()
+{
+    Fixture f;
+    f.click("ASTM A193 B7");
+    f.dir.write("matl2.CSV", "2\n\"Monel K-500\",\"Nickel alloy\",90\n\"ASTM A193 B7\",\"ASTM A193\",100\n");
+    // The list keeps the names read at opening.
+    QCOMPARE(f.list()->count(), 4);
+    f.click("ASTM A193 B7");
+    QCOMPARE(f.yieldBox(), QStringLiteral("100"));
+    // A name no longer in the file leaves name and yield strength as they were.
+    f.click("Brass, soft");
+    QCOMPARE(f.yieldBox(), QStringLiteral("100"));
+    QCOMPARE(f.state.materialName, QStringLiteral("ASTM A193 B7"));
+    // And its take-over takes the file's first record.
+    f.press("Command1");
+    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("Monel K-500"));
+    QCOMPARE(f.main->valueBoxText(9), QStringLiteral("Nickel alloy"));
+}
+
+void MaterialWindowTest::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing") << QByteArray() << "missing";
+    QTest::newRow("count 0") << QByteArray("0\n\"A\",\"B\",1\n") << "below 1";
+    QTest::newRow("fewer records") << QByteArray("3\n\"A\",\"B\",1\n") << "ends before record 2";
+    QTest::newRow("yield not a number") << QByteArray("1\n\"A\",\"B\",high\n") << "\"high\" is not a number";
+}
+
+void MaterialWindowTest::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fault);
+    Fixture f(content.isEmpty() ? QByteArray() : content);
+    f.state.yieldStrength = 50;
+    f.state.materialName = QStringLiteral("before");
+    f.main->setValueBox(7, QStringLiteral("before"));
+    QTRY_COMPARE(f.warnings.size(), 1); // told once the window is on screen
+    QVERIFY(f.warnings.front().startsWith("matl2.CSV"));
+    QVERIFY2(f.warnings.front().contains(fault), qPrintable(f.warnings.front()));
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.list()->count(), 0);
+    // A take-over whose read fails changes nothing and leaves the window open.
+    f.press("Command1");
+    QCOMPARE(f.warnings.size(), 2);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("before"));
+    QCOMPARE(f.main->valueBoxText(8), QString());
+    QCOMPARE(f.state.yieldStrength, 50.0f);
+    QCOMPARE(f.state.materialMark, qint16(0));
+    // Cancel still closes it.
+    f.press("Command2");
+    QVERIFY(!f.window->isVisible());
+}
+
+QTEST_MAIN(MaterialWindowTest)
+#include "tst_material_window.moc"

@@ -1,0 +1,311 @@
+// The thread window against fixture tables: series buttons, choosing a designation,
+// taking it over, cancelling, and bad table files.
+#include "app/main_window.h"
+#include "test_support.h"
+#include "threads/thread_window.h"
+
+#include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace torvex;
+
+namespace {
+
+QByteArray record(const QByteArray &designation, double major, double area)
+{
+    // Fields 2..22: major diameter, then 20 increasing values, with the area as field 10.
+    QByteArray line = '"' + designation + '"' + ',' + QByteArray::number(major);
+    for (int f = 3; f <= 22; ++f)
+        line += ',' + (f == 10 ? QByteArray::number(area) : QByteArray::number(f * 0.01 + major, 'f', 4));
+    return line + '\n';
+}
+
+struct Fixture {
+    CalculationState state;
+    test::FixtureDir dir;
+    QStringList warnings;
+    int quits = 0;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<ThreadWindow> window;
+
+    Fixture()
+    {
+        dir.write("DIMUNC.CSV", "3\n" + record("1/4-20 UNC", 0.25, 0.0318) + record("1/2-13 UNC", 0.5, 0.1419) +
+                                    record("1/4-20 UNC", 0.2501, 0.0319));
+        dir.write("dimunf.csv", "2\n" + record("1/4-28 UNF", 0.25, 0.0364) + record("#10-32 UNF", 0.19, 0.02));
+        AppServices services;
+        services.dataDir = dir.path();
+        services.quit = [this] { ++quits; };
+        services.warn = [this](QWidget *, const QString &m) { warnings << m; };
+        main = std::make_unique<MainWindow>(state, services);
+        main->show();
+        open();
+    }
+    void open()
+    {
+        window = std::make_unique<ThreadWindow>(state, *main, main->services(), main.get());
+        window->show();
+    }
+    void press(const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
+    QListWidget *list() const { return window->findChild<QListWidget *>("List1"); }
+    QStringList entries() const
+    {
+        QStringList out;
+        for (int i = 0; i < list()->count(); ++i)
+            out << list()->item(i)->text();
+        return out;
+    }
+    void click(int row)
+    {
+        QListWidget *l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    }
+    QString field(int n) const { return window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->text(); }
+    void setField(int n, const QString &t) { window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->setText(t); }
+    QString box(int n) const { return main->valueBoxText(n); }
+};
+
+} // namespace
+
+class ThreadWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensEmpty();
+    void seriesButtonListsInFileOrder();
+    void choosingShowsAndCopiesTheRecord();
+    void keyboardChoosesToo();
+    void okHandsSixTextsOver();
+    void doubleClickTakesOver();
+    void cancelKeepsTheClickInTheState();
+    void anotherSeriesKeepsTheFields();
+    void okWithoutSelection();
+    void editedFieldReachesOnlyTheDisplay();
+    void badFiles_data();
+    void badFiles();
+    void exitEndsTheProgram();
+};
+
+void ThreadWindowTest::opensEmpty()
+{
+    Fixture f;
+    QCOMPARE(f.window->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Basic Screw Dimension Database"));
+    QVERIFY(!f.window->windowIcon().isNull());
+    QCOMPARE(f.list()->count(), 0);
+    for (int i = 1; i <= 22; ++i)
+        QCOMPARE(f.field(i), QString());
+    const QStringList captions{"Coarse", "Fine", "Extra Fine", "Cancel", "OK"};
+    const char *names[] = {"Command3D1", "Command3D2", "Command3D3", "RetButton", "Command3D4"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(f.window->findChild<QPushButton *>(names[i])->text(), captions[i]);
+    QStringList labels;
+    for (QLabel *l : f.window->findChildren<QLabel *>())
+        labels << l->text();
+    for (const char *caption : {"Thread Designation", "Basic Major Diameter, D, in.", "Threads per inch",
+                                "Basic Pitch Diameter, E, in.", "UNR Design Minor Diameter for External Threads, Ks, in.",
+                                "Basic Minor Diameter for Internal Threads, K, in.", "Lead Angle at Minor Diameter ", "deg",
+                                "min", "External Threads", "Internal Threads", "Min Major Diam, in.", "Min Pitch Diam, in.",
+                                "Max Minor Diam, in.", "Max Pitch Diam, in."})
+        QVERIFY2(labels.contains(QString::fromLatin1(caption)), caption);
+    QVERIFY(f.window->findChild<QAction *>("mnuFileExit"));
+    QCOMPARE(f.window->findChild<QAction *>("mnuFileExit")->text(), QStringLiteral("E&xit"));
+}
+
+void ThreadWindowTest::seriesButtonListsInFileOrder()
+{
+    Fixture f;
+    f.press("Command3D1");
+    QCOMPARE(f.entries(), (QStringList{"1/4-20 UNC", "1/2-13 UNC", "1/4-20 UNC"}));
+    f.press("Command3D2"); // found though the file is written in lower case
+    QCOMPARE(f.entries(), (QStringList{"1/4-28 UNF", "#10-32 UNF"}));
+    QVERIFY(f.warnings.isEmpty());
+}
+
+void ThreadWindowTest::choosingShowsAndCopiesTheRecord()
+{
+    Fixture f;
+    f.press("Command3D1");
+    f.click(0); // the first "1/4-20 UNC" shows the later record of that name
+    QCOMPARE(f.field(1), QStringLiteral("1/4-20 UNC"));
+    QCOMPARE(f.field(2), QStringLiteral("0.2501"));
+    QCOMPARE(f.field(10), QStringLiteral("0.0319"));
+    QCOMPARE(f.field(22), QStringLiteral("0.4701"));
+    QCOMPARE(f.state.thread.designation, QStringLiteral("1/4-20 UNC"));
+    QCOMPARE(f.state.thread.value(BasicMajorDia), 0.2501f);
+    QCOMPARE(f.state.thread.value(MaxPitchDiaInt3), 0.4701f);
+    // The main window is not touched by a click.
+    QCOMPARE(f.box(1), QString());
+    QCOMPARE(f.state.threadMark, qint16(0));
+
+    // Clicking the same entry again reads the file again.
+    f.dir.write("DIMUNC.CSV", "1\n" + record("1/4-20 UNC", 0.26, 0.04));
+    f.click(0);
+    QCOMPARE(f.field(2), QStringLiteral("0.26"));
+}
+
+void ThreadWindowTest::keyboardChoosesToo()
+{
+    Fixture f;
+    f.press("Command3D1");
+    f.list()->setFocus();
+    f.click(0);
+    QTest::keyClick(f.list(), Qt::Key_Down);
+    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.state.thread.value(BasicMajorDia), 0.5f);
+}
+
+void ThreadWindowTest::okHandsSixTextsOver()
+{
+    Fixture f;
+    f.press("Command3D1");
+    f.click(1);
+    f.press("Command3D4");
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.window->result(), int(QDialog::Accepted));
+    QCOMPARE(f.box(1), f.field(1));
+    QCOMPARE(f.box(2), f.field(2));
+    QCOMPARE(f.box(3), f.field(4));
+    QCOMPARE(f.box(4), f.field(6));
+    QCOMPARE(f.box(5), f.field(9));
+    QCOMPARE(f.box(6), QStringLiteral("0.1419"));
+    QCOMPARE(f.state.threadMark, qint16(5));
+    QVERIFY(!f.main->findChild<QWidget *>("Picture2")->isHidden()); // yellow
+    QVERIFY(f.main->findChild<QWidget *>("Picture3")->isHidden());
+}
+
+void ThreadWindowTest::doubleClickTakesOver()
+{
+    Fixture f;
+    f.press("Command3D1");
+    QListWidget *l = f.list();
+    const QPoint at = l->visualItemRect(l->item(1)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.box(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.state.threadMark, qint16(5));
+}
+
+void ThreadWindowTest::cancelKeepsTheClickInTheState()
+{
+    for (const bool closeBox : {false, true}) {
+        Fixture f;
+        f.main->setValueBox(1, QStringLiteral("earlier"));
+        f.press("Command3D1");
+        f.click(1);
+        if (closeBox)
+            f.window->close();
+        else
+            f.press("RetButton");
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.box(1), QStringLiteral("earlier"));
+        QCOMPARE(f.state.thread.designation, QStringLiteral("1/2-13 UNC"));
+        QCOMPARE(f.state.threadMark, qint16(0));
+        QVERIFY(!f.main->findChild<QWidget *>("Picture3")->isHidden()); // still red
+    }
+}
+
+void ThreadWindowTest::anotherSeriesKeepsTheFields()
+{
+    Fixture f;
+    f.press("Command3D1");
+    f.click(1);
+    f.press("Command3D2");
+    QCOMPARE(f.entries(), (QStringList{"1/4-28 UNF", "#10-32 UNF"}));
+    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.state.thread.designation, QStringLiteral("1/2-13 UNC"));
+    f.press("Command3D4");
+    QCOMPARE(f.box(1), QStringLiteral("1/2-13 UNC"));
+}
+
+void ThreadWindowTest::okWithoutSelection()
+{
+    Fixture f;
+    // An earlier opening clicked a thread and was cancelled.
+    f.press("Command3D1");
+    f.click(1);
+    f.press("RetButton");
+    f.main->setValueBox(1, QStringLiteral("earlier"));
+    f.open();
+    f.press("Command3D4");
+    for (int b = 1; b <= 6; ++b)
+        QCOMPARE(f.box(b), QString());
+    QCOMPARE(f.state.threadMark, qint16(5)); // the state's major diameter is above 0
+
+    Fixture g; // nothing ever chosen: no mark
+    g.press("Command3D4");
+    QCOMPARE(g.state.threadMark, qint16(0));
+    QVERIFY(!g.main->findChild<QWidget *>("Picture3")->isHidden());
+}
+
+void ThreadWindowTest::editedFieldReachesOnlyTheDisplay()
+{
+    Fixture f;
+    f.press("Command3D1");
+    f.click(1);
+    f.setField(2, QStringLiteral("9.99"));
+    f.setField(3, QStringLiteral("typed"));
+    f.press("Command3D4");
+    QCOMPARE(f.box(2), QStringLiteral("9.99"));
+    QCOMPARE(f.state.thread.value(BasicMajorDia), 0.5f);
+}
+
+void ThreadWindowTest::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing") << QByteArray() << "missing";
+    QTest::newRow("count 0") << QByteArray("0\n") << "below 1";
+    QTest::newRow("short") << QByteArray("2\n" + record("A", 1, 1)) << "ends before record 2";
+    QTest::newRow("text for a number") << QByteArray("1\n\"A\",x,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21\n")
+                                       << "is not a number";
+}
+
+void ThreadWindowTest::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fault);
+    Fixture f;
+    // Choose a good thread first, so a later fault has something to leave alone.
+    f.press("Command3D1");
+    f.click(1);
+    const ThreadRecord before = f.state.thread;
+    QFile::remove(f.dir.path() + "/dimunf.csv");
+    if (!content.isEmpty())
+        f.dir.write("DIMUNF.CSV", content);
+    f.press("Command3D2");
+    QCOMPARE(f.warnings.size(), 1);
+    QVERIFY(f.warnings.front().contains("DIMUNF.CSV"));
+    QVERIFY2(f.warnings.front().contains(fault), qPrintable(f.warnings.front()));
+    QCOMPARE(f.list()->count(), 0);
+    QCOMPARE(f.state.thread.designation, before.designation);
+    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    // The window stays usable: another series loads.
+    f.press("Command3D1");
+    QCOMPARE(f.list()->count(), 3);
+
+    // A file that goes bad between listing and choosing leaves fields and state alone.
+    f.dir.write("DIMUNC.CSV", "2\n");
+    f.click(0);
+    QCOMPARE(f.warnings.size(), 2);
+    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.state.thread.value(BasicMajorDia), 0.5f);
+}
+
+void ThreadWindowTest::exitEndsTheProgram()
+{
+    Fixture f;
+    f.press("Command3D1");
+    f.click(1);
+    f.window->findChild<QAction *>("mnuFileExit")->trigger();
+    QCOMPARE(f.quits, 1);
+    QCOMPARE(f.box(1), QString()); // nothing handed over
+    QVERIFY(!f.main->isVisible());
+}
+
+QTEST_MAIN(ThreadWindowTest)
+#include "tst_thread_window.moc"
