@@ -1,0 +1,81 @@
+// From start-up to a torque through the real, modal windows, as a user clicks them.
+#include "app/main_window.h"
+#include "test_support.h"
+
+#include <QtTest>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace torvex;
+
+namespace {
+
+void clickEntry(QWidget *window, const QString &text)
+{
+    auto *list = window->findChild<QListWidget *>("List1");
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
+}
+
+void press(QWidget *window, const char *name) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); }
+
+} // namespace
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void threadMaterialCalculate();
+};
+
+void EndToEndTest::threadMaterialCalculate()
+{
+    test::FixtureDir dir;
+    dir.write("DIMUNC.CSV", "2\n"
+                            "\"1/4-20 UNC\",0.25,20,0.2175,0.1905,0.1959,4,11,0.0269,0.0318,0.2367,0.2108,0.2074,0.2248,0.2408,0.2127,0.2074,0.2224,0.2419,0.2147,0.2067,0.2182\n"
+                            "\"1/2-13 UNC\",0.5,13,0.45,0.4056,0.4167,3,7,0.126,0.1419,0.4822,0.4485,0.434,0.4565,0.4876,0.4435,0.434,0.4565,0.4886,0.4485,0.4284,0.4536\n");
+    dir.write("matl2.CSV", "2\n\"SAE J429 Grade 5, 1/4 to 1 in.\",\"SAE J429\",92\n\"SAE J429 Grade 8\",\"SAE J429\",130\n");
+    CalculationState state;
+    AppServices services;
+    services.dataDir = dir.path();
+    services.quit = [] {};
+    MainWindow main(state, services);
+    main.show();
+    auto shown = [&main](const char *name) { return !main.findChild<QWidget *>(name)->isHidden(); };
+    QVERIFY(shown("Picture3"));
+
+    test::whenModalShows([](QWidget *w) {
+        press(w, "Command3D1");
+        clickEntry(w, "1/2-13 UNC");
+        press(w, "Command3D4");
+    });
+    QTest::mouseClick(main.findChild<QPushButton *>("Command3D1"), Qt::LeftButton);
+    QCOMPARE(main.valueBoxText(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(main.valueBoxText(6), QStringLiteral("0.1419"));
+    QVERIFY(shown("Picture2"));
+    QVERIFY(!shown("Command3D2"));
+
+    test::whenModalShows([](QWidget *w) {
+        clickEntry(w, "SAE J429 Grade 5, 1/4 to 1 in.");
+        press(w, "Command1");
+    });
+    QTest::mouseClick(main.findChild<QPushButton *>("Command3D3"), Qt::LeftButton);
+    QCOMPARE(main.valueBoxText(7), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+    QCOMPARE(main.valueBoxText(8), QStringLiteral("92"));
+    QCOMPARE(main.valueBoxText(10), QStringLiteral("0"));
+    QVERIFY(shown("Picture1"));
+    QVERIFY(!shown("Picture2"));
+    QVERIFY(shown("Command3D2"));
+
+    QTest::mouseClick(main.findChild<QPushButton *>("Command3D2"), Qt::LeftButton);
+    // K f D Sy As / 0.012 with the table's values: 0.2 x 0.5 x 0.5 x 92 x 0.1419 / 0.012.
+    const double expected = std::floor(0.2 * 0.5 * 0.5 * 92 * 0.1419 / 0.012 + 0.5);
+    QCOMPARE(expected, 54.0);
+    QCOMPARE(main.valueBoxText(10), QStringLiteral("54"));
+    QCOMPARE(main.torqueCaption(), QStringLiteral("Recommended Torque, ft-lbs."));
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "tst_end_to_end.moc"
