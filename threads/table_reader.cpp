@@ -21,6 +21,14 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 QString decodeText(const QByteArray &raw)
 {
     // Tables are plain 8-bit text; take UTF-8 where it is valid, else Latin-1.
+    bool ascii = true;
+    for (char c : raw)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(raw);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(raw);
     if (utf8.hasError())
@@ -43,6 +51,12 @@ TableReader::TableReader(QByteArray content) : m_data(std::move(content))
         m_pos = 3;
 }
 
+QString TableReader::lastValue() const
+{
+    // Enough of the value to recognise it in a message.
+    return decodeText(m_lastRaw.left(80));
+}
+
 bool TableReader::atEnd() const
 {
     qsizetype p = m_pos;
@@ -60,7 +74,7 @@ std::optional<QByteArray> TableReader::nextRaw()
         ++m_pos;
     if (m_pos >= n) {
         m_endedEarly = true;
-        m_last.clear();
+        m_lastRaw.clear();
         return std::nullopt;
     }
 
@@ -94,7 +108,7 @@ std::optional<QByteArray> TableReader::nextRaw()
             ++m_pos;
         }
     }
-    m_last = decodeText(value.left(80));
+    m_lastRaw = value;
     return value;
 }
 

@@ -33,7 +33,7 @@ public:
 
     bool atEnd() const;
     // Text of the value read last, for error messages.
-    const QString &lastValue() const { return m_last; }
+    QString lastValue() const;
     // True when the last nextText/nextNumber/nextCount failed only because the content ended.
     bool endedEarly() const { return m_endedEarly; }
 
@@ -42,7 +42,7 @@ private:
 
     QByteArray m_data;
     qsizetype m_pos = 0;
-    QString m_last;
+    QByteArray m_lastRaw;
     bool m_endedEarly = false;
 };
 
