@@ -1,5 +1,6 @@
 #include "app/calculation_state.h"
 #include "app/main_window.h"
+#include "app/qt_report_printer.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
     // The program reads its tables from its own directory, never the current one.
     torvex::AppServices services;
     services.dataDir = QCoreApplication::applicationDirPath();
+    torvex::QtReportPrinter printer;
+    services.printer = &printer;
 
     torvex::CalculationState state;
     torvex::MainWindow window(state, services);

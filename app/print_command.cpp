@@ -1,6 +1,44 @@
-// Placeholder until the printed report lands.
 #include "app/print_command.h"
 
+#include "app/calculation_state.h"
+#include "app/main_window_access.h"
+#include "app/report.h"
+#include "app/report_printer.h"
+#include "reference/reference_windows.h"
+
 namespace torvex {
-void printReport(MainWindowAccess &, const CalculationState &, ReportPrinter *, QWidget *) {}
+
+namespace {
+
+bool printOneCopy(ReportPrinter &printer, const QStringList &lines)
+{
+    if (!printer.beginDocument())
+        return false;
+    for (const QString &line : lines)
+        if (!printer.printLine(line))
+            return false;
+    return printer.endDocument();
+}
+
+} // namespace
+
+void printReport(MainWindowAccess &main, const CalculationState &state, ReportPrinter *printer, QWidget *parent)
+{
+    if (!printer)
+        return;
+    if (!main.isCalculateShown()) {
+        showPrintMessage(parent);
+        if (!main.isCalculateShown())
+            return;
+    }
+    const std::optional<int> copies = printer->askCopies(parent);
+    if (!copies)
+        return;
+    // The report is read once the dialog has closed, so it shows the state as printed.
+    const QStringList lines = reportLines(state, main.torqueCaption(), main.valueBoxText(box::Torque));
+    for (int copy = 1; copy <= *copies; ++copy)
+        if (!printOneCopy(*printer, lines))
+            return; // silently: the remaining copies are not printed
+}
+
 } // namespace torvex

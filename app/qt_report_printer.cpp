@@ -1,0 +1,136 @@
+#include "app/qt_report_printer.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace torvex {
+
+namespace {
+
+// A line printer's own font is fixed-pitch, and the report relies on it: the class lines
+// are indented with blanks so that "Class 1:" ends under the colon of its heading.
+QFont reportFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(10);
+    return font;
+}
+
+bool printerOk(const QPrinter &printer)
+{
+    const QPrinter::PrinterState s = printer.printerState();
+    return s != QPrinter::Error && s != QPrinter::Aborted;
+}
+
+} // namespace
+
+QString copyFileName(const QString &firstFile, int copy)
+{
+    if (copy <= 1)
+        return firstFile;
+    const QFileInfo info(firstFile);
+    QString name = info.completeBaseName() + QLatin1Char('-') + QString::number(copy);
+    if (!info.suffix().isEmpty())
+        name += QLatin1Char('.') + info.suffix();
+    return firstFile.contains(QLatin1Char('/')) ? info.path() + QLatin1Char('/') + name : name;
+}
+
+QtReportPrinter::QtReportPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+QtReportPrinter::~QtReportPrinter()
+{
+    if (m_painter)
+        fail();
+}
+
+std::unique_ptr<QtReportPrinter> QtReportPrinter::toPdfFiles(const QString &pdfFile, int copies,
+                                                             const std::optional<QPageSize> &pageSize)
+{
+    auto printer = std::make_unique<QtReportPrinter>();
+    printer->m_printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->m_printer->setOutputFileName(pdfFile);
+    if (pageSize)
+        printer->m_printer->setPageSize(*pageSize);
+    printer->m_presetCopies = copies;
+    return printer;
+}
+
+std::optional<int> QtReportPrinter::askCopies(QWidget *parent)
+{
+    // The last run numbered the file name; offer (or reuse) the name the user chose.
+    if (!m_firstFile.isEmpty())
+        m_printer->setOutputFileName(m_firstFile);
+
+    int copies = 0;
+    if (m_presetCopies) {
+        copies = *m_presetCopies;
+    } else {
+        QPrintDialog dialog(m_printer.get(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        copies = m_printer->copyCount();
+    }
+    // Each copy is a job of its own, so the printer itself must make one copy per job.
+    m_printer->setCopyCount(1);
+    m_firstFile = m_printer->outputFileName();
+    m_document = 0;
+    return copies;
+}
+
+bool QtReportPrinter::beginDocument()
+{
+    if (m_painter)
+        fail();
+    ++m_document;
+    if (!m_firstFile.isEmpty())
+        m_printer->setOutputFileName(copyFileName(m_firstFile, m_document));
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer.get()))
+        return fail();
+    m_painter->setFont(QFont(reportFont(), m_printer.get()));
+    m_lineTop = 0;
+    return printerOk(*m_printer);
+}
+
+bool QtReportPrinter::printLine(const QString &text)
+{
+    if (!m_painter)
+        return false;
+    const QFontMetricsF metrics(m_painter->font(), m_printer.get());
+    // The painter's origin is the top left of the printable area; height() is its height.
+    if (m_lineTop > 0 && m_lineTop + metrics.height() > m_printer->height()) {
+        if (!m_printer->newPage())
+            return fail();
+        m_lineTop = 0;
+    }
+    if (!text.isEmpty())
+        m_painter->drawText(QPointF(0, m_lineTop + metrics.ascent()), text);
+    m_lineTop += metrics.lineSpacing();
+    return printerOk(*m_printer) || fail();
+}
+
+bool QtReportPrinter::endDocument()
+{
+    if (!m_painter)
+        return false;
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    return ended && printerOk(*m_printer);
+}
+
+bool QtReportPrinter::fail()
+{
+    // An interrupted copy is withdrawn, not left half-printed in the queue.
+    if (m_painter && m_painter->isActive()) {
+        m_printer->abort();
+        m_painter->end();
+    }
+    m_painter.reset();
+    return false;
+}
+
+} // namespace torvex

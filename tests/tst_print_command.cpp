@@ -1,0 +1,475 @@
+#include "app/main_window.h"
+#include "app/qt_report_printer.h"
+#include "app/report.h"
+#include "app/report_printer.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+using namespace torvex;
+
+namespace {
+
+// Stands in for the print dialog and the printer: answers the dialog with `copies` (none
+// is a cancel), keeps what was printed, and fails once where `failure` says.
+class RecordingPrinter : public ReportPrinter {
+public:
+    enum Step { Begin, Line, End };
+    struct Failure {
+        int document = 0; // 1 for the first copy; 0 never fails
+        Step step = Begin;
+        int line = 0;     // for Line: 1 to 39
+    };
+
+    std::optional<int> copies = 1;
+    Failure failure;
+
+    int dialogs = 0;
+    QVector<QStringList> documents; // each ended document
+    int callsAfterFailure = 0;
+
+    std::optional<int> askCopies(QWidget *) override
+    {
+        note();
+        ++dialogs;
+        return copies;
+    }
+    bool beginDocument() override
+    {
+        note();
+        ++m_begun;
+        m_current.clear();
+        return !failsHere(Begin);
+    }
+    bool printLine(const QString &text) override
+    {
+        note();
+        m_current << text;
+        return !failsHere(Line);
+    }
+    bool endDocument() override
+    {
+        note();
+        if (failsHere(End))
+            return false;
+        documents << m_current;
+        return true;
+    }
+
+private:
+    void note()
+    {
+        if (m_failed)
+            ++callsAfterFailure;
+    }
+    bool failsHere(Step step)
+    {
+        const bool fails = m_begun == failure.document && step == failure.step &&
+                           (step != Line || m_current.size() == failure.line);
+        m_failed = m_failed || fails;
+        return fails;
+    }
+
+    int m_begun = 0;
+    QStringList m_current;
+    bool m_failed = false;
+};
+
+ThreadRecord halfInchUnc()
+{
+    ThreadRecord t;
+    t.designation = QStringLiteral("1/2-13 UNC");
+    t.value(BasicMajorDia) = 0.5f;
+    t.value(ThreadsPerInch) = 13;
+    t.value(BasicPitchDia) = 0.45f;
+    t.value(TensileStressArea) = 0.1419f;
+    t.value(MinMajorDiaExt1) = 0.4843f;
+    return t;
+}
+
+ThreadRecord number4Unc()
+{
+    ThreadRecord t;
+    t.designation = QStringLiteral("#4-40 UNC");
+    t.value(BasicMajorDia) = 0.112f;
+    t.value(ThreadsPerInch) = 40;
+    t.value(TensileStressArea) = 0.00604f;
+    return t;
+}
+
+// A main window with both selections made as the selection windows make them: the state
+// written, the value boxes filled, the marks set and the progress update run.
+struct Program {
+    test::FixtureDir dir;
+    CalculationState state;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Program(ReportPrinter *printer)
+    {
+        AppServices services;
+        services.dataDir = dir.path();
+        services.printer = printer;
+        services.quit = [] {};
+        services.warn = [](QWidget *, const QString &) {};
+        window = std::make_unique<MainWindow>(state, services);
+    }
+
+    void chooseThread(const ThreadRecord &t)
+    {
+        state.thread = t;
+        window->setValueBox(box::ThreadForm, t.designation);
+        window->setValueBoxNumber(box::MajorDia, t.value(BasicMajorDia));
+        state.threadMark = CalculationState::kChosen;
+        window->runSelectionProgressUpdate();
+    }
+    void chooseMaterial(const QString &name, float yieldStrength)
+    {
+        state.materialName = name;
+        state.yieldStrength = yieldStrength;
+        window->setValueBox(box::Material, name);
+        state.materialMark = CalculationState::kChosen;
+        window->runSelectionProgressUpdate();
+        window->setValueBoxNumber(box::Torque, 0);
+    }
+    void selectAll()
+    {
+        chooseThread(halfInchUnc());
+        chooseMaterial(QStringLiteral("SAE J429 Grade 5"), 92);
+    }
+    void calculate() { window->findChild<QPushButton *>(QStringLiteral("Command3D2"))->click(); }
+    void trigger(const char *action) { window->findChild<QAction *>(QString::fromLatin1(action))->trigger(); }
+    void print() { trigger("mnuFPrint"); }
+
+    QStringList expectedReport() const
+    {
+        return reportLines(state, window->torqueCaption(), window->valueBoxText(box::Torque));
+    }
+};
+
+// Runs pdftotext -layout on `pdf` and returns its text, or nothing if it cannot.
+std::optional<QString> pdfText(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A line as a text extraction can be trusted to keep it: the indentation exactly, blanks
+// between words as one (pdftotext -layout joins two narrow gaps into one blank), nothing
+// trailing (a PDF does not keep trailing blanks).
+QString comparable(const QString &line)
+{
+    static const QRegularExpression indentation(QStringLiteral("^ *"));
+    static const QRegularExpression gap(QStringLiteral(" {2,}"));
+    const qsizetype indent = indentation.match(line).capturedLength();
+    return line.left(indent) + line.mid(indent).replace(gap, QStringLiteral(" ")).trimmed();
+}
+
+// The page's visible lines, without the left margin that pdftotext puts before every line alike.
+QStringList pageLines(const QString &text)
+{
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\f'));
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    }
+    qsizetype margin = std::numeric_limits<qsizetype>::max();
+    for (const QString &line : lines)
+        margin = std::min(margin, line.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
+    for (QString &line : lines)
+        line = comparable(line.mid(margin));
+    return lines;
+}
+
+// The report's visible lines, as pageLines gives them.
+QStringList visibleLines(const QStringList &report)
+{
+    QStringList lines;
+    for (const QString &line : report)
+        if (!line.trimmed().isEmpty())
+            lines << comparable(line);
+    return lines;
+}
+
+QStringList simplified(QStringList lines)
+{
+    for (QString &line : lines)
+        line = line.simplified();
+    return lines;
+}
+
+} // namespace
+
+class PrintCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void copiesAreSeparateDocuments_data();
+    void copiesAreSeparateDocuments();
+    void cancelPrintsNothing();
+    void failureEndsTheCommand_data();
+    void failureEndsTheCommand();
+    void incompleteSelectionsPrintNothing_data();
+    void incompleteSelectionsPrintNothing();
+    void torqueLineAsTheWindowShowsIt_data();
+    void torqueLineAsTheWindowShowsIt();
+    void clickedThreadIsPrinted();
+    void copyFileNames_data();
+    void copyFileNames();
+    void pdfCopiesReadBack();
+    void pageBreakOnASmallPage();
+};
+
+void PrintCommandTest::copiesAreSeparateDocuments_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+}
+
+void PrintCommandTest::copiesAreSeparateDocuments()
+{
+    QFETCH(int, copies);
+    RecordingPrinter printer;
+    printer.copies = copies;
+    Program program(&printer);
+    program.selectAll();
+    program.calculate();
+
+    program.print();
+
+    QCOMPARE(printer.dialogs, 1);
+    QCOMPARE(printer.documents.size(), copies);
+    for (const QStringList &document : printer.documents)
+        QCOMPARE(document, program.expectedReport());
+    QCOMPARE(printer.documents.constFirst().at(2), QStringLiteral("Selected Thread Series:1/2-13 UNC"));
+}
+
+void PrintCommandTest::cancelPrintsNothing()
+{
+    RecordingPrinter printer;
+    printer.copies = std::nullopt;
+    Program program(&printer);
+    program.selectAll();
+
+    program.print();
+
+    QCOMPARE(printer.dialogs, 1);
+    QCOMPARE(printer.documents.size(), 0);
+    QCOMPARE(printer.callsAfterFailure, 0);
+}
+
+void PrintCommandTest::failureEndsTheCommand_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("document");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("first copy, job not started") << 3 << 1 << int(RecordingPrinter::Begin) << 0 << 0;
+    QTest::newRow("only copy, first line") << 1 << 1 << int(RecordingPrinter::Line) << 1 << 0;
+    QTest::newRow("second copy, mid-report") << 3 << 2 << int(RecordingPrinter::Line) << 20 << 1;
+    QTest::newRow("second copy, job not started") << 3 << 2 << int(RecordingPrinter::Begin) << 0 << 1;
+    QTest::newRow("last copy, at its end") << 3 << 3 << int(RecordingPrinter::End) << 0 << 2;
+}
+
+void PrintCommandTest::failureEndsTheCommand()
+{
+    QFETCH(int, copies);
+    QFETCH(int, document);
+    QFETCH(int, step);
+    QFETCH(int, line);
+    QFETCH(int, printed);
+    RecordingPrinter printer;
+    printer.copies = copies;
+    printer.failure = {document, RecordingPrinter::Step(step), line};
+    Program program(&printer);
+    program.selectAll();
+
+    program.print();
+
+    QCOMPARE(printer.documents.size(), printed);
+    QCOMPARE(printer.callsAfterFailure, 0);
+    for (const QStringList &d : printer.documents)
+        QCOMPARE(d, program.expectedReport());
+}
+
+void PrintCommandTest::incompleteSelectionsPrintNothing_data()
+{
+    QTest::addColumn<bool>("thread");
+    QTest::addColumn<bool>("material");
+    QTest::newRow("nothing chosen") << false << false;
+    QTest::newRow("thread only") << true << false;
+    QTest::newRow("material only") << false << true;
+}
+
+void PrintCommandTest::incompleteSelectionsPrintNothing()
+{
+    QFETCH(bool, thread);
+    QFETCH(bool, material);
+    RecordingPrinter printer;
+    Program program(&printer);
+    if (thread)
+        program.chooseThread(halfInchUnc());
+    if (material)
+        program.chooseMaterial(QStringLiteral("SAE J429 Grade 5"), 92);
+    QVERIFY(!program.window->isCalculateShown());
+
+    // "Print Message" is modal; close whatever modal shows so the command can go on.
+    auto shown = std::make_shared<QString>();
+    test::whenModalShows(
+        [shown](QWidget *modal) {
+            *shown = modal->windowTitle();
+            modal->close();
+        },
+        1000);
+    program.print();
+
+    if (!shown->isEmpty())
+        QCOMPARE(*shown, QStringLiteral("Print Message"));
+    QCOMPARE(printer.dialogs, 0);
+    QCOMPARE(printer.documents.size(), 0);
+}
+
+void PrintCommandTest::torqueLineAsTheWindowShowsIt_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::addColumn<bool>("calculate");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("fractionLine");
+    QTest::addColumn<QString>("torqueLine");
+    const QString half = QStringLiteral("Percentage of Yield Strength For Torque Calculation (as decimal): 0.5 ");
+    // 0.1 x 0.5 x 92 x 0.1419 / 0.012 = 54.4 ft-lb.
+    QTest::newRow("1/2-13, calculated") << false << true << QString() << half
+                                        << QStringLiteral("Recommended Torque, ft-lbs.:54");
+    // 0.1 x 0.112 x 92 x 0.00604 / 0.012 = 0.519 ft-lb = 6.2 in-lb.
+    QTest::newRow("#4-40, below one foot-pound") << true << true << QString() << half
+                                                 << QStringLiteral("Recommended Torque, in-lbs.:6");
+    QTest::newRow("selected, never calculated") << false << false << QString() << half
+                                                << QStringLiteral("Recommended Torque, ft-lbs.:0");
+    // An option resets the box but keeps the caption of the last calculation.
+    QTest::newRow("#4-40, 40 % chosen after calculating")
+        << true << true << QStringLiteral("mnuOPerc40")
+        << QStringLiteral("Percentage of Yield Strength For Torque Calculation (as decimal): 0.4 ")
+        << QStringLiteral("Recommended Torque, in-lbs.:0");
+}
+
+void PrintCommandTest::torqueLineAsTheWindowShowsIt()
+{
+    QFETCH(bool, small);
+    QFETCH(bool, calculate);
+    QFETCH(QString, option);
+    QFETCH(QString, fractionLine);
+    QFETCH(QString, torqueLine);
+    RecordingPrinter printer;
+    Program program(&printer);
+    program.chooseThread(small ? number4Unc() : halfInchUnc());
+    program.chooseMaterial(QStringLiteral("SAE J429 Grade 5"), 92);
+    if (calculate)
+        program.calculate();
+    if (!option.isEmpty())
+        program.trigger(option.toLatin1().constData());
+
+    program.print();
+
+    QCOMPARE(printer.documents.size(), 1);
+    QCOMPARE(printer.documents[0].at(35), fractionLine);
+    QCOMPARE(printer.documents[0].at(38), torqueLine);
+}
+
+void PrintCommandTest::clickedThreadIsPrinted()
+{
+    RecordingPrinter printer;
+    Program program(&printer);
+    program.selectAll();
+    program.calculate();
+    // The thread window copies a clicked thread into the state at once; Cancel keeps it
+    // there while the main window still shows the thread accepted before.
+    program.state.thread = number4Unc();
+
+    program.print();
+
+    QCOMPARE(program.window->valueBoxText(box::ThreadForm), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(printer.documents.size(), 1);
+    const QStringList &report = printer.documents[0];
+    QCOMPARE(report.at(2), QStringLiteral("Selected Thread Series:#4-40 UNC"));
+    QCOMPARE(report.at(3), QStringLiteral("Basic Major Diameter, D, in.: 0.112 "));
+    QCOMPARE(report.at(4), QStringLiteral("Threads per Inch: 40 "));
+    QCOMPARE(report.at(38), QStringLiteral("Recommended Torque, ft-lbs.:54"));
+}
+
+void PrintCommandTest::copyFileNames_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("copy");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first copy keeps the name") << "/tmp/out/report.pdf" << 1 << "/tmp/out/report.pdf";
+    QTest::newRow("second copy") << "/tmp/out/report.pdf" << 2 << "/tmp/out/report-2.pdf";
+    QTest::newRow("tenth copy") << "/tmp/out/report.pdf" << 10 << "/tmp/out/report-10.pdf";
+    QTest::newRow("dots in folder and name") << "/tmp/a.b/torque.2024.pdf" << 3 << "/tmp/a.b/torque.2024-3.pdf";
+    QTest::newRow("no suffix") << "/tmp/out/report" << 2 << "/tmp/out/report-2";
+    QTest::newRow("no folder") << "report.pdf" << 2 << "report-2.pdf";
+}
+
+void PrintCommandTest::copyFileNames()
+{
+    QFETCH(QString, first);
+    QFETCH(int, copy);
+    QFETCH(QString, name);
+    QCOMPARE(copyFileName(first, copy), name);
+}
+
+void PrintCommandTest::pdfCopiesReadBack()
+{
+    QTemporaryDir out;
+    const QString first = out.filePath(QStringLiteral("report.pdf"));
+    auto printer = QtReportPrinter::toPdfFiles(first, 2);
+    Program program(printer.get());
+    program.selectAll();
+    program.calculate();
+
+    program.print();
+    // A second run starts again from the chosen name, not from the last numbered one.
+    program.print();
+
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({"report-2.pdf", "report.pdf"}));
+    for (const QString &file : {first, out.filePath(QStringLiteral("report-2.pdf"))}) {
+        const std::optional<QString> text = pdfText(file);
+        QVERIFY2(text, qPrintable(QStringLiteral("pdftotext could not read ") + file));
+        QCOMPARE(text->count(QLatin1Char('\f')), 1); // one page
+        QCOMPARE(pageLines(*text), visibleLines(program.expectedReport()));
+    }
+}
+
+void PrintCommandTest::pageBreakOnASmallPage()
+{
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("small.pdf"));
+    // Wide enough for the longest line, about a dozen lines high.
+    auto printer = QtReportPrinter::toPdfFiles(file, 1, QPageSize(QSizeF(180, 60), QPageSize::Millimeter));
+    Program program(printer.get());
+    program.selectAll();
+
+    program.print();
+
+    const std::optional<QString> text = pdfText(file);
+    QVERIFY2(text, "pdftotext could not read the report");
+    QVERIFY2(text->count(QLatin1Char('\f')) >= 3, qPrintable(*text));
+    // pdftotext lays out each page on its own and may misjudge the indentation by a
+    // column on one of them; the indentation is checked on the full page above.
+    QCOMPARE(simplified(pageLines(*text)), simplified(visibleLines(program.expectedReport())));
+}
+
+QTEST_MAIN(PrintCommandTest)
+#include "tst_print_command.moc"
