@@ -1,0 +1,326 @@
+// The nut factor table window: its sixteen rows, the highlight, the double-click that
+// takes a nut factor into the main window, and the one-copy rule.
+
+#include "app/app_services.h"
+#include "app/calculation_state.h"
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace torvex;
+
+namespace {
+
+QColor normalColour() { return QApplication::palette().color(QPalette::Base); }
+const QColor kHighlight(192, 192, 192);
+
+QWidgetList openTables()
+{
+    QWidgetList found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Screw4") && w->isVisible())
+            found << w;
+    return found;
+}
+
+// The colour the user sees inside a cell, clear of its border and its centred text.
+QColor cellColour(QLabel *cell) { return cell->grab().toImage().pixelColor(2, 2); }
+
+} // namespace
+
+class NutFactorWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rowShowsCaptionAndText_data();
+    void rowShowsCaptionAndText();
+    void doubleClickTakesTheRow_data() { rowShowsCaptionAndText_data(); }
+    void doubleClickTakesTheRow();
+    void doubleClickLeavesMarksAndLampsAlone();
+    void windowFrameAndSize();
+    void bordersFormOneGrid();
+    void opensWithoutHighlight();
+    void highlightFollowsClicks_data();
+    void highlightFollowsClicks();
+    void otherCellsDoNothing_data();
+    void otherCellsDoNothing();
+    void atMostOneWindow();
+    void reopeningAfterSelectionStartsClean();
+
+private:
+    QWidget *open();
+    QLabel *cell(int number) const;
+
+    CalculationState m_state;
+    std::unique_ptr<MainWindow> m_main;
+    QPointer<QWidget> m_table;
+};
+
+void NutFactorWindowTest::init()
+{
+    m_state = CalculationState();
+    AppServices services;
+    services.quit = [] {};
+    m_main = std::make_unique<MainWindow>(m_state, services);
+    m_main->show();
+}
+
+void NutFactorWindowTest::cleanup()
+{
+    for (QWidget *w : openTables())
+        w->close();
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget *NutFactorWindowTest::open()
+{
+    m_main->findChild<QAction *>(QStringLiteral("mnuONut2"))->trigger();
+    const QWidgetList tables = openTables();
+    m_table = tables.size() == 1 ? tables.first() : nullptr;
+    return m_table;
+}
+
+QLabel *NutFactorWindowTest::cell(int number) const
+{
+    return m_table ? m_table->findChild<QLabel *>(QStringLiteral("Label%1").arg(number)) : nullptr;
+}
+
+void NutFactorWindowTest::rowShowsCaptionAndText_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("value");
+    QTest::newRow("1") << 1 << "As-Received, Alloy or Mild Steel" << "0.2" << 0.2f;
+    QTest::newRow("2") << 2 << "As-Received, Stainless Steel" << "0.3" << 0.3f;
+    QTest::newRow("3") << 3 << "Cadmium Plate (Dry)" << "0.2" << 0.2f;
+    QTest::newRow("4") << 4 << "Copper Based Anti-Seize" << "0.132" << 0.132f;
+    QTest::newRow("5") << 5 << "Cadmium Plate (waxed)" << "0.187" << 0.187f;
+    QTest::newRow("6") << 6 << "Fel-Pro C54" << "0.132" << 0.132f;
+    QTest::newRow("7") << 7 << "Fel-Pro C-670" << "0.095" << 0.095f;
+    QTest::newRow("8") << 8 << "Fel-Pro N 5000 (paste)" << "0.15" << 0.15f;
+    QTest::newRow("9") << 9 << "Machine Oil" << "0.21" << 0.21f;
+    QTest::newRow("10") << 10 << "Moly Paste or Grease" << "0.13" << 0.13f;
+    QTest::newRow("11") << 11 << "Never-Seeze (Paste)" << "0.17" << 0.17f;
+    QTest::newRow("12") << 12 << "Neolube" << "0.18" << 0.18f;
+    QTest::newRow("13") << 13 << "Phos-Oil" << "0.19" << 0.19f;
+    QTest::newRow("14") << 14 << "Solid Film PTFE" << "0.12" << 0.12f;
+    QTest::newRow("15") << 15 << "Zinc Plate (waxed)" << "0.288" << 0.288f;
+    QTest::newRow("16") << 16 << "Zinc Plate (dry)" << "0.295" << 0.295f;
+}
+
+void NutFactorWindowTest::rowShowsCaptionAndText()
+{
+    QFETCH(int, row);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QVERIFY(open());
+
+    QLabel *name = cell(1 + row);
+    QLabel *value = cell(18 + row);
+    QVERIFY(name && value);
+    QCOMPARE(name->text(), caption);
+    QCOMPARE(value->text(), text);
+    // Screen order: row r lies on the r-th line of the grid, both cells side by side.
+    QCOMPARE(name->geometry(), QRect(16, 56 + 16 * (row - 1), 162, 17));
+    QCOMPARE(value->geometry(), QRect(176, 56 + 16 * (row - 1), 81, 17));
+    QVERIFY(name->alignment() & Qt::AlignLeft);
+    QVERIFY(value->alignment() & Qt::AlignHCenter);
+}
+
+void NutFactorWindowTest::doubleClickTakesTheRow()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(float, value);
+    // A torque on screen and a nut factor other than every row's, so each write shows.
+    m_state.nutFactor = 0.5f;
+    m_main->setValueBox(box::NutFactor, QStringLiteral("0.5"));
+    m_main->setValueBox(box::Torque, QStringLiteral("123"));
+    QVERIFY(open());
+
+    QTest::mouseDClick(cell(18 + row), Qt::LeftButton);
+
+    QCOMPARE(m_main->valueBoxText(box::NutFactor), text);
+    QCOMPARE(m_state.nutFactor, value);
+    QCOMPARE(m_main->valueBoxText(box::Torque), QStringLiteral("0"));
+    QVERIFY(openTables().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_table.isNull()); // closed means destroyed
+    QVERIFY(m_main->isVisible());
+}
+
+void NutFactorWindowTest::doubleClickLeavesMarksAndLampsAlone()
+{
+    m_state.threadMark = CalculationState::kChosen;
+    m_state.materialMark = CalculationState::kChosen;
+    m_main->runSelectionProgressUpdate();
+    const QString caption = m_main->torqueCaption();
+    QVERIFY(open());
+
+    QTest::mouseDClick(cell(22), Qt::LeftButton);
+
+    QCOMPARE(m_state.threadMark, CalculationState::kChosen);
+    QCOMPARE(m_state.materialMark, CalculationState::kChosen);
+    QCOMPARE(m_state.selectionProgress, qint16(10));
+    QVERIFY(m_main->isCalculateShown());
+    QCOMPARE(m_main->torqueCaption(), caption);
+    QCOMPARE(m_state.yieldFraction, 0.5f);
+}
+
+void NutFactorWindowTest::windowFrameAndSize()
+{
+    QWidget *w = open();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Nut Factors"));
+    QCOMPARE(w->size(), QSize(297, 324));
+    QVERIFY(w->isWindow());
+    QCOMPARE(w->parentWidget(), m_main.get());
+    QVERIFY(!w->isModal());
+    QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(cell(35)->text(), QStringLiteral("Double Click on Selection"));
+    QCOMPARE(cell(1)->text(), QStringLiteral("Lubrication"));
+    QCOMPARE(cell(18)->text(), QStringLiteral("Nut Factor (K)"));
+    QVERIFY(w->findChild<QWidget *>(QStringLiteral("Line1")));
+    const QFont f = cell(25)->font();
+    QCOMPARE(f.family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(f.pointSizeF(), 8.25);
+    QVERIFY(!f.bold());
+}
+
+// The cells overlap so that each rule between them is one pixel, not two side by side.
+void NutFactorWindowTest::bordersFormOneGrid()
+{
+    QWidget *w = open();
+    QVERIFY(w);
+    const QImage image = w->grab().toImage();
+    const QColor rule = w->palette().color(QPalette::WindowText);
+    const QColor inside = normalColour();
+    // Column rule, beside the short caption "Machine Oil" of row 9 (top 184).
+    const int y = 184 + 8;
+    QCOMPARE(image.pixelColor(175, y), inside);
+    QCOMPARE(image.pixelColor(176, y), rule);
+    QCOMPARE(image.pixelColor(177, y), inside);
+    // Row rule between rows 1 and 2 (y 72), in the value column clear of the text.
+    QCOMPARE(image.pixelColor(250, 71), inside);
+    QCOMPARE(image.pixelColor(250, 72), rule);
+    QCOMPARE(image.pixelColor(250, 73), inside);
+    // Rule under the headers.
+    QCOMPARE(image.pixelColor(250, 55), inside);
+    QCOMPARE(image.pixelColor(250, 56), rule);
+    QCOMPARE(image.pixelColor(250, 57), inside);
+    // The connector runs from the instruction's bottom border down to the header's top.
+    for (int ly = 24; ly <= 40; ++ly)
+        QCOMPARE(image.pixelColor(216, ly), rule);
+}
+
+void NutFactorWindowTest::opensWithoutHighlight()
+{
+    QVERIFY(open());
+    for (int n = 19; n <= 34; ++n)
+        QCOMPARE(cellColour(cell(n)), normalColour());
+}
+
+void NutFactorWindowTest::highlightFollowsClicks_data()
+{
+    QTest::addColumn<QList<int>>("clicks"); // value cell numbers, in order
+    QTest::newRow("one") << QList<int>{25};
+    QTest::newRow("first then last") << QList<int>{19, 34};
+    QTest::newRow("back again") << QList<int>{20, 30, 20};
+    QTest::newRow("same cell twice") << QList<int>{27, 27};
+    QTest::newRow("equal values, other row") << QList<int>{22, 24};
+}
+
+void NutFactorWindowTest::highlightFollowsClicks()
+{
+    QFETCH(QList<int>, clicks);
+    QVERIFY(open());
+    for (int clicked : clicks) {
+        QTest::mouseClick(cell(clicked), Qt::LeftButton);
+        for (int n = 19; n <= 34; ++n)
+            QCOMPARE(cellColour(cell(n)), n == clicked ? kHighlight : normalColour());
+        for (int n = 2; n <= 17; ++n)
+            QCOMPARE(cellColour(cell(n)), normalColour());
+    }
+    // A click chooses nothing yet.
+    QCOMPARE(m_main->valueBoxText(box::NutFactor), QStringLiteral("0.2"));
+    QVERIFY(m_table && m_table->isVisible());
+}
+
+void NutFactorWindowTest::otherCellsDoNothing_data()
+{
+    QTest::addColumn<int>("label");
+    QTest::newRow("instruction") << 35;
+    QTest::newRow("left header") << 1;
+    QTest::newRow("right header") << 18;
+    QTest::newRow("name of row 1") << 2;
+    QTest::newRow("name of row 7") << 8;
+    QTest::newRow("name of row 16") << 17;
+}
+
+void NutFactorWindowTest::otherCellsDoNothing()
+{
+    QFETCH(int, label);
+    m_main->setValueBox(box::Torque, QStringLiteral("123"));
+    QVERIFY(open());
+
+    QTest::mouseClick(cell(label), Qt::LeftButton);
+    QTest::mouseDClick(cell(label), Qt::LeftButton);
+
+    QVERIFY(m_table && m_table->isVisible());
+    for (int n = 19; n <= 34; ++n)
+        QCOMPARE(cellColour(cell(n)), normalColour());
+    QCOMPARE(m_main->valueBoxText(box::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(m_main->valueBoxText(box::Torque), QStringLiteral("123"));
+    QCOMPARE(m_state.nutFactor, 0.2f);
+}
+
+void NutFactorWindowTest::atMostOneWindow()
+{
+    QWidget *first = open();
+    QVERIFY(first);
+    QTest::mouseClick(cell(28), Qt::LeftButton);
+
+    QWidget *second = open();
+    QCOMPARE(second, first);
+    QCOMPARE(openTables().size(), 1);
+    // It is the open one shown again, highlight and all, not a fresh copy.
+    QCOMPARE(cellColour(cell(28)), kHighlight);
+}
+
+void NutFactorWindowTest::reopeningAfterSelectionStartsClean()
+{
+    QVERIFY(open());
+    QTest::mouseDClick(cell(31), Qt::LeftButton);
+    QVERIFY(openTables().isEmpty());
+
+    // Reopened at once, before the closed window has been destroyed, and after.
+    QVERIFY(open());
+    for (int n = 19; n <= 34; ++n)
+        QCOMPARE(cellColour(cell(n)), normalColour());
+    QTest::mouseClick(cell(19), Qt::LeftButton);
+    m_table->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(open());
+    QCOMPARE(openTables().size(), 1);
+    for (int n = 19; n <= 34; ++n)
+        QCOMPARE(cellColour(cell(n)), normalColour());
+    QCOMPARE(m_main->valueBoxText(box::NutFactor), QStringLiteral("0.19"));
+}
+
+QTEST_MAIN(NutFactorWindowTest)
+#include "tst_nut_factor_window.moc"
