@@ -1,0 +1,239 @@
+// The Options menu: the nut factor and yield fraction choices, what each writes into the
+// state and the main window, and that the next Calculate works with the new value.
+
+#include "app/app_services.h"
+#include "app/calculation_state.h"
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace torvex;
+
+namespace {
+
+const QString kFtLbs = QStringLiteral("Recommended Torque, ft-lbs.");
+const QString kInLbs = QStringLiteral("Recommended Torque, in-lbs.");
+
+QWidget *openTable()
+{
+    QWidget *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Screw4") && w->isVisible()) {
+            if (found)
+                return nullptr; // two copies: no single table to drive
+            found = w;
+        }
+    return found;
+}
+
+void setThread(CalculationState &s, float majorDia, float tensileArea, float yieldStrength)
+{
+    s.thread.value(BasicMajorDia) = majorDia;
+    s.thread.value(TensileStressArea) = tensileArea;
+    s.yieldStrength = yieldStrength;
+}
+
+} // namespace
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithDefaults();
+    void choiceResetsTorqueAndFeedsNextCalculate_data();
+    void choiceResetsTorqueAndFeedsNextCalculate();
+    void accessTableOnlyOpensIt();
+    void menuOffersTheChoicesInOrder();
+
+private:
+    QAction *action(const QString &name) const { return m_main->findChild<QAction *>(name); }
+    QString box(int n) const { return m_main->valueBoxText(n); }
+    void calculate() { QTest::mouseClick(m_main->findChild<QPushButton *>(QStringLiteral("Command3D2")), Qt::LeftButton); }
+    QString caption() const { return m_main->findChild<QLabel *>(QStringLiteral("Label12"))->text(); }
+
+    CalculationState m_state;
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void OptionsTest::init()
+{
+    m_state = CalculationState();
+    AppServices services;
+    services.quit = [] {};
+    m_main = std::make_unique<MainWindow>(m_state, services);
+    m_main->show();
+}
+
+void OptionsTest::cleanup()
+{
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void OptionsTest::startsWithDefaults()
+{
+    QCOMPARE(m_state.nutFactor, 0.2f);
+    QCOMPARE(m_state.yieldFraction, 0.5f);
+    QCOMPARE(box(box::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(box(box::PercentYield), QStringLiteral("50"));
+}
+
+void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate_data()
+{
+    // choice: an Options item by name, or "row N" for a double-click on row N of the
+    // nut factor table. Every case starts either at the start-up defaults (K 0.2, 50 %)
+    // or at K 0.132 ("0.132", from the table) and 40 %.
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("fromDefaults");
+    QTest::addColumn<float>("nutFactor");
+    QTest::addColumn<float>("yieldFraction");
+    QTest::addColumn<QString>("nutFactorBox");
+    QTest::addColumn<QString>("percentBox");
+    // The next Calculate on D 1 in., As 0.6 sq. in., Sy 100 ksi: 5000 ft-lb times K times f.
+    QTest::addColumn<QString>("nextTorque");
+
+    QTest::newRow(".2 (default)") << "mnuONut1" << false << 0.2f << 0.4f << "0.2" << "40" << "400";
+    QTest::newRow(".2 (default), unchanged") << "mnuONut1" << true << 0.2f << 0.5f << "0.2" << "50" << "500";
+    QTest::newRow("50% of Yield (default)") << "mnuOPerc1" << false << 0.132f << 0.5f << "0.132" << "50" << "330";
+    QTest::newRow("50% of Yield (default), unchanged")
+        << "mnuOPerc1" << true << 0.2f << 0.5f << "0.2" << "50" << "500";
+    QTest::newRow("10%") << "mnuOPerc10" << false << 0.132f << 0.1f << "0.132" << "10" << "66";
+    QTest::newRow("20%") << "mnuOPerc20" << false << 0.132f << 0.2f << "0.132" << "20" << "132";
+    QTest::newRow("30%") << "mnuOPerc30" << false << 0.132f << 0.3f << "0.132" << "30" << "198";
+    QTest::newRow("40%, unchanged") << "mnuOPerc40" << false << 0.132f << 0.4f << "0.132" << "40" << "264";
+    QTest::newRow("40% from defaults") << "mnuOPerc40" << true << 0.2f << 0.4f << "0.2" << "40" << "400";
+    QTest::newRow("User Defined 50%") << "mnuPerc50" << false << 0.132f << 0.5f << "0.132" << "50" << "330";
+    QTest::newRow("60%") << "mnuOPerc60" << false << 0.132f << 0.6f << "0.132" << "60" << "396";
+    QTest::newRow("70%") << "mnuOPerc70" << false << 0.132f << 0.7f << "0.132" << "70" << "462";
+    QTest::newRow("80%") << "mnuOPerc80" << false << 0.132f << 0.8f << "0.132" << "80" << "528";
+    QTest::newRow("90%") << "mnuOPerc90" << false << 0.132f << 0.9f << "0.132" << "90" << "594";
+    QTest::newRow("100%") << "mnuOPerc100" << false << 0.132f << 1.0f << "0.132" << "100" << "660";
+    QTest::newRow("table row 1") << "row 1" << false << 0.2f << 0.4f << "0.2" << "40" << "400";
+    QTest::newRow("table row 3, unchanged") << "row 3" << true << 0.2f << 0.5f << "0.2" << "50" << "500";
+    QTest::newRow("table row 6, unchanged") << "row 6" << false << 0.132f << 0.4f << "0.132" << "40" << "264";
+    QTest::newRow("table row 7") << "row 7" << false << 0.095f << 0.4f << "0.095" << "40" << "190";
+    QTest::newRow("table row 16") << "row 16" << false << 0.295f << 0.4f << "0.295" << "40" << "590";
+}
+
+void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, fromDefaults);
+    QFETCH(float, nutFactor);
+    QFETCH(float, yieldFraction);
+    QFETCH(QString, nutFactorBox);
+    QFETCH(QString, percentBox);
+    QFETCH(QString, nextTorque);
+
+    if (!fromDefaults) {
+        m_state.nutFactor = 0.132f;
+        m_main->setValueBox(box::NutFactor, QStringLiteral("0.132"));
+        m_state.yieldFraction = 0.4f;
+        m_main->setValueBox(box::PercentYield, QStringLiteral("40"));
+    }
+    m_state.threadMark = CalculationState::kChosen;
+    m_state.materialMark = CalculationState::kChosen;
+    m_main->runSelectionProgressUpdate();
+    QVERIFY(m_main->isCalculateShown());
+
+    // A first result below one foot-pound, so the caption carries the less usual unit
+    // that the choice must leave standing.
+    setThread(m_state, 0.1f, 0.006f, 50);
+    calculate();
+    QCOMPARE(caption(), kInLbs);
+    QCOMPARE_NE(box(box::Torque), QStringLiteral("0"));
+    setThread(m_state, 1.0f, 0.6f, 100);
+
+    if (choice.startsWith(QLatin1String("row "))) {
+        QAction *access = action(QStringLiteral("mnuONut2"));
+        QVERIFY(access);
+        access->trigger();
+        QWidget *table = openTable();
+        QVERIFY(table);
+        const int row = choice.mid(4).toInt();
+        auto *cell = table->findChild<QLabel *>(QStringLiteral("Label%1").arg(18 + row));
+        QVERIFY(cell);
+        QTest::mouseDClick(cell, Qt::LeftButton);
+        QVERIFY(!openTable());
+    } else {
+        QAction *item = action(choice);
+        QVERIFY(item);
+        item->trigger();
+    }
+
+    QCOMPARE(m_state.nutFactor, nutFactor);
+    QCOMPARE(m_state.yieldFraction, yieldFraction);
+    QCOMPARE(box(box::NutFactor), nutFactorBox);
+    QCOMPARE(box(box::PercentYield), percentBox);
+    QCOMPARE(box(box::Torque), QStringLiteral("0"));
+    QCOMPARE(caption(), kInLbs);
+    QVERIFY(m_main->isCalculateShown());
+
+    calculate();
+    QCOMPARE(box(box::Torque), nextTorque);
+    QCOMPARE(caption(), kFtLbs);
+}
+
+void OptionsTest::accessTableOnlyOpensIt()
+{
+    m_state.threadMark = CalculationState::kChosen;
+    m_state.materialMark = CalculationState::kChosen;
+    m_main->runSelectionProgressUpdate();
+    setThread(m_state, 1.0f, 0.6f, 100);
+    calculate();
+    QCOMPARE(box(box::Torque), QStringLiteral("500"));
+
+    action(QStringLiteral("mnuONut2"))->trigger();
+    QWidget *table = openTable();
+    QVERIFY(table);
+    QVERIFY(!table->isModal());
+    action(QStringLiteral("mnuONut2"))->trigger();
+    QCOMPARE(openTable(), table);
+
+    QCOMPARE(box(box::Torque), QStringLiteral("500"));
+    QCOMPARE(box(box::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(m_state.nutFactor, 0.2f);
+
+    // The main window stays usable while the table is open.
+    action(QStringLiteral("mnuOPerc60"))->trigger();
+    QCOMPARE(box(box::PercentYield), QStringLiteral("60"));
+    QCOMPARE(openTable(), table);
+}
+
+void OptionsTest::menuOffersTheChoicesInOrder()
+{
+    const auto entries = [this](const char *menuName) {
+        QStringList out;
+        auto *menu = m_main->findChild<QMenu *>(QString::fromLatin1(menuName));
+        if (!menu)
+            return out;
+        for (QAction *a : menu->actions()) {
+            out << a->objectName() + QLatin1Char('=') + a->text();
+            // The boxes show what is in force; no item is checked or greyed.
+            if (a->isCheckable() || !a->isEnabled())
+                out << QStringLiteral("(checkable or disabled)");
+        }
+        return out;
+    };
+    QCOMPARE(entries("mnuOptions"),
+             (QStringList{"mnuONut=Nut Factor", "mnuOPerc=Percentage of Yield for Torque"}));
+    QCOMPARE(entries("mnuONut"), (QStringList{"mnuONut1=.2 (default)", "mnuONut2=Access Nut Factor Table"}));
+    QCOMPARE(entries("mnuOPerc"), (QStringList{"mnuOPerc1=50% of Yield (default)", "mnuOPerc2=User Defined"}));
+    QCOMPARE(entries("mnuOPerc2"),
+             (QStringList{"mnuOPerc10=10%", "mnuOPerc20=20%", "mnuOPerc30=30%", "mnuOPerc40=40%", "mnuPerc50=50%",
+                          "mnuOPerc60=60%", "mnuOPerc70=70%", "mnuOPerc80=80%", "mnuOPerc90=90%",
+                          "mnuOPerc100=100%"}));
+}
+
+QTEST_MAIN(OptionsTest)
+#include "tst_options.moc"
