@@ -1,4 +1,5 @@
 #include "app/calculation_state.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/qt_report_printer.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
     // The program reads its tables from its own directory, never the current one.
     torvex::AppServices services;
     services.dataDir = QCoreApplication::applicationDirPath();
+    torvex::HelpWindowViewer viewer;
+    services.help = &viewer;
     torvex::QtReportPrinter printer;
     services.printer = &printer;
 

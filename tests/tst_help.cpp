@@ -1,0 +1,483 @@
+#include "app/app_services.h"
+#include "app/calculation_state.h"
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "app/torque.h"
+#include "nutfactor/nut_factors.h"
+#include "test_support.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace torvex;
+using torvex::test::FixtureDir;
+
+namespace {
+
+const QString kHelpName = QStringLiteral("VELMAR1.hlp");
+
+QString shippedHelpDir() { return QStringLiteral(TORVEX_SOURCE_DIR "/data"); }
+
+QByteArray shippedHelp()
+{
+    QFile f(shippedHelpDir() + QLatin1Char('/') + kHelpName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QTextBrowser *browserOf(HelpWindow *w) { return w->findChild<QTextBrowser *>(QStringLiteral("helpBrowser")); }
+QPushButton *buttonOf(HelpWindow *w, const char *name) { return w->findChild<QPushButton *>(QString::fromLatin1(name)); }
+
+// Anchor names as the browser parsed them, not as a pattern finds them in the text.
+QSet<QString> renderedAnchors(const QTextDocument *doc)
+{
+    QSet<QString> names;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            for (const QString &n : it.fragment().charFormat().anchorNames())
+                names.insert(n);
+    return names;
+}
+
+// True when the topic's heading stands at the top of the view (or the view is scrolled
+// as far as it goes, for the last topics).
+bool topicAtTop(QTextBrowser *browser, const QString &anchor)
+{
+    QTextDocument *doc = browser->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(anchor)) {
+                const int top = qRound(doc->documentLayout()->blockBoundingRect(b).top());
+                const QScrollBar *bar = browser->verticalScrollBar();
+                return qAbs(bar->value() - qMin(top, bar->maximum())) <= 8;
+            }
+    return false;
+}
+
+// Clicks the first link to `href` with the mouse, as a user would.
+bool clickLink(QTextBrowser *browser, const QString &href)
+{
+    QTextDocument *doc = browser->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.charFormat().isAnchor() || frag.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor c(doc);
+            c.setPosition(frag.position() + frag.length() / 2);
+            browser->setTextCursor(c);
+            browser->ensureCursorVisible();
+            const QPoint at = browser->cursorRect(c).center();
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The hrefs of the links inside the contents topic (up to the first rule).
+QStringList contentsLinks(const QByteArray &html)
+{
+    const QString text = QString::fromUtf8(html);
+    const int start = text.indexOf(QStringLiteral("name=\"contents\""));
+    const int end = text.indexOf(QStringLiteral("<hr"), start);
+    if (start < 0 || end < 0)
+        return {};
+    QStringList links;
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+    auto it = href.globalMatch(text.mid(start, end - start));
+    while (it.hasNext())
+        links << it.next().captured(1);
+    return links;
+}
+
+// Receives what would otherwise be handed to the desktop's programs.
+class UrlTrap : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("HelpWindow"))
+                delete w;
+    }
+
+    void opensAtContents()
+    {
+        HelpWindowViewer viewer({shippedHelpDir()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("TORVEX Help"));
+        QVERIFY2(w->problem().isEmpty(), qPrintable(w->problem()));
+        QTextBrowser *b = browserOf(w);
+        QCOMPARE(b->source().fragment(), QStringLiteral("contents"));
+        QCOMPARE(b->source().adjusted(QUrl::RemoveFragment),
+                 QUrl::fromLocalFile(QDir(shippedHelpDir()).absoluteFilePath(kHelpName)));
+        QVERIFY(renderedAnchors(b->document()).contains(QStringLiteral("contents")));
+        QVERIFY(b->toPlainText().startsWith(QStringLiteral("TORVEX Help: Contents")));
+        QVERIFY(topicAtTop(b, QStringLiteral("contents")));
+        QVERIFY(!buttonOf(w, "helpBack")->isEnabled());
+    }
+
+    void helpMenuOpensTheViewer()
+    {
+        HelpWindowViewer viewer({shippedHelpDir()});
+        AppServices services;
+        services.help = &viewer;
+        services.quit = [] {};
+        CalculationState state;
+        MainWindow main(state, services);
+        QAction *item = main.findChild<QAction *>(QStringLiteral("mnuHContent"));
+        QVERIFY(item);
+        item->trigger();
+        QVERIFY(viewer.window());
+        QVERIFY(viewer.window()->isVisible());
+        QCOMPARE(browserOf(viewer.window())->source().fragment(), QStringLiteral("contents"));
+    }
+
+    void everyContentsLinkLeadsToATopic()
+    {
+        const QByteArray html = shippedHelp();
+        QVERIFY(!html.isEmpty());
+        const QStringList links = contentsLinks(html);
+        QVERIFY(links.size() >= 10);
+
+        HelpWindowViewer viewer({shippedHelpDir()});
+        viewer.showContents(kHelpName);
+        QTextBrowser *b = browserOf(viewer.window());
+        const QSet<QString> anchors = renderedAnchors(b->document());
+        QSet<QString> linked;
+        for (const QString &href : links) {
+            QVERIFY2(href.startsWith(QLatin1Char('#')), qPrintable(href));
+            const QString topic = href.mid(1);
+            QVERIFY2(anchors.contains(topic), qPrintable(QStringLiteral("no topic %1").arg(topic)));
+            linked.insert(topic);
+        }
+        // No topic is left out of the contents.
+        for (const QString &a : anchors)
+            QVERIFY2(a == QLatin1String("contents") || linked.contains(a), qPrintable(QStringLiteral("%1 is not in the contents").arg(a)));
+    }
+
+    void everyLinkInTheFileStaysInside()
+    {
+        const QString text = QString::fromUtf8(shippedHelp());
+        HelpWindowViewer viewer({shippedHelpDir()});
+        viewer.showContents(kHelpName);
+        const QSet<QString> anchors = renderedAnchors(browserOf(viewer.window())->document());
+        static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        int count = 0;
+        for (auto it = href.globalMatch(text); it.hasNext(); ++count) {
+            const QString link = it.next().captured(1);
+            QVERIFY2(link.startsWith(QLatin1Char('#')) && anchors.contains(link.mid(1)), qPrintable(link));
+        }
+        QVERIFY(count > 20);
+    }
+
+    void linksMoveBetweenTopicsWithBackAndForward()
+    {
+        HelpWindowViewer viewer({shippedHelpDir()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QTextBrowser *b = browserOf(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        QVERIFY(clickLink(b, QStringLiteral("#formula")));
+        QCOMPARE(b->source().fragment(), QStringLiteral("formula"));
+        QVERIFY(b->verticalScrollBar()->value() > 0);
+        QVERIFY(topicAtTop(b, QStringLiteral("formula")));
+        QVERIFY(buttonOf(w, "helpBack")->isEnabled());
+
+        QVERIFY(clickLink(b, QStringLiteral("#example")));
+        QCOMPARE(b->source().fragment(), QStringLiteral("example"));
+
+        QTest::mouseClick(buttonOf(w, "helpBack"), Qt::LeftButton);
+        QCOMPARE(b->source().fragment(), QStringLiteral("formula"));
+        QVERIFY(buttonOf(w, "helpForward")->isEnabled());
+        QTest::mouseClick(buttonOf(w, "helpForward"), Qt::LeftButton);
+        QCOMPARE(b->source().fragment(), QStringLiteral("example"));
+
+        QTest::mouseClick(buttonOf(w, "helpContents"), Qt::LeftButton);
+        QCOMPARE(b->source().fragment(), QStringLiteral("contents"));
+        QVERIFY(topicAtTop(b, QStringLiteral("contents")));
+    }
+
+    void outsideLinksAreNotOpened()
+    {
+        FixtureDir dir;
+        dir.write(QStringLiteral("other.html"), "<html><body>another file</body></html>");
+        dir.write(kHelpName, "<html><body><a name=\"contents\"></a><h1>Contents</h1>"
+                             "<p><a href=\"http://example.com/\">web</a> <a href=\"mailto:a@example.com\">mail</a> "
+                             "<a href=\"other.html\">file</a></p></body></html>");
+        UrlTrap trap;
+        const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                     QStringLiteral("file")};
+        for (const QString &s : schemes)
+            QDesktopServices::setUrlHandler(s, &trap, "open");
+        const auto release = qScopeGuard([&schemes] {
+            for (const QString &s : schemes)
+                QDesktopServices::unsetUrlHandler(s);
+        });
+
+        HelpWindowViewer viewer({dir.path()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QTextBrowser *b = browserOf(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QUrl before = b->source();
+        for (const QString &href : {QStringLiteral("http://example.com/"), QStringLiteral("mailto:a@example.com"),
+                                    QStringLiteral("other.html")}) {
+            QVERIFY2(clickLink(b, href), qPrintable(href));
+            QCOMPARE(b->source(), before);
+            QVERIFY(b->toPlainText().contains(QStringLiteral("Contents")));
+            auto *note = w->findChild<QLabel *>(QStringLiteral("helpNote"));
+            QVERIFY(note->isVisible());
+            QVERIFY2(note->text().contains(href), qPrintable(note->text()));
+        }
+        QVERIFY(trap.opened.isEmpty());
+    }
+
+    void unusableFileGivesTheViewersOwnMessage_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << QString() << QStringLiteral("not found");
+        QTest::newRow("a folder in its place") << QStringLiteral("folder") << QStringLiteral("folder");
+        QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("empty");
+    }
+
+    void unusableFileGivesTheViewersOwnMessage()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, says);
+        FixtureDir dir;
+        if (setup == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(kHelpName));
+        else if (setup == QLatin1String("empty"))
+            dir.write(kHelpName, "  \n");
+
+        HelpWindowViewer viewer({dir.path()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("TORVEX Help"));
+        auto *message = w->findChild<QLabel *>(QStringLiteral("helpProblem"));
+        QVERIFY(message->isVisible());
+        QVERIFY2(message->text().contains(QStringLiteral("\"VELMAR1.hlp\"")), qPrintable(message->text()));
+        QVERIFY2(message->text().contains(says), qPrintable(message->text()));
+        QCOMPARE(w->problem(), message->text());
+        QVERIFY(!browserOf(w)->isVisible());
+        QVERIFY(!buttonOf(w, "helpBack")->isEnabled());
+        QVERIFY(!buttonOf(w, "helpForward")->isEnabled());
+        QVERIFY(!buttonOf(w, "helpContents")->isEnabled());
+    }
+
+    void missingFileNamesTheFoldersLookedIn()
+    {
+        FixtureDir first;
+        FixtureDir second;
+        HelpWindowViewer viewer({first.path(), second.path()});
+        viewer.showContents(kHelpName);
+        const QString message = viewer.window()->problem();
+        QVERIFY(message.contains(QDir::toNativeSeparators(first.path())));
+        QVERIFY(message.contains(QDir::toNativeSeparators(second.path())));
+    }
+
+    void fileThatAppearsLaterIsShown()
+    {
+        FixtureDir dir;
+        HelpWindowViewer viewer({dir.path()});
+        viewer.showContents(kHelpName);
+        QVERIFY(!viewer.window()->problem().isEmpty());
+        dir.write(kHelpName, "<html><body><a name=\"contents\"></a><h1>First edition</h1></body></html>");
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QVERIFY(w->problem().isEmpty());
+        QVERIFY(browserOf(w)->isVisible());
+        QVERIFY(browserOf(w)->toPlainText().contains(QStringLiteral("First edition")));
+
+        // Asked again after an edit, the file is read afresh.
+        dir.write(kHelpName, "<html><body><a name=\"contents\"></a><h1>Second edition</h1></body></html>");
+        viewer.showContents(kHelpName);
+        QVERIFY(browserOf(w)->toPlainText().contains(QStringLiteral("Second edition")));
+
+        // And a file that goes missing while the window is open is reported, not kept.
+        QVERIFY(QFile::remove(dir.path() + QLatin1Char('/') + kHelpName));
+        viewer.showContents(kHelpName);
+        QVERIFY(w->problem().contains(QStringLiteral("not found")));
+    }
+
+    void findsTheFileByName_data()
+    {
+        QTest::addColumn<QString>("inFirst");
+        QTest::addColumn<QString>("inSecond");
+        QTest::addColumn<int>("found"); // 0 none, 1 first folder, 2 second folder
+        QTest::newRow("beside the program") << kHelpName << QString() << 1;
+        QTest::newRow("letter case differs") << QStringLiteral("velmar1.HLP") << QString() << 1;
+        QTest::newRow("data folder only") << QString() << kHelpName << 2;
+        QTest::newRow("both: the program's folder first") << kHelpName << kHelpName << 1;
+        QTest::newRow("another name only") << QStringLiteral("VELMAR2.hlp") << QString() << 0;
+    }
+
+    void findsTheFileByName()
+    {
+        QFETCH(QString, inFirst);
+        QFETCH(QString, inSecond);
+        QFETCH(int, found);
+        FixtureDir first;
+        FixtureDir second;
+        if (!inFirst.isEmpty())
+            first.write(inFirst, "<html><body>first</body></html>");
+        if (!inSecond.isEmpty())
+            second.write(inSecond, "<html><body>second</body></html>");
+        HelpWindowViewer viewer({first.path(), second.path()});
+        const QString path = viewer.findHelpFile(kHelpName);
+        if (found == 0) {
+            QVERIFY(path.isEmpty());
+            return;
+        }
+        const QString expected = (found == 1 ? first.path() + QLatin1Char('/') + inFirst
+                                             : second.path() + QLatin1Char('/') + inSecond);
+        QCOMPARE(QFileInfo(path).absoluteFilePath(), QFileInfo(expected).absoluteFilePath());
+    }
+
+    void defaultFoldersAreTheProgramsAndItsDataFolder()
+    {
+        const QStringList dirs = defaultHelpDirs();
+        QCOMPARE(dirs.size(), 2);
+        QCOMPARE(dirs.at(0), QCoreApplication::applicationDirPath());
+        QCOMPARE(QDir(dirs.at(1)).absolutePath(),
+                 QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/torvex")).absolutePath());
+    }
+
+    void onlyOneWindow()
+    {
+        HelpWindowViewer viewer({shippedHelpDir()});
+        viewer.showContents(kHelpName);
+        QPointer<HelpWindow> first = viewer.window();
+        viewer.showContents(kHelpName);
+        QCOMPARE(viewer.window(), first.data());
+        int windows = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows += w->objectName() == QLatin1String("HelpWindow") ? 1 : 0;
+        QCOMPARE(windows, 1);
+
+        first->close();
+        QTRY_VERIFY(!first);
+        QVERIFY(!viewer.window());
+        viewer.showContents(kHelpName);
+        QVERIFY(viewer.window());
+        QCOMPARE(browserOf(viewer.window())->source().fragment(), QStringLiteral("contents"));
+    }
+
+    void askingAgainReturnsToContents()
+    {
+        HelpWindowViewer viewer({shippedHelpDir()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QTextBrowser *b = browserOf(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(clickLink(b, QStringLiteral("#datafiles")));
+        QCOMPARE(b->source().fragment(), QStringLiteral("datafiles"));
+        viewer.showContents(kHelpName);
+        QCOMPARE(b->source().fragment(), QStringLiteral("contents"));
+        QTest::mouseClick(buttonOf(w, "helpBack"), Qt::LeftButton);
+        QCOMPARE(b->source().fragment(), QStringLiteral("datafiles"));
+    }
+
+    void viewerTakesItsWindowAlong()
+    {
+        QPointer<HelpWindow> w;
+        {
+            HelpWindowViewer viewer({shippedHelpDir()});
+            viewer.showContents(kHelpName);
+            w = viewer.window();
+            QVERIFY(w);
+        }
+        QVERIFY(!w);
+    }
+
+    // The help's nut factor table is the one the program offers, row for row.
+    void helpNutFactorTableMatchesTheProgram()
+    {
+        const QString text = QString::fromUtf8(shippedHelp());
+        const int start = text.indexOf(QStringLiteral("name=\"nutfactor\""));
+        const int end = text.indexOf(QStringLiteral("<hr"), start);
+        QVERIFY(start >= 0 && end > start);
+        static const QRegularExpression row(QStringLiteral("<tr><td>([^<]*)</td><td>([0-9.]+)</td></tr>"));
+        QList<QPair<QString, QString>> rows;
+        for (auto it = row.globalMatch(text.mid(start, end - start)); it.hasNext();) {
+            const auto m = it.next();
+            rows.append({m.captured(1), m.captured(2)});
+        }
+        const auto &program = nutFactorRows();
+        QCOMPARE(rows.size(), int(program.size()));
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].first, QString::fromLatin1(program[size_t(i)].lubrication));
+            QCOMPARE(rows[i].second, QString::fromLatin1(program[size_t(i)].text));
+        }
+    }
+
+    // The examples the help works by hand give what Calculate shows.
+    void helpWorkedExamplesMatchTheProgram_data()
+    {
+        QTest::addColumn<float>("k");
+        QTest::addColumn<float>("d");
+        QTest::addColumn<float>("sy");
+        QTest::addColumn<float>("as");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("helpSays");
+        QTest::newRow("1/2-13 UNC, Grade 5") << 0.2f << 0.5f << 92.f << 0.1419f << 54.0 << torqueCaptionFtLbs()
+                                             << QStringLiteral("the box shows <b>54</b> with the caption <i>Recommended Torque, ft-lbs.</i>");
+        QTest::newRow("1/2-13 UNC, moly") << 0.13f << 0.5f << 92.f << 0.1419f << 35.0 << torqueCaptionFtLbs()
+                                          << QStringLiteral("= 35.36 ft-lb, shown as <b>35</b>");
+        QTest::newRow("#4-40 UNC, A574") << 0.2f << 0.112f << 153.f << 0.00604f << 10.0 << torqueCaptionInLbs()
+                                         << QStringLiteral("shown as <b>10</b> with the caption <i>Recommended Torque, in-lbs.</i>");
+    }
+
+    void helpWorkedExamplesMatchTheProgram()
+    {
+        QFETCH(float, k);
+        QFETCH(float, d);
+        QFETCH(float, sy);
+        QFETCH(float, as);
+        QFETCH(double, shown);
+        QFETCH(QString, caption);
+        QFETCH(QString, helpSays);
+        const TorqueDisplay t = displayTorque(torqueFootPounds(k, 0.5f, d, sy, as));
+        QCOMPARE(t.wholeNumber, shown);
+        QCOMPARE(t.caption, caption);
+        QVERIFY2(QString::fromUtf8(shippedHelp()).simplified().contains(helpSays), qPrintable(helpSays));
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
