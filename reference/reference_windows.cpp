@@ -1,9 +1,190 @@
-// Placeholder until the reference windows land: opens nothing.
 #include "reference/reference_windows.h"
 
+#include "app/pictures.h"
+#include "app/single_window.h"
+#include "app/widgets.h"
+#include "reference/bolt_head_charts.h"
+#include "reference/reference_pictures.h"
+
+#include <QDialog>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <array>
+
 namespace torvex {
-void openBoltHeadChart(BoltHeadChart, QWidget *) {}
-void openProfileWindow(QWidget *) {}
-void showAboutWindow(QWidget *) {}
-void showPrintMessage(QWidget *) {}
+
+namespace {
+
+// Title bar with the system menu and Close, no minimize or maximize; the frame stays resizable.
+constexpr Qt::WindowFlags kFrameHints =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// Every opening starts at the stored client area: a top-level widget's geometry is its
+// client area, so the frame lies outside it.
+void placeClientArea(QWidget *window, QPoint position, QSize size)
+{
+    window->setGeometry(QRect(position, size));
+}
+
+QLabel *pictureLabel(QWidget *parent, const QString &name, QPoint at, const QImage &picture)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(QPixmap::fromImage(picture));
+    label->setGeometry(QRect(at, picture.size()));
+    return label;
+}
+
+// The chart texts were laid out with whole-pixel character advances, as a 96-dpi screen
+// font has them; fractional advances would pull the words after a run of blanks up onto
+// the line the blanks are meant to fill.
+QFont screenFont(bool bold = false)
+{
+    QFont f = timesFont(8.25, bold);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+// Top-level windows paint their background themselves; only the colour changes.
+void setBackground(QWidget *window, const QColor &colour)
+{
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, colour);
+    window->setPalette(pal);
+}
+
+// A chart of head markings: for each grade its head picture and the text beside it, at
+// fixed places; a larger window shows more white space, never a larger chart.
+class BoltHeadChartWindow : public QWidget {
+public:
+    BoltHeadChartWindow(const BoltHeadChartSpec &spec, QWidget *owner) : QWidget(owner, Qt::Window | kFrameHints)
+    {
+        setObjectName(QString::fromLatin1(spec.objectName));
+        setWindowTitle(spec.title);
+        int n = 0;
+        for (const ChartEntry &e : spec.entries) {
+            ++n;
+            pictureLabel(this, QStringLiteral("Picture%1").arg(n), e.picture.topLeft(),
+                         boltHeadPicture(e.marking, e.picture.size()));
+            const QByteArray name = "Label" + QByteArray::number(n);
+            makeLabel(this, {name.constData(), e.text, e.textBox})->setFont(screenFont());
+        }
+        placeClientArea(this, spec.position, spec.clientSize);
+    }
+};
+
+class ProfileWindow : public QWidget {
+public:
+    explicit ProfileWindow(QWidget *owner) : QWidget(owner, Qt::Window | kFrameHints)
+    {
+        setObjectName(QStringLiteral("Screw12"));
+        setWindowTitle(QStringLiteral("Basic Profile for UN Screw Threads"));
+        pictureLabel(this, QStringLiteral("Picture1"), {8, 8}, basicProfileDiagram());
+        placeClientArea(this, {131, 112}, {375, 300});
+    }
+};
+
+// A raised push button with its picture above its caption.
+class PictureButton : public QPushButton {
+public:
+    PictureButton(const QString &caption, const QPixmap &picture, QWidget *parent)
+        : QPushButton(caption, parent), m_picture(picture)
+    {
+        setIcon(QIcon(picture));
+        setIconSize(picture.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        opt.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const int shift = isDown() ? 1 : 0;
+        const QFontMetrics fm(font());
+        const int top = (height() - m_picture.height() - fm.height()) / 2;
+        p.drawPixmap((width() - m_picture.width()) / 2 + shift, top + shift, m_picture);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(QRect(shift, top + m_picture.height() + shift, width(), fm.height()), Qt::AlignCenter, text());
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+class AboutWindow : public QDialog {
+public:
+    explicit AboutWindow(QWidget *parent) : QDialog(parent, Qt::Dialog | kFrameHints)
+    {
+        setObjectName(QStringLiteral("Screw13"));
+        setWindowTitle(QStringLiteral("About TORVEX"));
+        setBackground(this, QColor(0, 0, 128));
+        pictureLabel(this, QStringLiteral("Picture1"), {0, 0}, aboutPicture());
+        auto *ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("Command1"));
+        ok->setFont(timesFont(8.25, true));
+        ok->setGeometry(152, 224, 49, 33);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        ok->setFocus(); // the only control that takes the focus
+        placeClientArea(this, {126, 146}, {352, 260});
+    }
+};
+
+class PrintMessageDialog : public QDialog {
+public:
+    explicit PrintMessageDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | kFrameHints)
+    {
+        setObjectName(QStringLiteral("Screw14"));
+        setWindowTitle(QStringLiteral("Print Message"));
+        setBackground(this, windowGrey());
+        QLabel *text = makeLabel(this, {"Label1", QStringLiteral("Please Finish Selections of Material and Thread Form."),
+                                        {40, 16, 217, 33}, Qt::AlignHCenter | Qt::AlignTop});
+        text->setFont(screenFont(true));
+        setLabelBackground(text, windowGrey());
+        auto *ok = new PictureButton(QStringLiteral("OK"), trafficLight(Lamp::Red), this);
+        ok->setObjectName(QStringLiteral("Command3D1"));
+        ok->setFont(timesFont());
+        ok->setGeometry(120, 48, 49, 65);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        ok->setFocus();
+        placeClientArea(this, {181, 77}, {298, 115});
+    }
+};
+
+std::array<QPointer<BoltHeadChartWindow>, 7> chartWindows;
+QPointer<ProfileWindow> profileWindow;
+
+} // namespace
+
+void openBoltHeadChart(BoltHeadChart chart, QWidget *owner)
+{
+    showSingle(chartWindows[static_cast<size_t>(chart)],
+               [&] { return new BoltHeadChartWindow(boltHeadChartSpec(chart), owner); });
+}
+
+void openProfileWindow(QWidget *owner)
+{
+    showSingle(profileWindow, [&] { return new ProfileWindow(owner); });
+}
+
+void showAboutWindow(QWidget *parent)
+{
+    AboutWindow window(parent);
+    window.exec();
+}
+
+void showPrintMessage(QWidget *parent)
+{
+    PrintMessageDialog window(parent);
+    window.exec();
+}
+
 } // namespace torvex
