@@ -11,6 +11,12 @@ namespace torvex {
 template <typename Window, typename Make>
 Window *showSingle(QPointer<Window> &slot, Make make)
 {
+    // A closed window is only deleted once control is back in the event loop; an opening
+    // before that must start fresh rather than show the closed one again.
+    if (slot && !slot->isVisible()) {
+        slot->deleteLater();
+        slot = nullptr;
+    }
     if (!slot) {
         slot = make();
         slot->setAttribute(Qt::WA_DeleteOnClose);

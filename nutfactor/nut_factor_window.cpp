@@ -116,10 +116,6 @@ QPointer<NutFactorWindow> g_window;
 
 void openNutFactorTable(CalculationState &state, MainWindowAccess &main, QWidget *owner)
 {
-    // A closed window only goes away once control is back in the event loop; an opening
-    // before that must not show it again with its old highlight.
-    if (g_window && !g_window->isVisible())
-        g_window = nullptr;
     showSingle(g_window, [&] { return new NutFactorWindow(state, main, owner); });
 }
 
