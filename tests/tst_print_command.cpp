@@ -326,7 +326,7 @@ void PrintCommandTest::incompleteSelectionsPrintNothing()
         program.chooseMaterial(QStringLiteral("SAE J429 Grade 5"), 92);
     QVERIFY(!program.window->isCalculateShown());
 
-    // "Print Message" is modal; close whatever modal shows so the command can go on.
+    // "Print Message" is modal: note it and close it so the command can go on.
     auto shown = std::make_shared<QString>();
     test::whenModalShows(
         [shown](QWidget *modal) {
@@ -336,8 +336,7 @@ void PrintCommandTest::incompleteSelectionsPrintNothing()
         1000);
     program.print();
 
-    if (!shown->isEmpty())
-        QCOMPARE(*shown, QStringLiteral("Print Message"));
+    QCOMPARE(*shown, QStringLiteral("Print Message"));
     QCOMPARE(printer.dialogs, 0);
     QCOMPARE(printer.documents.size(), 0);
 }
