@@ -445,6 +445,21 @@ private slots:
         }
     }
 
+    // The record the help shows as an example is the one the shipped table holds.
+    void helpThreadRecordExampleIsTheShippedOne()
+    {
+        const QString text = QString::fromUtf8(shippedHelp());
+        static const QRegularExpression pre(QStringLiteral("<pre>(\"1/2-13 UNC\"[^<]*)</pre>"));
+        const auto m = pre.match(text);
+        QVERIFY(m.hasMatch());
+        const QString shown = m.captured(1).remove(QLatin1Char('\n'));
+        QFile table(shippedHelpDir() + QStringLiteral("/DIMUNC.CSV"));
+        QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromLatin1(table.readAll()).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(shown), qPrintable(shown));
+        QCOMPARE(shown.count(QLatin1Char(',')), 21);
+    }
+
     // The examples the help works by hand give what Calculate shows.
     void helpWorkedExamplesMatchTheProgram_data()
     {
