@@ -1,0 +1,307 @@
+// The bolt head marking charts as data, and the head pictures drawn from a marking:
+// the tests look at the pixels, so a picture that ignores its marking fails.
+#include "reference/bolt_head_charts.h"
+#include "reference/reference_pictures.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace torvex;
+
+Q_DECLARE_METATYPE(torvex::BoltHeadChart)
+
+namespace {
+
+bool isBlack(QRgb c) { return qGray(c) < 80; }
+bool isDiscGrey(QRgb c) { return qRed(c) == 192 && qGreen(c) == 192 && qBlue(c) == 192; }
+
+QPointF centreOf(const QImage &img) { return QPointF(img.width() / 2.0, img.height() / 2.0); }
+
+// Radius of the grey disc, measured on a plain head: grey pixels to the right of the centre.
+int discRadius(QSize size)
+{
+    const QImage plain = boltHeadPicture({}, size);
+    const QPoint c = centreOf(plain).toPoint();
+    int r = 0;
+    while (c.x() + r + 1 < plain.width() && isDiscGrey(plain.pixel(c.x() + r + 1, c.y())))
+        ++r;
+    return r;
+}
+
+// Angles (clockwise from the top) of the black runs met on a circle about the centre.
+QList<double> strokeAngles(const QImage &img, double radius)
+{
+    const QPointF c = centreOf(img);
+    const int steps = 720;
+    QVector<bool> black(steps);
+    for (int i = 0; i < steps; ++i) {
+        const double a = qDegreesToRadians(360.0 * i / steps);
+        black[i] = isBlack(img.pixel((c + QPointF(radius * std::sin(a), -radius * std::cos(a))).toPoint()));
+    }
+    int start = 0; // begin the scan on a non-black sample so no run is split at the seam
+    while (start < steps && black[start])
+        ++start;
+    QList<double> angles;
+    for (int k = 0; k < steps && start < steps; ++k) {
+        const int i = (start + k) % steps;
+        if (black[i] && !black[(i + steps - 1) % steps]) {
+            int len = 0;
+            while (black[(i + len) % steps])
+                ++len;
+            const double a = std::fmod(360.0 * (i + (len - 1) / 2.0) / steps, 360.0);
+            angles << (a > 355 ? a - 360 : a); // a stroke at the top may centre just left of it
+        }
+    }
+    std::sort(angles.begin(), angles.end());
+    return angles;
+}
+
+// The pixels well inside the disc, where only the marking can be black.
+QList<QPoint> insideDisc(QSize size)
+{
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    const double r = discRadius(size) * 0.9;
+    QList<QPoint> points;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (std::hypot(x - c.x(), y - c.y()) < r)
+                points << QPoint(x, y);
+    return points;
+}
+
+QRect blackBounds(const QImage &img)
+{
+    QRect box;
+    for (const QPoint &pt : insideDisc(img.size()))
+        if (isBlack(img.pixel(pt)))
+            box |= QRect(pt, QSize(1, 1));
+    return box;
+}
+
+const ChartEntry &entryOf(BoltHeadChart chart, int index) { return boltHeadChartSpec(chart).entries.at(size_t(index)); }
+
+} // namespace
+
+class ReferenceChartsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void charts_data();
+    void charts();
+    void exactTexts_data();
+    void exactTexts();
+    void entriesStayInsideTheirColumns();
+    void radialStrokes_data();
+    void radialStrokes();
+    void plainHeads_data();
+    void plainHeads();
+    void underlineIsABarUnderTheLetters_data();
+    void underlineIsABarUnderTheLetters();
+    void lettersCentredOrSmallUpperLeft();
+};
+
+void ReferenceChartsTest::charts_data()
+{
+    QTest::addColumn<BoltHeadChart>("chart");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("A 193") << BoltHeadChart::A193 << "Specification ASTM A 193" << QSize(397, 350) << QPoint(113, 107) << 7;
+    QTest::newRow("A 320") << BoltHeadChart::A320 << "Specification ASTM A 320" << QSize(547, 435) << QPoint(44, 27) << 15;
+    QTest::newRow("A 325") << BoltHeadChart::A325 << "Specification ASTM A 325" << QSize(303, 296) << QPoint(148, 149) << 3;
+    QTest::newRow("A 354") << BoltHeadChart::A354 << "Specification ASTM A 354" << QSize(216, 198) << QPoint(203, 147) << 2;
+    QTest::newRow("A 449") << BoltHeadChart::A449 << "Specification ASTM A 449" << QSize(219, 130) << QPoint(201, 181) << 1;
+    // Widened from 262 so the second text box (x 96 to 273) is not cut off.
+    QTest::newRow("A 490") << BoltHeadChart::A490 << "Specification ASTM A 490" << QSize(281, 207) << QPoint(175, 145) << 2;
+    QTest::newRow("SAE 429") << BoltHeadChart::SAE429 << "Specification SAE 429" << QSize(440, 365) << QPoint(107, 81) << 8;
+}
+
+void ReferenceChartsTest::charts()
+{
+    QFETCH(BoltHeadChart, chart);
+    const BoltHeadChartSpec &spec = boltHeadChartSpec(chart);
+    QCOMPARE(spec.chart, chart);
+    QTEST(spec.title, "title");
+    QTEST(spec.clientSize, "size");
+    QTEST(spec.position, "position");
+    QTEST(int(spec.entries.size()), "entries");
+    for (const ChartEntry &e : spec.entries) {
+        // Pictures are 67 to 71 wide and 80 to 87 high, as the heads were scanned.
+        QVERIFY2(e.picture.width() >= 67 && e.picture.width() <= 71, qPrintable(e.text));
+        QVERIFY2(e.picture.height() >= 80 && e.picture.height() <= 87, qPrintable(e.text));
+        QVERIFY(!e.text.isEmpty());
+    }
+}
+
+void ReferenceChartsTest::exactTexts_data()
+{
+    QTest::addColumn<BoltHeadChart>("chart");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("trailing blanks B7M") << BoltHeadChart::A193 << 1 << QRect(96, 112, 81, 57) << "Grade B7M   ";
+    QTest::newRow("Brade") << BoltHeadChart::A193 << 6 << QRect(296, 288, 89, 49)
+                           << "Brade B8T    Material AISI 321 Strain Hardened";
+    QTest::newRow("trailing blank grade 3") << BoltHeadChart::SAE429 << 1 << QRect(88, 112, 81, 33) << "Grade 3 ";
+    QTest::newRow("grades 0 1 2") << BoltHeadChart::SAE429 << 0 << QRect(88, 24, 105, 41)
+                                  << "Grades 0, 1, 2  Material:  Low or Medium Carbon Steel";
+    QTest::newRow("Atmosphereic") << BoltHeadChart::A490 << 1 << QRect(96, 136, 177, 57)
+                                  << "Type 3                                   Material Atmosphereic Corrosion (Weathering) Steel                 Quenched and Tempered";
+    QTest::newRow("3035e") << BoltHeadChart::A320 << 8 << QRect(256, 288, 105, 57)
+                           << "Grade B8F       Material:  AISI 303  or 3035e";
+    QTest::newRow("colon after grade") << BoltHeadChart::A320 << 14 << QRect(440, 376, 105, 57)
+                                       << "Grade B8M:     Material:  AISI 316";
+    QTest::newRow("radial dashes") << BoltHeadChart::A325 << 0 << QRect(104, 24, 177, 57)
+                                   << "Type 1                                      Material:  Medium Carbon Steel, Quenched and Tempered           (Radial Dashes Optional)";
+    QTest::newRow("A 449 alone") << BoltHeadChart::A449 << 0 << QRect(80, 40, 121, 49)
+                                 << "Medium Carbon Steel,  Quenched and Tempered";
+}
+
+void ReferenceChartsTest::exactTexts()
+{
+    QFETCH(BoltHeadChart, chart);
+    QFETCH(int, index);
+    const ChartEntry &e = entryOf(chart, index);
+    QTEST(e.text, "text");
+    QTEST(e.textBox, "box");
+}
+
+void ReferenceChartsTest::entriesStayInsideTheirColumns()
+{
+    // Within a chart no picture overlaps another picture or a text box: a mistyped
+    // coordinate would put one entry on top of another.
+    for (const BoltHeadChartSpec &spec : boltHeadChartSpecs()) {
+        QList<QRect> placed;
+        for (const ChartEntry &e : spec.entries)
+            placed << e.picture << e.textBox;
+        for (int i = 0; i < placed.size(); ++i)
+            for (int j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(!placed[i].intersects(placed[j]),
+                         qPrintable(spec.title + QStringLiteral(": boxes %1 and %2 overlap").arg(i).arg(j)));
+    }
+}
+
+void ReferenceChartsTest::radialStrokes_data()
+{
+    QTest::addColumn<BoltHeadChart>("chart");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<double>>("angles");
+    QTest::newRow("grade 3: left and right") << BoltHeadChart::SAE429 << 1 << QList<double>{90, 270};
+    QTest::newRow("grade 5: top, lower right, lower left") << BoltHeadChart::SAE429 << 2 << QList<double>{0, 120, 240};
+    QTest::newRow("grade 5.2: three over the top") << BoltHeadChart::SAE429 << 3 << QList<double>{0, 60, 300};
+    QTest::newRow("grade 7: five even") << BoltHeadChart::SAE429 << 4 << QList<double>{0, 72, 144, 216, 288};
+    QTest::newRow("grade 8: six even") << BoltHeadChart::SAE429 << 5 << QList<double>{0, 60, 120, 180, 240, 300};
+    QTest::newRow("grade 8.2: fan of five") << BoltHeadChart::SAE429 << 7 << QList<double>{0, 30, 60, 300, 330};
+    QTest::newRow("A 325 type 1 with letters") << BoltHeadChart::A325 << 0 << QList<double>{0, 120, 240};
+    QTest::newRow("A 325 type 2 with letters") << BoltHeadChart::A325 << 1 << QList<double>{0, 60, 300};
+    QTest::newRow("A 325 type 3 none") << BoltHeadChart::A325 << 2 << QList<double>{};
+    QTest::newRow("A 449 no letters") << BoltHeadChart::A449 << 0 << QList<double>{0, 120, 240};
+    QTest::newRow("A 193 B7 none") << BoltHeadChart::A193 << 0 << QList<double>{};
+}
+
+void ReferenceChartsTest::radialStrokes()
+{
+    QFETCH(BoltHeadChart, chart);
+    QFETCH(int, index);
+    QFETCH(QList<double>, angles);
+    const ChartEntry &e = entryOf(chart, index);
+    const QImage img = boltHeadPicture(e.marking, e.picture.size());
+    QCOMPARE(img.size(), e.picture.size());
+    // Between the letters and the rim only the strokes are black.
+    const QList<double> found = strokeAngles(img, discRadius(e.picture.size()) * 0.82);
+    QCOMPARE(found.size(), angles.size());
+    for (int i = 0; i < angles.size(); ++i)
+        QVERIFY2(std::abs(found[i] - angles[i]) < 4, qPrintable(QStringLiteral("stroke at %1, expected %2").arg(found[i]).arg(angles[i])));
+}
+
+void ReferenceChartsTest::plainHeads_data()
+{
+    QTest::addColumn<BoltHeadChart>("chart");
+    QTest::addColumn<int>("index");
+    QTest::newRow("B7M") << BoltHeadChart::A193 << 1;
+    QTest::newRow("grades 0, 1, 2") << BoltHeadChart::SAE429 << 0;
+    QTest::newRow("grade 8.1") << BoltHeadChart::SAE429 << 6;
+}
+
+void ReferenceChartsTest::plainHeads()
+{
+    QFETCH(BoltHeadChart, chart);
+    QFETCH(int, index);
+    const ChartEntry &e = entryOf(chart, index);
+    QVERIFY(e.marking.letters.isEmpty());
+    const QImage img = boltHeadPicture(e.marking, e.picture.size());
+    const QSize size = e.picture.size();
+    const int r = discRadius(size);
+    // A disc almost filling the hexagon...
+    QVERIFY2(r > size.width() * 0.4, qPrintable(QString::number(r)));
+    const QPoint c = centreOf(img).toPoint();
+    int marked = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (std::hypot(x - c.x(), y - c.y()) < r * 0.95 && !isDiscGrey(img.pixel(x, y)))
+                ++marked;
+    QCOMPARE(marked, 0);
+    // ...the black corners at top and bottom beyond it, white outside the hexagon.
+    QVERIFY(isBlack(img.pixel(c.x(), c.y() - r - 2)));
+    QVERIFY(isBlack(img.pixel(c.x(), c.y() + r + 2)));
+    QCOMPARE(img.pixel(0, 0), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(img.width() - 1, img.height() - 1), qRgb(255, 255, 255));
+}
+
+void ReferenceChartsTest::underlineIsABarUnderTheLetters_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("B8") << "B8" << QSize(68, 87);
+    QTest::newRow("B8M") << "B8M" << QSize(69, 83);
+    QTest::newRow("A 325") << "A 325" << QSize(69, 84);
+    QTest::newRow("A 490") << "A 490" << QSize(69, 87);
+}
+
+void ReferenceChartsTest::underlineIsABarUnderTheLetters()
+{
+    QFETCH(QString, letters);
+    QFETCH(QSize, size);
+    HeadMarking marking{letters, false, {}, false};
+    const QImage plain = boltHeadPicture(marking, size);
+    marking.underlined = true;
+    const QImage underlined = boltHeadPicture(marking, size);
+
+    const QRect text = blackBounds(plain);
+    QVERIFY(text.isValid());
+    QRect added;
+    for (const QPoint &pt : insideDisc(size)) {
+        const bool before = isBlack(plain.pixel(pt)), after = isBlack(underlined.pixel(pt));
+        QVERIFY2(!before || after, "the underline must not take anything away");
+        if (after && !before)
+            added |= QRect(pt, QSize(1, 1));
+    }
+    QVERIFY2(added.isValid(), "nothing drawn for the underline");
+    QVERIFY2(added.top() > text.bottom(), "the bar lies below the letters");
+    QVERIFY2(added.height() >= 2 && added.height() <= 4, qPrintable(QString::number(added.height())));
+    QVERIFY2(added.width() >= text.width() - 2, qPrintable(QStringLiteral("%1 vs %2").arg(added.width()).arg(text.width())));
+    for (int y = added.top(); y <= added.bottom(); ++y)
+        for (int x = added.left(); x <= added.right(); ++x)
+            QVERIFY2(isBlack(underlined.pixel(x, y)), "a solid bar");
+}
+
+void ReferenceChartsTest::lettersCentredOrSmallUpperLeft()
+{
+    const QSize size(67, 83);
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    const QRect centred = blackBounds(boltHeadPicture({QStringLiteral("BB"), false, {}, false}, size));
+    const QRect slanted = blackBounds(boltHeadPicture({QStringLiteral("BB"), false, {}, true}, size));
+    QVERIFY(centred.isValid() && slanted.isValid());
+    QVERIFY(std::abs(QRectF(centred).center().x() - c.x()) < 2);
+    QVERIFY(std::abs(QRectF(centred).center().y() - c.y()) < 3);
+    QVERIFY2(QRectF(slanted).center().x() < c.x() - 6 && QRectF(slanted).center().y() < c.y() - 6,
+             "small letters sit in the upper left");
+    QVERIFY(slanted.width() * slanted.height() < centred.width() * centred.height());
+    // A 354 uses that form for both of its grades.
+    for (const ChartEntry &e : boltHeadChartSpec(BoltHeadChart::A354).entries)
+        QVERIFY(e.marking.smallSlanted);
+}
+
+QTEST_MAIN(ReferenceChartsTest)
+#include "tst_reference_charts.moc"
