@@ -1,0 +1,411 @@
+// The reference windows as the user opens them from the main window: title, client
+// area, one copy each, the main window usable beside the non-modal ones and shut out
+// by the modal About window and Print Message.
+#include "app/main_window.h"
+#include "app/pictures.h"
+#include "reference/bolt_head_charts.h"
+#include "reference/reference_windows.h"
+#include "test_support.h"
+
+#include <QtTest>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <memory>
+
+using namespace torvex;
+
+Q_DECLARE_METATYPE(torvex::BoltHeadChart)
+
+namespace {
+
+QList<QWidget *> openWindows(const QString &name)
+{
+    QList<QWidget *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            found << w;
+    return found;
+}
+
+QWidget *openWindow(const QString &name)
+{
+    const QList<QWidget *> found = openWindows(name);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// What a modal window looked like while it was up.
+struct ModalSeen {
+    QString name, title;
+    QRect geometry;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool menuOpened = true;
+    QWidget *focus = nullptr;
+};
+
+} // namespace
+
+class ReferenceWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensFromItsMenuItem_data();
+    void opensFromItsMenuItem();
+    void chartShowsEveryEntry_data();
+    void chartShowsEveryEntry();
+    void profileShowsTheDiagram();
+    void secondChoiceGivesOneWindow_data();
+    void secondChoiceGivesOneWindow();
+    void reopeningStartsAtTheInitialPlace();
+    void resizingKeepsTheContent();
+    void mainWindowUsableBesideCharts();
+    void modalWindowsShutOutTheRest_data();
+    void modalWindowsShutOutTheRest();
+    void aboutWindow();
+    void printMessage();
+    void exitClosesThemAll();
+
+private:
+    QAction *action(const QString &name) const { return m_main->findChild<QAction *>(name); }
+    // A click on "&Options" in the main window's menu bar, as the user would make it:
+    // true if its menu dropped down.
+    bool optionsMenuOpensByMouse();
+
+    CalculationState m_state;
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void ReferenceWindowsTest::init()
+{
+    m_state = CalculationState();
+    AppServices services;
+    services.quit = [] {};
+    m_main = std::make_unique<MainWindow>(m_state, services);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void ReferenceWindowsTest::cleanup()
+{
+    m_main.reset(); // the reference windows are the main window's, so they go with it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool ReferenceWindowsTest::optionsMenuOpensByMouse()
+{
+    QMenuBar *bar = m_main->menuBar();
+    QAction *options = action(QStringLiteral("mnuOptions"));
+    // Through the window system, where a modal window blocks the others; a click sent
+    // straight to the widget would get past it.
+    const QPoint at = bar->mapTo(m_main.get(), bar->actionGeometry(options).center());
+    QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    QWidget *popup = QApplication::activePopupWidget();
+    const bool opened = popup && popup->objectName() == QLatin1String("mnuOptions");
+    if (popup)
+        popup->close();
+    return opened;
+}
+
+void ReferenceWindowsTest::opensFromItsMenuItem_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QRect>("client");
+    QTest::newRow("ASTM A 193") << "BHA193" << "Screw5" << "Specification ASTM A 193" << QRect(113, 107, 397, 350);
+    QTest::newRow("SAE J 429") << "BHSAE429" << "Screw6" << "Specification SAE 429" << QRect(107, 81, 440, 365);
+    QTest::newRow("ASTM A 490") << "BHA490" << "Screw7" << "Specification ASTM A 490" << QRect(175, 145, 281, 207);
+    QTest::newRow("ASTM A 325") << "BHA325" << "Screw8" << "Specification ASTM A 325" << QRect(148, 149, 303, 296);
+    QTest::newRow("ASTM A 320") << "BHA320" << "Screw9" << "Specification ASTM A 320" << QRect(44, 27, 547, 435);
+    QTest::newRow("ASTM A 354") << "BHA354" << "Screw10" << "Specification ASTM A 354" << QRect(203, 147, 216, 198);
+    QTest::newRow("ASTM A 449") << "BHA449" << "Screw11" << "Specification ASTM A 449" << QRect(201, 181, 219, 130);
+    QTest::newRow("basic profile") << "mnuRefPro" << "Screw12" << "Basic Profile for UN Screw Threads"
+                                   << QRect(131, 112, 375, 300);
+}
+
+void ReferenceWindowsTest::opensFromItsMenuItem()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QVERIFY(action(item));
+    action(item)->trigger();
+    QWidget *w = openWindow(window);
+    QVERIFY(w);
+    QTEST(w->windowTitle(), "title");
+    QTEST(w->geometry(), "client");
+    QVERIFY(w->isWindow());
+    QCOMPARE(w->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    // Close box and system menu, no minimize or maximize button.
+    const Qt::WindowFlags flags = w->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w->maximumSize().width() > w->width()); // the frame can be pulled larger
+}
+
+void ReferenceWindowsTest::chartShowsEveryEntry_data()
+{
+    QTest::addColumn<BoltHeadChart>("chart");
+    for (const BoltHeadChartSpec &spec : boltHeadChartSpecs())
+        QTest::newRow(spec.objectName) << spec.chart;
+}
+
+void ReferenceWindowsTest::chartShowsEveryEntry()
+{
+    QFETCH(BoltHeadChart, chart);
+    const BoltHeadChartSpec &spec = boltHeadChartSpec(chart);
+    openBoltHeadChart(chart, m_main.get());
+    QWidget *w = openWindow(QString::fromLatin1(spec.objectName));
+    QVERIFY(w);
+    QCOMPARE(w->findChildren<QLabel *>().size(), int(spec.entries.size()) * 2); // no extra texts or pictures
+    for (size_t i = 0; i < spec.entries.size(); ++i) {
+        const ChartEntry &e = spec.entries[i];
+        auto *picture = w->findChild<QLabel *>(QStringLiteral("Picture%1").arg(i + 1));
+        auto *text = w->findChild<QLabel *>(QStringLiteral("Label%1").arg(i + 1));
+        QVERIFY(picture && text);
+        QCOMPARE(picture->geometry(), e.picture);
+        QCOMPARE(picture->pixmap().size(), e.picture.size());
+        QCOMPARE(text->geometry(), e.textBox);
+        QCOMPARE(text->text(), e.text);
+        QCOMPARE(text->textFormat(), Qt::PlainText); // blanks kept as they are
+        QVERIFY(text->wordWrap());
+        QCOMPARE(text->frameShape(), QFrame::NoFrame);
+        QCOMPARE(text->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(text->font().pointSizeF(), 8.25);
+        QVERIFY(!text->font().bold());
+    }
+}
+
+void ReferenceWindowsTest::profileShowsTheDiagram()
+{
+    action(QStringLiteral("mnuRefPro"))->trigger();
+    QWidget *w = openWindow(QStringLiteral("Screw12"));
+    QVERIFY(w);
+    auto *picture = w->findChild<QLabel *>(QStringLiteral("Picture1"));
+    QVERIFY(picture);
+    QCOMPARE(picture->geometry(), QRect(8, 8, 360, 277));
+    const QImage img = picture->pixmap().toImage();
+    QCOMPARE(img.size(), QSize(360, 277));
+    // Black line art on white: both present, nothing else.
+    int black = 0, white = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            black += c == qRgb(0, 0, 0);
+            white += c == qRgb(255, 255, 255);
+        }
+    QVERIFY(black > 2000);
+    QCOMPARE(black + white, img.width() * img.height());
+}
+
+void ReferenceWindowsTest::secondChoiceGivesOneWindow_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("ASTM A 193") << "BHA193" << "Screw5";
+    QTest::newRow("SAE J 429") << "BHSAE429" << "Screw6";
+    QTest::newRow("basic profile") << "mnuRefPro" << "Screw12";
+}
+
+void ReferenceWindowsTest::secondChoiceGivesOneWindow()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    action(item)->trigger();
+    QPointer<QWidget> first = openWindow(window);
+    QVERIFY(first);
+    m_main->activateWindow();
+    m_main->raise();
+    action(item)->trigger();
+    QCOMPARE(openWindows(window).size(), 1);
+    QCOMPARE(openWindow(window), first.data());
+    QTRY_COMPARE(QApplication::activeWindow(), first.data()); // brought to the front
+}
+
+void ReferenceWindowsTest::reopeningStartsAtTheInitialPlace()
+{
+    action(QStringLiteral("BHA193"))->trigger();
+    QPointer<QWidget> w = openWindow(QStringLiteral("Screw5"));
+    QVERIFY(w);
+    const QRect initial = w->geometry();
+    w->setGeometry(300, 250, 200, 150);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w); // destroyed when closed
+    action(QStringLiteral("BHA193"))->trigger();
+    QWidget *again = openWindow(QStringLiteral("Screw5"));
+    QVERIFY(again);
+    QCOMPARE(again->geometry(), initial);
+}
+
+void ReferenceWindowsTest::resizingKeepsTheContent()
+{
+    action(QStringLiteral("BHSAE429"))->trigger();
+    QWidget *w = openWindow(QStringLiteral("Screw6"));
+    QVERIFY(w);
+    auto *text = w->findChild<QLabel *>(QStringLiteral("Label8"));
+    auto *picture = w->findChild<QLabel *>(QStringLiteral("Picture8"));
+    const QRect textBefore = text->geometry(), pictureBefore = picture->geometry();
+    for (const QSize size : {QSize(700, 500), QSize(150, 120)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        QCOMPARE(w->size(), size);
+        QCOMPARE(text->geometry(), textBefore);
+        QCOMPARE(picture->geometry(), pictureBefore);
+    }
+}
+
+void ReferenceWindowsTest::mainWindowUsableBesideCharts()
+{
+    QVERIFY(optionsMenuOpensByMouse()); // the probe works with nothing else open
+    action(QStringLiteral("BHA193"))->trigger();
+    action(QStringLiteral("BHSAE429"))->trigger();
+    QVERIFY(openWindow(QStringLiteral("Screw5")));
+    QVERIFY(openWindow(QStringLiteral("Screw6")));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(optionsMenuOpensByMouse());
+    // Another window opens from the menus while both stay open.
+    action(QStringLiteral("mnuRefPro"))->trigger();
+    QVERIFY(openWindow(QStringLiteral("Screw12")));
+    QVERIFY(openWindow(QStringLiteral("Screw5")));
+    QVERIFY(openWindow(QStringLiteral("Screw6")));
+}
+
+void ReferenceWindowsTest::modalWindowsShutOutTheRest_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QRect>("client");
+    QTest::newRow("About") << "Screw13" << "About TORVEX" << QRect(126, 146, 352, 260);
+    QTest::newRow("Print Message") << "Screw14" << "Print Message" << QRect(181, 77, 298, 115);
+}
+
+void ReferenceWindowsTest::modalWindowsShutOutTheRest()
+{
+    QFETCH(QString, window);
+    action(QStringLiteral("BHA193"))->trigger(); // a reference window open beside them
+    ModalSeen seen;
+    bool returned = false;
+    test::whenModalShows([&](QWidget *modal) {
+        seen.name = modal->objectName();
+        seen.title = modal->windowTitle();
+        seen.geometry = modal->geometry();
+        seen.modality = modal->windowModality();
+        seen.menuOpened = optionsMenuOpensByMouse();
+        QVERIFY(!returned); // the opener is still waiting
+        modal->findChild<QPushButton *>()->click();
+    });
+    if (window == QLatin1String("Screw13"))
+        action(QStringLiteral("mnuHAbout"))->trigger();
+    else
+        showPrintMessage(m_main.get());
+    returned = true;
+    QCOMPARE(seen.name, window);
+    QTEST(seen.title, "title");
+    QTEST(seen.geometry, "client");
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QVERIFY2(!seen.menuOpened, "the main window took a click while the modal window was up");
+    // OK closed it and control is back in the main window, which takes clicks again.
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(openWindows(window).isEmpty());
+    QVERIFY(optionsMenuOpensByMouse());
+    QVERIFY(openWindow(QStringLiteral("Screw5")));
+}
+
+void ReferenceWindowsTest::aboutWindow()
+{
+    QColor background;
+    QRect picture, button;
+    QString caption;
+    bool bold = false, hasFocus = false;
+    int focusable = 0;
+    test::whenModalShows([&](QWidget *modal) {
+        background = modal->palette().color(QPalette::Window);
+        auto *pic = modal->findChild<QLabel *>(QStringLiteral("Picture1"));
+        auto *ok = modal->findChild<QPushButton *>(QStringLiteral("Command1"));
+        if (pic)
+            picture = QRect(pic->geometry().topLeft(), pic->pixmap().size());
+        if (ok) {
+            button = ok->geometry();
+            caption = ok->text();
+            bold = ok->font().bold();
+            hasFocus = modal->focusWidget() == ok;
+        }
+        for (QWidget *child : modal->findChildren<QWidget *>())
+            focusable += child->focusPolicy() != Qt::NoFocus;
+        modal->close(); // the close box closes it as well
+    });
+    action(QStringLiteral("mnuHAbout"))->trigger();
+    QCOMPARE(background, QColor(0, 0, 128));
+    QCOMPARE(picture, QRect(0, 0, 352, 100));
+    QCOMPARE(button, QRect(152, 224, 49, 33));
+    QCOMPARE(caption, QStringLiteral("OK"));
+    QVERIFY(bold);
+    QVERIFY(hasFocus);
+    QCOMPARE(focusable, 1);
+}
+
+void ReferenceWindowsTest::printMessage()
+{
+    QColor background;
+    QString text;
+    QRect textBox, button;
+    bool bold = false, centred = false;
+    QImage picture;
+    QString caption;
+    test::whenModalShows([&](QWidget *modal) {
+        background = modal->palette().color(QPalette::Window);
+        auto *label = modal->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *ok = modal->findChild<QPushButton *>(QStringLiteral("Command3D1"));
+        if (label) {
+            text = label->text();
+            textBox = label->geometry();
+            bold = label->font().bold();
+            centred = label->alignment() & Qt::AlignHCenter;
+        }
+        if (ok) {
+            button = ok->geometry();
+            caption = ok->text();
+            picture = ok->icon().pixmap(32, 32).toImage();
+            ok->click();
+        }
+    });
+    showPrintMessage(m_main.get());
+    QCOMPARE(background, QColor(192, 192, 192));
+    QCOMPARE(text, QStringLiteral("Please Finish Selections of Material and Thread Form."));
+    QCOMPARE(textBox, QRect(40, 16, 217, 33));
+    QVERIFY(bold);
+    QVERIFY(centred);
+    QCOMPARE(button, QRect(120, 48, 49, 65));
+    QCOMPARE(caption, QStringLiteral("OK"));
+    // The same red traffic light as the main window's.
+    QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32),
+             trafficLight(Lamp::Red).toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+void ReferenceWindowsTest::exitClosesThemAll()
+{
+    const QStringList items{QStringLiteral("BHA193"), QStringLiteral("BHA320"), QStringLiteral("BHSAE429"),
+                            QStringLiteral("mnuRefPro")};
+    for (const QString &item : items)
+        action(item)->trigger();
+    QList<QPointer<QWidget>> windows;
+    for (const char *name : {"Screw5", "Screw9", "Screw6", "Screw12"}) {
+        windows << openWindow(QString::fromLatin1(name));
+        QVERIFY(windows.back());
+    }
+    action(QStringLiteral("mnuFExit"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget> &w : windows)
+        QVERIFY(!w);
+}
+
+QTEST_MAIN(ReferenceWindowsTest)
+#include "tst_reference_windows.moc"
