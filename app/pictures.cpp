@@ -1,5 +1,6 @@
 #include "app/pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -8,9 +9,13 @@ namespace torvex {
 
 namespace {
 
+// Pictures are drawn at the screen's device pixel ratio, so they stay sharp on a high-DPI
+// screen instead of being scaled up; the painting itself stays in logical pixels.
 QPixmap transparentPixmap(int w, int h)
 {
-    QPixmap pm(w, h);
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pm(qCeil(w * dpr), qCeil(h * dpr));
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     return pm;
 }
