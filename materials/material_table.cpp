@@ -25,11 +25,20 @@ MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileNa
         MaterialRecord rec;
         const auto name = reader.nextText();
         const auto category = name ? reader.nextText() : std::nullopt;
+        if ((!name || !category) && reader.unclosedQuote()) {
+            // The quote may have opened in this record's name or in the record before.
+            out.error = unclosedQuoteError(fileName, name ? r : r - 1);
+            return out;
+        }
         if (!name || !category) {
             out.error = TableError{fileName, r, QStringLiteral("the file ends before record %1 of %2 is complete").arg(r).arg(*count)};
             return out;
         }
         const auto yield = reader.nextNumber();
+        if (!yield && reader.unclosedQuote()) {
+            out.error = unclosedQuoteError(fileName, r);
+            return out;
+        }
         if (!yield) {
             out.error = TableError{fileName, r,
                                    reader.endedEarly() ? QStringLiteral("the file ends before the yield strength of record %1 of %2").arg(r).arg(*count)

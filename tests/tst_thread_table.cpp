@@ -100,7 +100,7 @@ void ThreadTableTest::refusesBadFiles_data()
     QTest::newRow("number with an exponent") << ("1\n" + exponent) << 1 << QString("is not a number");
     QTest::newRow("number too large for single precision") << ("1\n\"A\"," + QByteArray(60, '9') + a.mid(a.indexOf(",1.0010"))) << 1
                                                            << QString("is not a number");
-    QTest::newRow("unterminated quote") << ("1\n\"A" + a.mid(3) + "\n") << 1 << QString("ends in the middle");
+    QTest::newRow("unterminated quote") << ("1\n\"A" + a.mid(3) + "\n") << 1 << QString("double quote opened here is never closed");
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\x13\x88garbage\x01", 13) << 0 << QString("not a whole number");
 }
 

@@ -45,6 +45,11 @@ QString TableError::message() const
     return QStringLiteral("%1: %2").arg(fileName, what);
 }
 
+TableError unclosedQuoteError(const QString &fileName, int record)
+{
+    return TableError{fileName, record, QStringLiteral("a double quote opened here is never closed")};
+}
+
 TableReader::TableReader(QByteArray content) : m_data(std::move(content))
 {
     if (m_data.startsWith("\xEF\xBB\xBF"))
@@ -83,6 +88,7 @@ std::optional<QByteArray> TableReader::nextRaw()
         const qsizetype close = m_data.indexOf('"', m_pos + 1);
         const qsizetype end = close < 0 ? n : close;
         value = m_data.mid(m_pos + 1, end - m_pos - 1);
+        m_unclosedQuote = close < 0;
         m_pos = close < 0 ? n : close + 1;
         // Anything between the closing quote and the separator is not part of the value.
         while (m_pos < n && m_data[m_pos] != ',' && !isLineEnd(m_data[m_pos]))
@@ -205,6 +211,11 @@ FileContent readTableFile(const QString &dir, const QString &name)
         out.error = TableError{name, 0, QStringLiteral("a folder stands where the file should be")};
         return out;
     }
+    if (info.exists() && !info.isFile()) {
+        // A pipe would block the open until something writes to it; a device never ends.
+        out.error = TableError{name, 0, QStringLiteral("a pipe or device stands where the file should be")};
+        return out;
+    }
     if (info.size() > kMaxFileBytes) {
         out.error = TableError{name, 0, QStringLiteral("the file is too large to be a table (%1 bytes)").arg(info.size())};
         return out;
@@ -214,7 +225,8 @@ FileContent readTableFile(const QString &dir, const QString &name)
         out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
         return out;
     }
-    out.bytes = file.read(kMaxFileBytes + 1);
+    // Sized by the file, not by the cap: a buffer of the cap on every read is costly.
+    out.bytes = file.read(info.size() + 1);
     if (file.error() != QFileDevice::NoError) {
         out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
         out.bytes.clear();

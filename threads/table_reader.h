@@ -16,6 +16,9 @@ struct TableError {
     QString message() const;
 };
 
+// The fault of a read that failed because a double quote opened in `record` is never closed.
+TableError unclosedQuoteError(const QString &fileName, int record);
+
 // Reads a table file as a stream of values separated by commas or line ends.
 // Blanks before a value are skipped; a value may stand in double quotes, which are
 // dropped and may enclose commas. Records are not tied to lines.
@@ -36,6 +39,8 @@ public:
     QString lastValue() const;
     // True when the last nextText/nextNumber/nextCount failed only because the content ended.
     bool endedEarly() const { return m_endedEarly; }
+    // True once a double quote was opened that nothing closed: that value ran to the end.
+    bool unclosedQuote() const { return m_unclosedQuote; }
 
 private:
     std::optional<QByteArray> nextRaw();
@@ -44,6 +49,7 @@ private:
     qsizetype m_pos = 0;
     QByteArray m_lastRaw;
     bool m_endedEarly = false;
+    bool m_unclosedQuote = false;
 };
 
 // Parses a plain decimal number: optional sign, digits, optional period and digits

@@ -45,12 +45,19 @@ ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
         ThreadRecord rec;
         const auto designation = reader.nextText();
         if (!designation) {
-            out.error = TableError{fileName, r, QStringLiteral("the file ends before record %1 of %2").arg(r).arg(*count)};
+            // A quote left open in the record before swallowed the rest of the file.
+            out.error = reader.unclosedQuote()
+                            ? unclosedQuoteError(fileName, r - 1)
+                            : TableError{fileName, r, QStringLiteral("the file ends before record %1 of %2").arg(r).arg(*count)};
             return out;
         }
         rec.designation = *designation;
         for (int f = BasicMajorDia; f <= MaxPitchDiaInt3; ++f) {
             const auto v = reader.nextNumber();
+            if (!v && reader.unclosedQuote()) {
+                out.error = unclosedQuoteError(fileName, r);
+                return out;
+            }
             if (!v) {
                 out.error = TableError{fileName, r,
                                        reader.endedEarly()
