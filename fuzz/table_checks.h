@@ -1,0 +1,221 @@
+#pragma once
+// Properties every table read must keep whatever bytes a file holds. The fuzz target runs
+// them on generated content; the corpus test runs them on every file in tests/fuzz_corpus,
+// so a fault the fuzzer once found stays covered in the ordinary (and sanitized) test run.
+// Header only, so the corpus test needs no extra sources in the test build.
+
+#include "materials/material_table.h"
+#include "threads/table_reader.h"
+#include "threads/thread_table.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <cstring>
+
+namespace torvex::fuzz {
+
+namespace detail {
+
+inline bool sameRecord(const ThreadRecord &a, const ThreadRecord &b)
+{
+    return a.designation == b.designation && std::memcmp(a.numbers.data(), b.numbers.data(), sizeof a.numbers) == 0;
+}
+
+inline bool allFinite(const ThreadRecord &r)
+{
+    for (float v : r.numbers)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+// An error must name the file it is about and say something.
+inline void checkError(const std::optional<TableError> &e, const QString &fileName, int maxRecord, const char *where,
+                       QStringList &problems)
+{
+    if (!e)
+        return;
+    if (e->fileName != fileName)
+        problems << QStringLiteral("%1: the error names \"%2\", not %3").arg(where, e->fileName, fileName);
+    if (e->what.isEmpty() || !e->message().startsWith(fileName))
+        problems << QStringLiteral("%1: the error message \"%2\" does not name the file and the fault").arg(where, e->message());
+    if (e->record < 0 || e->record > maxRecord)
+        problems << QStringLiteral("%1: the error points at record %2 of at most %3").arg(where).arg(e->record).arg(maxRecord);
+}
+
+// The count a successful read must have honoured: the first value as a whole number.
+inline std::optional<qint16> declaredCount(const QByteArray &content)
+{
+    TableReader r(content);
+    return r.nextCount();
+}
+
+} // namespace detail
+
+// Reads the content value by value as texts, then as a mix of texts, numbers and counts (the
+// tables read each whole anyway). Every call must consume something or report the end, so a
+// pass ends within one call per byte.
+inline void checkReader(const QByteArray &content, QStringList &problems)
+{
+    for (int mode = 0; mode < 2; ++mode) {
+        TableReader r(content);
+        qsizetype calls = 0;
+        for (;;) {
+            const bool wasAtEnd = r.atEnd();
+            const int op = mode == 0 ? 0 : int((calls * 7 + content.size()) % 3);
+            bool got = false;
+            switch (op) {
+            case 0:
+                got = r.nextText().has_value();
+                break;
+            case 1:
+                if (auto v = r.nextNumber()) {
+                    got = true;
+                    if (!std::isfinite(*v))
+                        problems << QStringLiteral("reader: a number that is not finite");
+                }
+                break;
+            default:
+                got = r.nextCount().has_value();
+                break;
+            }
+            if (wasAtEnd && (got || !r.endedEarly())) {
+                problems << QStringLiteral("reader: a value was read after atEnd() said the content had ended");
+                return;
+            }
+            if (!got && r.endedEarly())
+                break;
+            if (!got && r.lastValue().size() > 80) {
+                problems << QStringLiteral("reader: the value quoted in a message is longer than 80 characters");
+                return;
+            }
+            if (++calls > content.size() + 1) {
+                problems << QStringLiteral("reader: more values than bytes, it does not advance");
+                return;
+            }
+        }
+    }
+    // A plain decimal is digits, at most one period, a sign and blanks; nothing else may pass.
+    if (auto v = parsePlainNumber(content)) {
+        if (!std::isfinite(*v))
+            problems << QStringLiteral("parsePlainNumber: a number that is not finite");
+        for (char c : content)
+            if (!(std::strchr("0123456789.+- \t\n\r\v\f", c) && c != '\0')) {
+                problems << QStringLiteral("parsePlainNumber: accepted a text with the character %1").arg(int(uchar(c)));
+                break;
+            }
+    }
+}
+
+// The thread table read from content, from a file in `scratchDir` under a lower-case name,
+// and looked up again: a whole table or none, the count honoured, the look-up finding the
+// last record of a designation and nothing for a designation that is not there.
+inline void checkThreadTable(const QByteArray &content, const QString &scratchDir, QStringList &problems)
+{
+    const QString name = seriesFileName(Series::Coarse);
+    const ThreadLoad parsed = parseThreadTable(content, name);
+    const auto count = detail::declaredCount(content);
+    detail::checkError(parsed.error, name, count ? std::max<int>(*count, 0) : 0, "thread parse", problems);
+    if (parsed.error && !parsed.table.records.isEmpty())
+        problems << QStringLiteral("thread parse: half a table kept beside an error");
+    if (!parsed.error) {
+        if (!count || parsed.table.records.size() != *count)
+            problems << QStringLiteral("thread parse: %1 records for a count of %2")
+                            .arg(parsed.table.records.size())
+                            .arg(count ? QString::number(*count) : QStringLiteral("none"));
+        for (const ThreadRecord &r : parsed.table.records)
+            if (!detail::allFinite(r)) {
+                problems << QStringLiteral("thread parse: a record holds a number that is not finite");
+                break;
+            }
+    }
+
+    if (scratchDir.isEmpty())
+        return;
+    const QString path = QDir(scratchDir).filePath(name.toLower());
+    if (!detail::writeFile(path, content)) {
+        problems << QStringLiteral("cannot write the scratch file %1").arg(path);
+        return;
+    }
+    const ThreadLoad loaded = loadThreadTable(scratchDir, Series::Coarse);
+    if (loaded.error.has_value() != parsed.error.has_value() ||
+        loaded.table.designations() != parsed.table.designations())
+        problems << QStringLiteral("thread load: the file reads otherwise than its content");
+
+    QStringList keys;
+    if (!parsed.table.records.isEmpty())
+        keys << parsed.table.records.front().designation << parsed.table.records.back().designation;
+    keys << QStringLiteral("\x01 no such designation \x01");
+    for (const QString &key : keys) {
+        const ThreadLookUp found = lookUpThread(scratchDir, Series::Coarse, key);
+        detail::checkError(found.error, name, count ? std::max<int>(*count, 0) : 0, "thread look-up", problems);
+        if (found.record.has_value() == found.error.has_value())
+            problems << QStringLiteral("thread look-up: a record and an error together, or neither");
+        const ThreadRecord *last = nullptr;
+        for (const ThreadRecord &r : parsed.table.records)
+            if (r.designation == key)
+                last = &r;
+        if (!last && found.record)
+            problems << QStringLiteral("thread look-up: found \"%1\", which the table does not hold").arg(key);
+        if (last && (!found.record || !detail::sameRecord(*found.record, *last)))
+            problems << QStringLiteral("thread look-up: \"%1\" is not the last record of that designation").arg(key);
+    }
+    QFile::remove(path);
+}
+
+// The material table read from content and from a file: whole or not at all, the count
+// honoured, and the last record of a name found by name.
+inline void checkMaterialTable(const QByteArray &content, const QString &scratchDir, QStringList &problems)
+{
+    const QString name = materialFileName();
+    const MaterialRead parsed = parseMaterialTable(content, name);
+    const auto count = detail::declaredCount(content);
+    detail::checkError(parsed.error, name, count ? std::max<int>(*count, 0) : 0, "material parse", problems);
+    if (parsed.error && !parsed.records.isEmpty())
+        problems << QStringLiteral("material parse: half a table kept beside an error");
+    if (!parsed.error) {
+        if (!count || parsed.records.size() != *count)
+            problems << QStringLiteral("material parse: the record count is not honoured");
+        for (const MaterialRecord &r : parsed.records) {
+            if (!std::isfinite(r.yieldStrength))
+                problems << QStringLiteral("material parse: a yield strength that is not finite");
+            const MaterialRecord *last = lastMaterialNamed(parsed.records, r.name);
+            if (!last || last->name != r.name || last < &r)
+                problems << QStringLiteral("material parse: \"%1\" does not find its last record").arg(r.name);
+        }
+    }
+    if (scratchDir.isEmpty())
+        return;
+    const QString path = QDir(scratchDir).filePath(name);
+    if (!detail::writeFile(path, content)) {
+        problems << QStringLiteral("cannot write the scratch file %1").arg(path);
+        return;
+    }
+    const MaterialRead read = readMaterialTable(scratchDir);
+    if (read.error.has_value() != parsed.error.has_value() || read.records.size() != parsed.records.size())
+        problems << QStringLiteral("material read: the file reads otherwise than its content");
+    QFile::remove(path);
+}
+
+// Everything above on one content.
+inline QStringList checkAll(const QByteArray &content, const QString &scratchDir)
+{
+    QStringList problems;
+    checkReader(content, problems);
+    checkThreadTable(content, scratchDir, problems);
+    checkMaterialTable(content, scratchDir, problems);
+    return problems;
+}
+
+} // namespace torvex::fuzz

@@ -1,0 +1,39 @@
+// Replays every file of tests/fuzz_corpus (the fuzzer's seeds and the inputs of faults it
+// found) through the same table properties the fuzz target checks, so they stay covered in
+// the ordinary and the sanitized test runs, where the fuzzer itself does not run.
+#include "fuzz/table_checks.h"
+
+#include <QtTest>
+#include <QDir>
+#include <QTemporaryDir>
+
+class FuzzCorpusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void corpusFile_data();
+    void corpusFile();
+};
+
+void FuzzCorpusTest::corpusFile_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir corpus(QStringLiteral(TORVEX_SOURCE_DIR "/tests/fuzz_corpus"));
+    const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(files.size() >= 20, "the seed corpus is missing");
+    for (const QString &f : files)
+        QTest::newRow(qPrintable(f)) << corpus.filePath(f);
+}
+
+void FuzzCorpusTest::corpusFile()
+{
+    QFETCH(QString, path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QStringList problems = torvex::fuzz::checkAll(f.readAll(), scratch.path());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+QTEST_GUILESS_MAIN(FuzzCorpusTest)
+#include "tst_fuzz_corpus.moc"
