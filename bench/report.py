@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of a build made with -DTORVEX_BENCH=ON and prints one table.
+
+usage: report.py <build dir>
+
+Rows: each shipped thread table loaded, the look-up of its last designation, the material
+table read (Google Benchmark, torvex_bench); the value reader on a generated table of
+100 000 records beside Python's csv module on the same file; start-up to the first shown
+main window, the program's against a bare QMainWindow (and the same with one menu and one
+label), all offscreen, median of 20 runs, with the peak memory of each.
+"""
+import csv
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RECORDS = 100_000
+STARTS = 20
+
+
+def machine():
+    model = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    return f"{model}, {os.cpu_count()} CPUs (nproc {len(os.sched_getaffinity(0))})"
+
+
+def write_table(path):
+    """A thread table of RECORDS records in the shipped layout: count line, then one
+    quoted designation and 21 plain decimals per line."""
+    with open(path, "w", newline="") as f:
+        f.write(f"{RECORDS}\n")
+        for i in range(RECORDS):
+            d = 0.06 + (i % 4000) * 0.001
+            values = [d, 8 + i % 72] + [d * (0.5 + k * 0.021) for k in range(19)]
+            f.write(f'"{i // 80}-{8 + i % 72} UN {i}",' + ",".join(f"{v:.4f}" for v in values) + "\n")
+
+
+def python_csv(path, convert):
+    """MB/s of csv.reader over the file, median of 5 runs; with convert, the 21 numbers of
+    each record are turned into floats as the torvex reader does."""
+    size = os.path.getsize(path)
+    times = []
+    for _ in range(5):
+        start = time.perf_counter()
+        with open(path, newline="") as f:
+            rows = csv.reader(f)
+            count = int(next(rows)[0])
+            n = 0
+            if convert:
+                for row in rows:
+                    name = row[0]
+                    numbers = [float(v) for v in row[1:]]
+                    n += 1
+            else:
+                for row in rows:
+                    n += 1
+        times.append(time.perf_counter() - start)
+        assert n == count, (n, count)
+    return size / statistics.median(times) / 1e6
+
+
+def run_benchmarks(build, table):
+    """The medians of 5 repetitions of each benchmark, by name."""
+    env = dict(os.environ, TORVEX_BENCH_TABLE=table)
+    out = subprocess.run([os.path.join(build, "bench", "torvex_bench"), "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                         env=env, check=True, capture_output=True, text=True).stdout
+    results = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("error_occurred"):
+            sys.exit(f"{b['run_name']}: {b.get('error_message')}")
+        if b.get("aggregate_name") == "median":
+            results[b["run_name"]] = b
+    return results
+
+
+def start_up(command):
+    """Wall time from spawning the process to its exit after the first exposure, and its
+    peak resident memory, for one start."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    start = time.perf_counter()
+    p = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    elapsed = time.perf_counter() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"{' '.join(command)} exited with {code}")
+    return elapsed, usage.ru_maxrss / 1024.0  # ru_maxrss is in KiB on Linux
+
+
+def start_ups(build):
+    bare = os.path.join(build, "torvex_startup_bare")
+    commands = {"torvex": [os.path.join(build, "torvex_startup")], "bare": [bare], "text": [bare, "--text"]}
+    runs = {k: [] for k in commands}
+    for c in commands.values():  # one start each to warm the caches
+        start_up(c)
+    for _ in range(STARTS):  # taking turns, so drift of the machine hits all alike
+        for k, c in commands.items():
+            runs[k].append(start_up(c))
+    return {k: (statistics.median(t for t, _ in v), statistics.median(m for _, m in v)) for k, v in runs.items()}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    build = sys.argv[1]
+    with tempfile.TemporaryDirectory() as tmp:
+        table = os.path.join(tmp, "GENERATED.CSV")
+        write_table(table)
+        size_mb = os.path.getsize(table) / 1e6
+        bench = run_benchmarks(build, table)
+        csv_plain = python_csv(table, convert=False)
+        csv_floats = python_csv(table, convert=True)
+    starts = start_ups(build)
+
+    def us(name):
+        b = bench[name]
+        factor = {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
+        return f"{b['real_time'] * factor:,.1f} µs"
+
+    rows = []
+    for i, series in enumerate(["DIMUNC.CSV", "DIMUNF.CSV", "DIMUNEF.CSV"], start=1):
+        rows.append((f"load {bench[f'loadThreads/{i}']['label']}", us(f"loadThreads/{i}"), ""))
+    for i in range(1, 4):
+        rows.append((f"look up last, {bench[f'lookUpLastDesignation/{i}']['label']}", us(f"lookUpLastDesignation/{i}"), ""))
+    rows.append((f"read {bench['readMaterials']['label']}", us("readMaterials"), ""))
+    reader = bench["readerThroughput"]["bytes_per_second"] / 1e6
+    rows.append((f"reader, {RECORDS:,} records ({size_mb:.1f} MB)", f"{reader:,.0f} MB/s",
+                 f"Python csv: {csv_plain:,.0f} MB/s as text, {csv_floats:,.0f} MB/s with float()"))
+    (t_prog, m_prog), (t_bare, m_bare), (t_text, m_text) = starts["torvex"], starts["bare"], starts["text"]
+    rows.append((f"start-up to first shown window, median of {STARTS}", f"{t_prog * 1e3:.1f} ms",
+                 f"bare QMainWindow: {t_bare * 1e3:.1f} ms, ratio {t_prog / t_bare:.2f}"))
+    rows.append(("", "", f"with a menu and a label: {t_text * 1e3:.1f} ms, ratio {t_prog / t_text:.2f}"))
+    rows.append(("peak memory at first shown window", f"{m_prog:.1f} MB",
+                 f"bare QMainWindow: {m_bare:.1f} MB; with a menu and a label: {m_text:.1f} MB"))
+
+    print(f"Machine: {machine()}")
+    widths = [max(len(r[c]) for r in rows + [("what", "torvex", "beside it")]) for c in range(3)]
+    line = f"| {{:<{widths[0]}}} | {{:>{widths[1]}}} | {{:<{widths[2]}}} |"
+    print(line.format("what", "torvex", "beside it"))
+    print(f"|{'-' * (widths[0] + 2)}|{'-' * (widths[1] + 1)}:|{'-' * (widths[2] + 2)}|")
+    for r in rows:
+        print(line.format(*r))
+
+
+if __name__ == "__main__":
+    main()

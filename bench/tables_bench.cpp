@@ -1,0 +1,123 @@
+// Reading the tables: each shipped thread table loaded, the look-up of its last
+// designation (the one that reads the whole file), the material table, and the value
+// reader on a large generated table (TORVEX_BENCH_TABLE names it; ./bench.sh writes it).
+#include "materials/material_table.h"
+#include "threads/table_reader.h"
+#include "threads/thread_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+
+#include <cstdlib>
+
+using namespace torvex;
+
+namespace {
+
+const QString kDataDir = QStringLiteral(TORVEX_DATA_DIR);
+
+Series seriesOf(const benchmark::State &state) { return static_cast<Series>(state.range(0)); }
+
+qint64 fileBytes(const QString &name) { return QFileInfo(findFileNoCase(kDataDir, name)).size(); }
+
+void loadThreads(benchmark::State &state)
+{
+    const Series s = seriesOf(state);
+    qsizetype records = 0;
+    for (auto _ : state) {
+        const ThreadLoad load = loadThreadTable(kDataDir, s);
+        if (load.error) {
+            state.SkipWithError(qPrintable(load.error->message()));
+            return;
+        }
+        records = load.table.records.size();
+        benchmark::DoNotOptimize(load.table.records.data());
+    }
+    state.SetLabel(qPrintable(QStringLiteral("%1, %2 records").arg(seriesFileName(s)).arg(records)));
+    state.SetBytesProcessed(state.iterations() * fileBytes(seriesFileName(s)));
+}
+
+void lookUpLastDesignation(benchmark::State &state)
+{
+    const Series s = seriesOf(state);
+    const ThreadLoad load = loadThreadTable(kDataDir, s);
+    if (load.error || load.table.records.isEmpty()) {
+        state.SkipWithError("the table does not load");
+        return;
+    }
+    const QString last = load.table.records.last().designation;
+    for (auto _ : state) {
+        const ThreadLookUp found = lookUpThread(kDataDir, s, last);
+        if (!found.record) {
+            state.SkipWithError("the last designation is not found");
+            return;
+        }
+        benchmark::DoNotOptimize(found.record->numbers.data());
+    }
+    state.SetLabel(qPrintable(QStringLiteral("%1 in %2").arg(last, seriesFileName(s))));
+}
+
+void readMaterials(benchmark::State &state)
+{
+    qsizetype records = 0;
+    for (auto _ : state) {
+        const MaterialRead read = readMaterialTable(kDataDir);
+        if (read.error) {
+            state.SkipWithError(qPrintable(read.error->message()));
+            return;
+        }
+        records = read.records.size();
+        benchmark::DoNotOptimize(read.records.data());
+    }
+    state.SetLabel(qPrintable(QStringLiteral("%1, %2 records").arg(materialFileName()).arg(records)));
+    state.SetBytesProcessed(state.iterations() * fileBytes(materialFileName()));
+}
+
+// The whole generated file through the reader: the file read, then every value as the
+// thread table reads it, a text and 21 numbers per record. Its count is beyond the 16-bit
+// counts of the real tables, so it is read as text.
+void readerThroughput(benchmark::State &state)
+{
+    const char *path = std::getenv("TORVEX_BENCH_TABLE");
+    if (!path || !QFileInfo::exists(QString::fromLocal8Bit(path))) {
+        state.SkipWithError("TORVEX_BENCH_TABLE does not name a table file");
+        return;
+    }
+    const QFileInfo file(QString::fromLocal8Bit(path));
+    qint64 records = 0;
+    for (auto _ : state) {
+        const FileContent content = readTableFile(file.absolutePath(), file.fileName());
+        if (content.error) {
+            state.SkipWithError(qPrintable(content.error->message()));
+            return;
+        }
+        TableReader reader(content.bytes);
+        const qint64 count = reader.nextText().value_or(QString()).toLongLong();
+        double sum = 0;
+        for (records = 0; records < count; ++records) {
+            const auto name = reader.nextText();
+            if (!name)
+                break;
+            benchmark::DoNotOptimize(name->constData());
+            for (int f = 2; f <= kThreadFieldCount; ++f)
+                sum += reader.nextNumber().value_or(0.0f);
+        }
+        benchmark::DoNotOptimize(sum);
+        if (records != count) {
+            state.SkipWithError("the generated table ends early");
+            return;
+        }
+    }
+    state.SetLabel(qPrintable(QStringLiteral("%1 records").arg(records)));
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+
+} // namespace
+
+BENCHMARK(loadThreads)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lookUpLastDesignation)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readMaterials)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
