@@ -1,10 +1,12 @@
 #include "threads/table_reader.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,7 +20,7 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-QString decodeText(const QByteArray &raw)
+QString decodeText(QByteArrayView raw)
 {
     // Tables are plain 8-bit text; take UTF-8 where it is valid, else Latin-1.
     bool ascii = true;
@@ -59,7 +61,7 @@ TableReader::TableReader(QByteArray content) : m_data(std::move(content))
 QString TableReader::lastValue() const
 {
     // Enough of the value to recognise it in a message.
-    return decodeText(m_lastRaw.left(80));
+    return decodeText(m_lastRaw.first(qMin<qsizetype>(80, m_lastRaw.size())));
 }
 
 bool TableReader::atEnd() const
@@ -70,7 +72,9 @@ bool TableReader::atEnd() const
     return p >= m_data.size();
 }
 
-std::optional<QByteArray> TableReader::nextRaw()
+// The value is a view into the content, which the reader keeps unchanged: no value is
+// copied until it becomes a QString or a number.
+std::optional<QByteArrayView> TableReader::nextRaw()
 {
     m_endedEarly = false;
     const qsizetype n = m_data.size();
@@ -79,15 +83,15 @@ std::optional<QByteArray> TableReader::nextRaw()
         ++m_pos;
     if (m_pos >= n) {
         m_endedEarly = true;
-        m_lastRaw.clear();
+        m_lastRaw = QByteArrayView();
         return std::nullopt;
     }
 
-    QByteArray value;
+    QByteArrayView value;
     if (m_data[m_pos] == '"') {
         const qsizetype close = m_data.indexOf('"', m_pos + 1);
         const qsizetype end = close < 0 ? n : close;
-        value = m_data.mid(m_pos + 1, end - m_pos - 1);
+        value = QByteArrayView(m_data).sliced(m_pos + 1, end - m_pos - 1);
         m_unclosedQuote = close < 0;
         m_pos = close < 0 ? n : close + 1;
         // Anything between the closing quote and the separator is not part of the value.
@@ -100,7 +104,7 @@ std::optional<QByteArray> TableReader::nextRaw()
         qsizetype end = m_pos;
         while (end > start && isBlank(m_data[end - 1]))
             --end;
-        value = m_data.mid(start, end - start);
+        value = QByteArrayView(m_data).sliced(start, end - start);
     }
     // One separator ends the value: a comma or a line end (CRLF counts as one).
     if (m_pos < n) {
@@ -139,7 +143,7 @@ std::optional<qint16> TableReader::nextCount()
     auto raw = nextRaw();
     if (!raw)
         return std::nullopt;
-    QByteArray t = raw->trimmed();
+    const QByteArrayView t = raw->trimmed();
     qsizetype i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
         ++i;
@@ -151,15 +155,19 @@ std::optional<qint16> TableReader::nextCount()
     // Long digit strings cannot fit a 16-bit count; avoid overflowing the conversion.
     if (t.size() - i > 6)
         return std::nullopt;
-    const long v = std::strtol(t.constData(), nullptr, 10);
+    long v = 0;
+    for (qsizetype j = i; j < t.size(); ++j)
+        v = v * 10 + (t[j] - '0');
+    if (t[0] == '-')
+        v = -v;
     if (v < -32768 || v > 32767)
         return std::nullopt;
     return static_cast<qint16>(v);
 }
 
-std::optional<float> parsePlainNumber(const QByteArray &text)
+std::optional<float> parsePlainNumber(QByteArrayView text)
 {
-    const QByteArray t = text.trimmed();
+    const QByteArrayView t = text.trimmed();
     qsizetype i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
         ++i;
@@ -177,10 +185,17 @@ std::optional<float> parsePlainNumber(const QByteArray &text)
     }
     if (digits == 0 || i != t.size())
         return std::nullopt;
-    // strtod then one rounding to single precision: the nearest float to the decimal
-    // text except in double-rounding corner cases far below table precision.
-    const double d = std::strtod(t.constData(), nullptr);
-    const float f = static_cast<float>(d);
+    // The text is a plain decimal now; from_chars takes no '+' but rounds it straight to
+    // the nearest float, many times faster than strtod.
+    const char *first = t.data() + (t[0] == '+' ? 1 : 0);
+    float f = 0;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), f, std::chars_format::fixed);
+    if (ec == std::errc() && end == t.data() + t.size())
+        return f;
+    // Outside the range of a float, or a form from_chars declines: as strtod reads it, so a
+    // tiny value becomes 0 and a huge one is refused below.
+    const double d = std::strtod(t.toByteArray().constData(), nullptr);
+    f = static_cast<float>(d);
     if (!std::isfinite(f))
         return std::nullopt;
     return f;
@@ -189,12 +204,15 @@ std::optional<float> parsePlainNumber(const QByteArray &text)
 QString findFileNoCase(const QString &dir, const QString &name)
 {
     const QDir d(dir);
-    if (QFileInfo(d.filePath(name)).exists())
+    if (QFileInfo::exists(d.filePath(name)))
         return d.filePath(name);
-    const QStringList entries = d.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString &e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return d.filePath(e);
+    // Unsorted: the first name that matches regardless of case is as good as any.
+    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return d.filePath(it.fileName());
+    }
     return QString();
 }
 

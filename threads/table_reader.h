@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -43,18 +44,18 @@ public:
     bool unclosedQuote() const { return m_unclosedQuote; }
 
 private:
-    std::optional<QByteArray> nextRaw();
+    std::optional<QByteArrayView> nextRaw();
 
     QByteArray m_data;
     qsizetype m_pos = 0;
-    QByteArray m_lastRaw;
+    QByteArrayView m_lastRaw; // into m_data
     bool m_endedEarly = false;
     bool m_unclosedQuote = false;
 };
 
 // Parses a plain decimal number: optional sign, digits, optional period and digits
 // (a leading zero may be missing), blanks after it allowed. Nothing else.
-std::optional<float> parsePlainNumber(const QByteArray &text);
+std::optional<float> parsePlainNumber(QByteArrayView text);
 
 // The path of `name` inside `dir`, matched without regard to letter case (an exact
 // match first). Empty when no such file exists.
