@@ -1,0 +1,164 @@
+// The real printer failing on the first, the second or the last of three copies: the file
+// that copy would be printed to cannot be created, because a folder stands in its place. The
+// command must end silently with no further copy, and the program must stay usable: the
+// main window takes input, Calculate works, and the next print, with the obstacle gone,
+// prints every copy. Selections are made through the real windows over the shipped tables.
+#include "app/main_window.h"
+#include "app/number_format.h"
+#include "app/qt_report_printer.h"
+#include "app/torque.h"
+#include "materials/material_table.h"
+#include "materials/material_window.h"
+#include "test_support.h"
+#include "threads/thread_window.h"
+
+#include <QtTest>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace torvex;
+
+namespace {
+
+constexpr int kCopies = 3;
+
+QByteArray shippedTable(const QString &file)
+{
+    QFile f(QStringLiteral(TORVEX_SOURCE_DIR "/data/") + file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void press(QWidget *window, const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
+
+void clickEntry(QWidget *window, int row)
+{
+    auto *list = window->findChild<QListWidget *>("List1");
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+struct Program {
+    test::FixtureDir data;
+    QTemporaryDir out;
+    CalculationState state;
+    QStringList warnings;
+    std::unique_ptr<QtReportPrinter> printer;
+    std::unique_ptr<MainWindow> main;
+
+    Program()
+    {
+        for (const QString &f : {QStringLiteral("DIMUNC.CSV"), materialFileName()})
+            data.write(f, shippedTable(f));
+        printer = QtReportPrinter::toPdfFiles(copyFile(1), kCopies);
+        AppServices services;
+        services.dataDir = data.path();
+        services.printer = printer.get();
+        services.quit = [] {};
+        services.warn = [this](QWidget *, const QString &m) { warnings << m; };
+        main = std::make_unique<MainWindow>(state, services);
+        main->show();
+    }
+    QString copyFile(int copy) const { return copyFileName(out.filePath(QStringLiteral("report.pdf")), copy); }
+    QStringList printed() const { return QDir(out.path()).entryList(QDir::Files, QDir::Name); }
+    QStringList names(const QList<int> &copies) const
+    {
+        QStringList out;
+        for (int c : copies)
+            out << QFileInfo(copyFile(c)).fileName();
+        out.sort();
+        return out;
+    }
+
+    // A thread and a material, chosen as the user chooses them.
+    void select()
+    {
+        {
+            ThreadWindow w(state, *main, main->services(), main.get());
+            w.show();
+            press(&w, "Command3D1");
+            clickEntry(&w, 20);
+            press(&w, "Command3D4");
+        }
+        MaterialWindow w(state, *main, main->services(), main.get());
+        w.show();
+        clickEntry(&w, 0);
+        press(&w, "Command1");
+    }
+    void print() { main->findChild<QAction *>(QStringLiteral("mnuFPrint"))->trigger(); }
+};
+
+bool anyMessageBoxShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMessageBox *>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class PrintFailuresTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failingCopy_data();
+    void failingCopy();
+};
+
+void PrintFailuresTest::failingCopy_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QList<int>>("printed"); // the copies whose files were made before it
+    QTest::newRow("first copy") << 1 << QList<int>{};
+    QTest::newRow("second copy") << 2 << QList<int>{1};
+    QTest::newRow("last copy") << kCopies << QList<int>{1, 2};
+}
+
+void PrintFailuresTest::failingCopy()
+{
+    QFETCH(int, failing);
+    QFETCH(QList<int>, printed);
+    Program p;
+    p.select();
+    QVERIFY(p.main->isCalculateShown());
+    QVERIFY(QDir().mkpath(p.copyFile(failing)));
+    const CalculationState before = p.state;
+    const QString torqueBefore = p.main->valueBoxText(box::Torque);
+
+    p.print();
+
+    QCOMPARE(p.printed(), p.names(printed)); // no copy after the failing one
+    // Silently: no message of any kind, nothing left waiting for the user.
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(!anyMessageBoxShown());
+    QCOMPARE(p.state.thread.designation, before.thread.designation);
+    QCOMPARE(p.state.yieldStrength, before.yieldStrength);
+    QCOMPARE(p.main->valueBoxText(box::Torque), torqueBefore);
+
+    // Still usable: Calculate shows the torque, and the next print makes every copy.
+    QVERIFY(p.main->isVisible() && p.main->isEnabled());
+    QTest::mouseClick(p.main->findChild<QPushButton *>(QStringLiteral("Command3D2")), Qt::LeftButton);
+    const TorqueDisplay torque = calculateTorque(p.state);
+    QVERIFY(torque.wholeNumber > 0);
+    QCOMPARE(p.main->valueBoxText(box::Torque), formatNumber(torque.wholeNumber));
+    QVERIFY(QDir(p.copyFile(failing)).removeRecursively());
+    p.print();
+    QCOMPARE(p.printed(), p.names({1, 2, 3}));
+    for (int c = 1; c <= kCopies; ++c) {
+        QFile f(p.copyFile(c));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.read(5) == "%PDF-", qPrintable(f.fileName()));
+    }
+    QVERIFY(p.warnings.isEmpty());
+}
+
+QTEST_MAIN(PrintFailuresTest)
+#include "tst_print_failures.moc"
