@@ -39,7 +39,16 @@ QString copyFileName(const QString &firstFile, int copy)
     return firstFile.contains(QLatin1Char('/')) ? info.path() + QLatin1Char('/') + name : name;
 }
 
-QtReportPrinter::QtReportPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtReportPrinter::QtReportPrinter() = default;
+
+QPrinter &QtReportPrinter::printer()
+{
+    // Made on first use: a printer loads the platform's print support, which the program
+    // does not need until the user prints.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
 
 QtReportPrinter::~QtReportPrinter()
 {
@@ -51,10 +60,10 @@ std::unique_ptr<QtReportPrinter> QtReportPrinter::toPdfFiles(const QString &pdfF
                                                              const std::optional<QPageSize> &pageSize)
 {
     auto printer = std::make_unique<QtReportPrinter>();
-    printer->m_printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->m_printer->setOutputFileName(pdfFile);
+    printer->printer().setOutputFormat(QPrinter::PdfFormat);
+    printer->printer().setOutputFileName(pdfFile);
     if (pageSize)
-        printer->m_printer->setPageSize(*pageSize);
+        printer->printer().setPageSize(*pageSize);
     printer->m_presetCopies = copies;
     return printer;
 }
@@ -63,20 +72,20 @@ std::optional<int> QtReportPrinter::askCopies(QWidget *parent)
 {
     // The last run numbered the file name; offer (or reuse) the name the user chose.
     if (!m_firstFile.isEmpty())
-        m_printer->setOutputFileName(m_firstFile);
+        printer().setOutputFileName(m_firstFile);
 
     int copies = 0;
     if (m_presetCopies) {
         copies = *m_presetCopies;
     } else {
-        QPrintDialog dialog(m_printer.get(), parent);
+        QPrintDialog dialog(&printer(), parent);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        copies = m_printer->copyCount();
+        copies = printer().copyCount();
     }
     // Each copy is a job of its own, so the printer itself must make one copy per job.
-    m_printer->setCopyCount(1);
-    m_firstFile = m_printer->outputFileName();
+    printer().setCopyCount(1);
+    m_firstFile = printer().outputFileName();
     m_document = 0;
     return copies;
 }
@@ -87,30 +96,30 @@ bool QtReportPrinter::beginDocument()
         fail();
     ++m_document;
     if (!m_firstFile.isEmpty())
-        m_printer->setOutputFileName(copyFileName(m_firstFile, m_document));
+        printer().setOutputFileName(copyFileName(m_firstFile, m_document));
     m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_printer.get()))
+    if (!m_painter->begin(&printer()))
         return fail();
-    m_painter->setFont(QFont(reportFont(), m_printer.get()));
+    m_painter->setFont(QFont(reportFont(), &printer()));
     m_lineTop = 0;
-    return printerOk(*m_printer);
+    return printerOk(printer());
 }
 
 bool QtReportPrinter::printLine(const QString &text)
 {
     if (!m_painter)
         return false;
-    const QFontMetricsF metrics(m_painter->font(), m_printer.get());
+    const QFontMetricsF metrics(m_painter->font(), &printer());
     // The painter's origin is the top left of the printable area; height() is its height.
-    if (m_lineTop > 0 && m_lineTop + metrics.height() > m_printer->height()) {
-        if (!m_printer->newPage())
+    if (m_lineTop > 0 && m_lineTop + metrics.height() > printer().height()) {
+        if (!printer().newPage())
             return fail();
         m_lineTop = 0;
     }
     if (!text.isEmpty())
         m_painter->drawText(QPointF(0, m_lineTop + metrics.ascent()), text);
     m_lineTop += metrics.lineSpacing();
-    return printerOk(*m_printer) || fail();
+    return printerOk(printer()) || fail();
 }
 
 bool QtReportPrinter::endDocument()
@@ -119,14 +128,14 @@ bool QtReportPrinter::endDocument()
         return false;
     const bool ended = m_painter->end();
     m_painter.reset();
-    return ended && printerOk(*m_printer);
+    return ended && printerOk(printer());
 }
 
 bool QtReportPrinter::fail()
 {
     // An interrupted copy is withdrawn, not left half-printed in the queue.
     if (m_painter && m_painter->isActive()) {
-        m_printer->abort();
+        printer().abort();
         m_painter->end();
     }
     m_painter.reset();

@@ -37,6 +37,7 @@ public:
 
 private:
     bool fail(); // abandons the current job; always false
+    QPrinter &printer();
 
     std::unique_ptr<QPrinter> m_printer;
     std::optional<int> m_presetCopies;  // set: no dialog
