@@ -8,17 +8,9 @@ MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileNa
 {
     MaterialRead out;
     TableReader reader(content);
-    const auto count = reader.nextCount();
-    if (!count) {
-        out.error = TableError{fileName, 0,
-                               reader.endedEarly() ? QStringLiteral("the file is empty")
-                                                   : QStringLiteral("the record count \"%1\" is not a whole number from 1 to 32767").arg(reader.lastValue())};
+    const auto count = readRecordCount(reader, fileName, out.error);
+    if (!count)
         return out;
-    }
-    if (*count < 1) {
-        out.error = TableError{fileName, 0, QStringLiteral("the record count %1 is below 1").arg(*count)};
-        return out;
-    }
     QVector<MaterialRecord> records;
     records.reserve(*count);
     for (int r = 1; r <= *count; ++r) {

@@ -165,6 +165,22 @@ std::optional<qint16> TableReader::nextCount()
     return static_cast<qint16>(v);
 }
 
+std::optional<qint16> readRecordCount(TableReader &reader, const QString &fileName, std::optional<TableError> &error)
+{
+    const auto count = reader.nextCount();
+    if (!count) {
+        error = TableError{fileName, 0,
+                           reader.endedEarly() ? QStringLiteral("the file is empty")
+                                               : QStringLiteral("the record count \"%1\" is not a whole number from 1 to 32767").arg(reader.lastValue())};
+        return std::nullopt;
+    }
+    if (*count < 1) {
+        error = TableError{fileName, 0, QStringLiteral("the record count %1 is below 1").arg(*count)};
+        return std::nullopt;
+    }
+    return count;
+}
+
 std::optional<float> parsePlainNumber(QByteArrayView text)
 {
     const QByteArrayView t = text.trimmed();

@@ -53,6 +53,10 @@ private:
     bool m_unclosedQuote = false;
 };
 
+// The record count that opens every table: a whole number from 1 to 32767. On a fault it
+// sets `error` (naming `fileName`) and returns nullopt.
+std::optional<qint16> readRecordCount(TableReader &reader, const QString &fileName, std::optional<TableError> &error);
+
 // Parses a plain decimal number: optional sign, digits, optional period and digits
 // (a leading zero may be missing), blanks after it allowed. Nothing else.
 std::optional<float> parsePlainNumber(QByteArrayView text);

@@ -28,17 +28,9 @@ ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
 {
     ThreadLoad out;
     TableReader reader(content);
-    const auto count = reader.nextCount();
-    if (!count) {
-        out.error = TableError{fileName, 0,
-                               reader.endedEarly() ? QStringLiteral("the file is empty")
-                                                   : QStringLiteral("the record count \"%1\" is not a whole number from 1 to 32767").arg(reader.lastValue())};
+    const auto count = readRecordCount(reader, fileName, out.error);
+    if (!count)
         return out;
-    }
-    if (*count < 1) {
-        out.error = TableError{fileName, 0, QStringLiteral("the record count %1 is below 1").arg(*count)};
-        return out;
-    }
     QVector<ThreadRecord> records;
     records.reserve(*count);
     for (int r = 1; r <= *count; ++r) {
