@@ -215,6 +215,7 @@ struct ProgramDir {
                 // Run with the right to read any file (as root): a link to a file that is gone
                 // is the file that stands there by name and still cannot be opened.
                 probe.close();
+                qInfo("this process reads files without read permission: a dangling link stands in");
                 QFile::remove(p);
                 QVERIFY(QFile::link(path(QStringLiteral("gone-") + file), p));
             }
