@@ -64,9 +64,10 @@ void drawBoltAndWrench(QPainter &p, QPointF centre)
 
 } // namespace
 
-QImage aboutPicture()
+QImage aboutPicture(qreal ratio)
 {
-    QImage img(352, 100, QImage::Format_RGB32);
+    const QRectF area(0, 0, 352, 100);
+    QImage img = pictureCanvas(area.size().toSize(), ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -75,7 +76,7 @@ QImage aboutPicture()
     sky.setColorAt(0, QColor(0, 0, 90));
     sky.setColorAt(0.6, QColor(20, 60, 170));
     sky.setColorAt(1, QColor(0, 0, 128)); // meets the window's navy below the picture
-    p.fillRect(img.rect(), sky);
+    p.fillRect(area, sky);
     // A faint thread profile running along the bottom edge.
     QPainterPath teeth;
     teeth.moveTo(0, 100);

@@ -60,9 +60,9 @@ void drawLetters(QPainter &p, const HeadMarking &m, QPointF centre, double disc)
 
 } // namespace
 
-QImage boltHeadPicture(const HeadMarking &marking, QSize size)
+QImage boltHeadPicture(const HeadMarking &marking, QSize size, qreal ratio)
 {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = pictureCanvas(size, ratio);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -100,9 +100,9 @@ public:
 
 } // namespace
 
-QImage basicProfileDiagram()
+QImage basicProfileDiagram(qreal ratio)
 {
-    QImage img(360, 277, QImage::Format_RGB32);
+    QImage img = pictureCanvas({360, 277}, ratio);
     img.fill(Qt::white);
     Drafting d(img);
 

@@ -29,12 +29,14 @@ void placeClientArea(QWidget *window, QPoint position, QSize size)
     window->setGeometry(QRect(position, size));
 }
 
+// The pictures come drawn at the window's device pixel ratio; the label takes their
+// logical size, so the layout is the same on every screen.
 QLabel *pictureLabel(QWidget *parent, const QString &name, QPoint at, const QImage &picture)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setPixmap(QPixmap::fromImage(picture));
-    label->setGeometry(QRect(at, picture.size()));
+    label->setGeometry(QRect(at, picture.deviceIndependentSize().toSize()));
     return label;
 }
 
@@ -68,7 +70,7 @@ public:
         for (const ChartEntry &e : spec.entries) {
             ++n;
             pictureLabel(this, QStringLiteral("Picture%1").arg(n), e.picture.topLeft(),
-                         boltHeadPicture(e.marking, e.picture.size()));
+                         boltHeadPicture(e.marking, e.picture.size(), devicePixelRatio()));
             const QByteArray name = "Label" + QByteArray::number(n);
             makeLabel(this, {name.constData(), e.text, e.textBox})->setFont(screenFont());
         }
@@ -82,19 +84,20 @@ public:
     {
         setObjectName(QStringLiteral("Screw12"));
         setWindowTitle(QStringLiteral("Basic Profile for UN Screw Threads"));
-        pictureLabel(this, QStringLiteral("Picture1"), {8, 8}, basicProfileDiagram());
+        pictureLabel(this, QStringLiteral("Picture1"), {8, 8}, basicProfileDiagram(devicePixelRatio()));
         placeClientArea(this, {131, 112}, {375, 300});
     }
 };
 
-// A raised push button with its picture above its caption.
+// A raised push button with its picture above its caption. The picture may be drawn for
+// a high-DPI screen, so it is measured in logical pixels like the button.
 class PictureButton : public QPushButton {
 public:
     PictureButton(const QString &caption, const QPixmap &picture, QWidget *parent)
         : QPushButton(caption, parent), m_picture(picture)
     {
         setIcon(QIcon(picture));
-        setIconSize(picture.size());
+        setIconSize(pictureSize());
     }
 
 protected:
@@ -108,13 +111,15 @@ protected:
         p.drawControl(QStyle::CE_PushButton, opt);
         const int shift = isDown() ? 1 : 0;
         const QFontMetrics fm(font());
-        const int top = (height() - m_picture.height() - fm.height()) / 2;
-        p.drawPixmap((width() - m_picture.width()) / 2 + shift, top + shift, m_picture);
+        const QSize picture = pictureSize();
+        const int top = (height() - picture.height() - fm.height()) / 2;
+        p.drawPixmap((width() - picture.width()) / 2 + shift, top + shift, m_picture);
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(QRect(shift, top + m_picture.height() + shift, width(), fm.height()), Qt::AlignCenter, text());
+        p.drawText(QRect(shift, top + picture.height() + shift, width(), fm.height()), Qt::AlignCenter, text());
     }
 
 private:
+    QSize pictureSize() const { return m_picture.deviceIndependentSize().toSize(); }
     QPixmap m_picture;
 };
 
@@ -125,7 +130,7 @@ public:
         setObjectName(QStringLiteral("Screw13"));
         setWindowTitle(QStringLiteral("About TORVEX"));
         setBackground(this, QColor(0, 0, 128));
-        pictureLabel(this, QStringLiteral("Picture1"), {0, 0}, aboutPicture());
+        pictureLabel(this, QStringLiteral("Picture1"), {0, 0}, aboutPicture(devicePixelRatio()));
         auto *ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("Command1"));
         ok->setFont(timesFont(8.25, true));

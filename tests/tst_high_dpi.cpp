@@ -69,6 +69,49 @@ QStringList overfullLabels(QWidget *window)
     return out;
 }
 
+// A bitmap drawn at logical resolution and blown up pixel for pixel has every 2 x 2 block
+// of one colour; a picture drawn for this screen has detail finer than a logical pixel.
+bool hasDetailFinerThanALogicalPixel(const QImage &image)
+{
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y + 1 < img.height(); y += 2)
+        for (int x = 0; x + 1 < img.width(); x += 2) {
+            const QRgb c = img.pixel(x, y);
+            if (img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c)
+                return true;
+        }
+    return false;
+}
+
+// Where `picture` lies whole and pixel for pixel in `shown` (its opaque pixels match
+// exactly), or an invalid point.
+QPoint findWhole(const QImage &shown, const QImage &picture)
+{
+    const QImage s = shown.convertToFormat(QImage::Format_ARGB32);
+    const QImage p = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int oy = 0; oy + p.height() <= s.height(); ++oy)
+        for (int ox = 0; ox + p.width() <= s.width(); ++ox) {
+            bool same = true;
+            for (int y = 0; y < p.height() && same; ++y)
+                for (int x = 0; x < p.width() && same; ++x)
+                    same = qAlpha(p.pixel(x, y)) < 255 || p.pixel(x, y) == s.pixel(ox + x, oy + y);
+            if (same)
+                return {ox, oy};
+        }
+    return {-1, -1};
+}
+
+// The box around the near-black pixels of `img` inside `area`.
+QRect darkBounds(const QImage &img, const QRect &area)
+{
+    QRect out;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 60)
+                out |= QRect(x, y, 1, 1);
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<QWidget *>)
@@ -92,6 +135,10 @@ private slots:
     void picturesAreDrawnAtTheScreenResolution();
     void timesNewRomanIsLiberationSerif_data();
     void timesNewRomanIsLiberationSerif();
+    void referencePicturesAreDrawnAtTheScreenResolution_data();
+    void referencePicturesAreDrawnAtTheScreenResolution();
+    void aboutPictureIsDrawnAtTheScreenResolution();
+    void printMessageButtonHoldsPictureAndCaption();
 
 private:
     // Every window the program can show without a modal loop, opened over one main window.
@@ -213,6 +260,96 @@ void HighDpiTest::timesNewRomanIsLiberationSerif()
     QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(info.pointSizeF(), font.pointSizeF());
     QCOMPARE(info.bold(), font.bold());
+}
+
+void HighDpiTest::referencePicturesAreDrawnAtTheScreenResolution_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // in the window's logical pixels
+    QTest::newRow("A 193 first") << "Screw5" << "Picture1" << QRect(16, 0, 70, 83);
+    QTest::newRow("A 193 last") << "Screw5" << "Picture7" << QRect(216, 264, 71, 83);
+    QTest::newRow("A 490 last") << "Screw7" << "Picture2" << QRect(16, 120, 69, 87);
+    QTest::newRow("A 325 last") << "Screw8" << "Picture3" << QRect(24, 184, 69, 84);
+    QTest::newRow("SAE 429 first") << "Screw6" << "Picture1" << QRect(8, 8, 67, 84);
+    QTest::newRow("SAE 429 last") << "Screw6" << "Picture8" << QRect(224, 280, 68, 85);
+    QTest::newRow("A 320 last") << "Screw9" << "Picture15" << QRect(368, 352, 67, 82);
+    QTest::newRow("A 354 last") << "Screw10" << "Picture2" << QRect(8, 104, 68, 84);
+    QTest::newRow("A 449") << "Screw11" << "Picture1" << QRect(8, 16, 68, 83);
+    QTest::newRow("profile diagram") << "Screw12" << "Picture1" << QRect(8, 8, 360, 277);
+}
+
+void HighDpiTest::referencePicturesAreDrawnAtTheScreenResolution()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QWidget *w = topLevel(window);
+    QVERIFY(w);
+    auto *label = w->findChild<QLabel *>(name);
+    QVERIFY(label);
+    QCOMPARE(label->geometry(), place);
+    const QPixmap shown = label->pixmap();
+    QCOMPARE(shown.devicePixelRatio(), 2.0);
+    QCOMPARE(shown.size(), place.size() * 2);
+    QCOMPARE(shown.deviceIndependentSize().toSize(), place.size());
+    QVERIFY(hasDetailFinerThanALogicalPixel(shown.toImage()));
+}
+
+void HighDpiTest::aboutPictureIsDrawnAtTheScreenResolution()
+{
+    QRect place;
+    QPixmap shown;
+    test::whenModalShows([&](QWidget *modal) {
+        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("Picture1"))) {
+            place = label->geometry();
+            shown = label->pixmap();
+        }
+        modal->close();
+    });
+    showAboutWindow(m_fixture->main.get());
+    QCOMPARE(place, QRect(0, 0, 352, 100));
+    QCOMPARE(shown.devicePixelRatio(), 2.0);
+    QCOMPARE(shown.size(), QSize(704, 200));
+    QVERIFY(hasDetailFinerThanALogicalPixel(shown.toImage()));
+}
+
+// The OK button of Print Message draws its traffic light above its caption itself; both
+// must be measured in logical pixels, or at this resolution the light slides off to the
+// left and the caption below the button.
+void HighDpiTest::printMessageButtonHoldsPictureAndCaption()
+{
+    QSize size;
+    QImage button;
+    QFont font;
+    test::whenModalShows([&](QWidget *modal) {
+        if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("Command3D1"))) {
+            size = ok->size();
+            button = ok->grab().toImage();
+            font = ok->font();
+        }
+        modal->close();
+    });
+    showPrintMessage(m_fixture->main.get());
+    QCOMPARE(size, QSize(49, 65));
+    QCOMPARE(button.size(), size * 2);
+
+    const QImage light = trafficLight(Lamp::Red).toImage();
+    QCOMPARE(light.size(), QSize(64, 64));
+    const QPoint at = findWhole(button, light);
+    QVERIFY2(at.x() >= 0, "the traffic light is not shown whole at full resolution");
+    QVERIFY2(std::abs(at.x() - (button.width() - light.width()) / 2) <= 2, qPrintable(QString::number(at.x())));
+
+    // The caption: black under the light, clear of the button's edge, its letters whole.
+    const int edge = 2 * 3;
+    const QRect below(edge, at.y() + light.height(), button.width() - 2 * edge,
+                      button.height() - at.y() - light.height());
+    QVERIFY2(below.height() > 0, "no room left for the caption");
+    const QRect caption = darkBounds(button, below);
+    QVERIFY2(caption.isValid(), "no caption under the light");
+    QVERIFY2(caption.bottom() < button.height() - edge, qPrintable(QString::number(caption.bottom())));
+    QVERIFY2(caption.height() >= 2 * QFontMetrics(font).capHeight() - 2, qPrintable(QString::number(caption.height())));
+    QVERIFY(std::abs(caption.center().x() - button.width() / 2) <= 3);
 }
 
 QTEST_MAIN(HighDpiTest)
