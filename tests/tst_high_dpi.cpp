@@ -139,6 +139,7 @@ private slots:
     void referencePicturesAreDrawnAtTheScreenResolution();
     void aboutPictureIsDrawnAtTheScreenResolution();
     void printMessageButtonHoldsPictureAndCaption();
+    void threadWindowIconIsDrawnAtTheScreenResolution();
 
 private:
     // Every window the program can show without a modal loop, opened over one main window.
@@ -350,6 +351,14 @@ void HighDpiTest::printMessageButtonHoldsPictureAndCaption()
     QVERIFY2(caption.bottom() < button.height() - edge, qPrintable(QString::number(caption.bottom())));
     QVERIFY2(caption.height() >= 2 * QFontMetrics(font).capHeight() - 2, qPrintable(QString::number(caption.height())));
     QVERIFY(std::abs(caption.center().x() - button.width() / 2) <= 3);
+}
+
+void HighDpiTest::threadWindowIconIsDrawnAtTheScreenResolution()
+{
+    const QPixmap icon = m_thread->windowIcon().pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(icon.devicePixelRatio(), 2.0);
+    QCOMPARE(icon.size(), QSize(64, 64));
+    QVERIFY(hasDetailFinerThanALogicalPixel(icon.toImage()));
 }
 
 QTEST_MAIN(HighDpiTest)

@@ -5,6 +5,7 @@
 #include "app/number_format.h"
 #include "app/widgets.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -69,7 +70,11 @@ QString withRaisedTwo(const char *caption)
 
 QPixmap threadWindowIcon()
 {
-    QPixmap pm(32, 32);
+    // Drawn at the screen's pixel density so the icon stays sharp on a high-DPI screen;
+    // the drawing itself is in the icon's 32 logical pixels.
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pm(qCeil(32 * dpr), qCeil(32 * dpr));
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
