@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +21,20 @@ QString FixtureDir::write(const QString &name, const QByteArray &content)
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(content);
     return p;
+}
+
+void clickItem(QListWidgetItem *item)
+{
+    QListWidget *list = item->listWidget();
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void doubleClickItem(QListWidgetItem *item)
+{
+    QListWidget *list = item->listWidget();
+    list->scrollToItem(item);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 void whenModalShows(std::function<void(QWidget *modal)> action, int timeoutMs)

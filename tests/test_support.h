@@ -6,6 +6,9 @@
 
 #include <functional>
 
+class QListWidgetItem;
+class QWidget;
+
 namespace torvex::test {
 
 // A temporary program directory holding fixture files written by the test itself.
@@ -19,6 +22,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Clicks (or double-clicks) a list entry with the mouse, as the user would.
+void clickItem(QListWidgetItem *item);
+void doubleClickItem(QListWidgetItem *item);
 
 // Runs `action` on the next modal dialog once it is showing (polling from a timer),
 // so tests can drive windows that run their own event loop with exec().

@@ -279,13 +279,7 @@ QStringList entries(QWidget *window)
     return out;
 }
 
-void clickEntry(QWidget *window, int row)
-{
-    auto *list = window->findChild<QListWidget *>("List1");
-    QListWidgetItem *item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-}
+void clickEntry(QWidget *window, int row) { test::clickItem(window->findChild<QListWidget *>("List1")->item(row)); }
 
 void press(QWidget *window, const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
 

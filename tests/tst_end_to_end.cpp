@@ -17,7 +17,7 @@ void clickEntry(QWidget *window, const QString &text)
 {
     auto *list = window->findChild<QListWidget *>("List1");
     const auto items = list->findItems(text, Qt::MatchExactly);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
+    test::clickItem(items.front());
 }
 
 void press(QWidget *window, const char *name) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); }

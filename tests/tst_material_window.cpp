@@ -51,8 +51,7 @@ struct Fixture {
     int row(const QString &text) const { return entries().indexOf(text); }
     void click(const QString &text)
     {
-        QListWidget *l = list();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row(text))).center());
+        test::clickItem(list()->item(row(text)));
     }
     void press(const char *name) { QTest::mouseClick(window->findChild<QPushButton *>(name), Qt::LeftButton); }
     QString yieldBox() const { return window->findChild<QLabel *>("Label1")->text(); }
@@ -99,10 +98,9 @@ void MaterialWindowTest::clickShowsYieldAndSetsTheState()
     QCOMPARE(f.state.materialName, QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
     QCOMPARE(f.state.materialMark, qint16(5));
     // Either of two equal names shows the last of them in the file.
-    QListWidget *l = f.list();
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    test::clickItem(f.list()->item(0));
     QCOMPARE(f.yieldBox(), QStringLiteral("95"));
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(1)).center());
+    test::clickItem(f.list()->item(1));
     QCOMPARE(f.yieldBox(), QStringLiteral("95"));
     // The main window is not touched by a click.
     QCOMPARE(f.main->valueBoxText(7), QString());
@@ -116,8 +114,7 @@ void MaterialWindowTest::takeOverFillsTheMainWindow()
         f.state.threadMark = 5;
         f.click("ASTM A193 B7");
         if (doubleClick) {
-            QListWidget *l = f.list();
-            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->currentItem()).center());
+            test::doubleClickItem(f.list()->currentItem());
         } else {
             f.press("Command1");
         }

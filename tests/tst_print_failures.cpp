@@ -37,13 +37,7 @@ QByteArray shippedTable(const QString &file)
 
 void press(QWidget *window, const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
 
-void clickEntry(QWidget *window, int row)
-{
-    auto *list = window->findChild<QListWidget *>("List1");
-    QListWidgetItem *item = list->item(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-}
+void clickEntry(QWidget *window, int row) { test::clickItem(window->findChild<QListWidget *>("List1")->item(row)); }
 
 struct Program {
     test::FixtureDir data;

@@ -61,8 +61,7 @@ struct Fixture {
     }
     void click(int row)
     {
-        QListWidget *l = list();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+        test::clickItem(list()->item(row));
     }
     QString field(int n) const { return window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->text(); }
     void setField(int n, const QString &t) { window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->setText(t); }
@@ -181,10 +180,8 @@ void ThreadWindowTest::doubleClickTakesOver()
 {
     Fixture f;
     f.press("Command3D1");
-    QListWidget *l = f.list();
-    const QPoint at = l->visualItemRect(l->item(1)).center();
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+    test::clickItem(f.list()->item(1));
+    test::doubleClickItem(f.list()->item(1));
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.box(1), QStringLiteral("1/2-13 UNC"));
     QCOMPARE(f.state.threadMark, qint16(5));
