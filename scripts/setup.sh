@@ -5,9 +5,9 @@ set -euo pipefail
 
 torvex_packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation fontconfig
-  poppler-utils xvfb xauth x11-utils
+  poppler-utils xvfb xauth x11-utils desktop-file-utils
   ${TORVEX_EXTRA_PACKAGES:-}
 )
 

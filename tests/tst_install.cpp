@@ -165,8 +165,7 @@ void InstallTest::desktopEntry()
 void InstallTest::desktopEntryValidates()
 {
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (validator.isEmpty())
-        QSKIP("desktop-file-validate is not installed (package desktop-file-utils; ./package.sh installs it)");
+    QVERIFY2(!validator.isEmpty(), "desktop-file-validate is missing (package desktop-file-utils, which scripts/setup.sh installs)");
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(validator, {path(QStringLiteral("share/applications/torvex.desktop"))});
