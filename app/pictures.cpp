@@ -7,11 +7,7 @@
 
 namespace torvex {
 
-namespace {
-
-// Pictures are drawn at the screen's device pixel ratio, so they stay sharp on a high-DPI
-// screen instead of being scaled up; the painting itself stays in logical pixels.
-QPixmap transparentPixmap(int w, int h)
+QPixmap screenPixmap(int w, int h)
 {
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QPixmap pm(qCeil(w * dpr), qCeil(h * dpr));
@@ -20,11 +16,9 @@ QPixmap transparentPixmap(int w, int h)
     return pm;
 }
 
-} // namespace
-
 QPixmap trafficLight(Lamp lit)
 {
-    QPixmap pm = transparentPixmap(32, 32);
+    QPixmap pm = screenPixmap(32, 32);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     // Housing: a dark rounded box on a short post.
@@ -57,7 +51,7 @@ QPixmap trafficLight(Lamp lit)
 
 QPixmap pointingHand(int size)
 {
-    QPixmap pm = transparentPixmap(size, size);
+    QPixmap pm = screenPixmap(size, size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
@@ -84,7 +78,7 @@ QPixmap pointingHand(int size)
 
 QPixmap programIconPixmap(int size)
 {
-    QPixmap pm = transparentPixmap(size, size);
+    QPixmap pm = screenPixmap(size, size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);

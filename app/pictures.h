@@ -5,6 +5,10 @@
 
 namespace torvex {
 
+// A transparent picture of w x h logical pixels at the screen's device pixel ratio, so a
+// drawing in logical pixels stays sharp on a high-DPI screen instead of being scaled up.
+QPixmap screenPixmap(int w, int h);
+
 enum class Lamp { Red, Yellow, Green };
 
 // A 32 x 32 traffic light with the one lamp lit and the other two dark.

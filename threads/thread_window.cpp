@@ -3,9 +3,9 @@
 #include "app/calculation_state.h"
 #include "app/main_window_access.h"
 #include "app/number_format.h"
+#include "app/pictures.h"
 #include "app/widgets.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -70,12 +70,7 @@ QString withRaisedTwo(const char *caption)
 
 QPixmap threadWindowIcon()
 {
-    // Drawn at the screen's pixel density so the icon stays sharp on a high-DPI screen;
-    // the drawing itself is in the icon's 32 logical pixels.
-    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pm(qCeil(32 * dpr), qCeil(32 * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
+    QPixmap pm = screenPixmap(32, 32);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     // A pink coiled spring lying across the top.
