@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -119,26 +118,21 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void HelpWindow::showFile(const QString &path, const QString &shownName)
 {
+    // The same guarded read as the tables: a folder, a pipe, an oversized or unreadable
+    // file is refused before anything blocks or loads.
     const QFileInfo info(path);
-    if (info.isDir()) {
-        showProblem(QStringLiteral("The help file %1 cannot be opened: a folder of that name stands in %2.")
-                        .arg(quoted(shownName), QDir::toNativeSeparators(info.absolutePath())));
-        return;
-    }
-    if (info.size() > kMaxHelpBytes) {
+    if (info.isFile() && info.size() > kMaxHelpBytes) {
         showProblem(QStringLiteral("The help file %1 (%2) is too large to be a help file.")
                         .arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath())));
         return;
     }
-    QFile file(path);
-    QByteArray content;
-    if (file.open(QIODevice::ReadOnly))
-        content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        showProblem(QStringLiteral("The help file %1 (%2) cannot be read: %3.")
-                        .arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath()), file.errorString()));
+    const FileContent read = readTableFile(info.absolutePath(), info.fileName());
+    if (read.error) {
+        showProblem(QStringLiteral("The help file %1 (%2) cannot be opened: %3.")
+                        .arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath()), read.error->what));
         return;
     }
+    const QByteArray &content = read.bytes;
     if (content.trimmed().isEmpty()) {
         showProblem(QStringLiteral("The help file %1 (%2) is empty.")
                         .arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath())));

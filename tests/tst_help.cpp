@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+
+#include <sys/stat.h>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -270,6 +272,8 @@ private slots:
         QTest::newRow("missing") << QString() << QStringLiteral("not found");
         QTest::newRow("a folder in its place") << QStringLiteral("folder") << QStringLiteral("folder");
         QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("empty");
+        // A pipe would block the window in open() until something wrote to it.
+        QTest::newRow("a pipe in its place") << QStringLiteral("pipe") << QStringLiteral("pipe");
     }
 
     void unusableFileGivesTheViewersOwnMessage()
@@ -281,6 +285,8 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(kHelpName));
         else if (setup == QLatin1String("empty"))
             dir.write(kHelpName, "  \n");
+        else if (setup == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.path() + QLatin1Char('/') + kHelpName).constData(), 0600), 0);
 
         HelpWindowViewer viewer({dir.path()});
         viewer.showContents(kHelpName);
