@@ -1,8 +1,9 @@
 #include "app/help_window.h"
 
-#include "app/pictures.h"
-#include "app/single_window.h"
-#include "threads/table_reader.h"
+#include "ui/pictures.h"
+#include "ui/single_window.h"
+#include "ui/widgets.h"
+#include "base/table_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,8 +46,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("TORVEX Help"));
     setWindowIcon(programIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | kFrameHints);
     resize(640, 520);
     move(140, 60);
 

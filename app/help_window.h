@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/help_viewer.h"
+#include "ui/help_viewer.h"
 
 #include <QPointer>
 #include <QString>

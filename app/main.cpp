@@ -1,4 +1,4 @@
-#include "app/calculation_state.h"
+#include "base/calculation_state.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/qt_report_printer.h"

@@ -1,14 +1,15 @@
 #include "app/main_window.h"
 
-#include "app/help_viewer.h"
-#include "app/pictures.h"
 #include "app/print_command.h"
-#include "app/torque.h"
-#include "app/widgets.h"
+#include "base/number_format.h"
 #include "materials/material_window.h"
 #include "nutfactor/nut_factor_window.h"
+#include "reference/bolt_head_charts.h"
 #include "reference/reference_windows.h"
 #include "threads/thread_window.h"
+#include "ui/help_viewer.h"
+#include "ui/pictures.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ protected:
 };
 
 struct BoxSpec {
-    int box;
+    ValueBox box;
     QRect geometry;
     Qt::Alignment alignment;
 };
@@ -62,30 +63,33 @@ const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 const Qt::Alignment kBoxLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment kBoxCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
+using B = ValueBox;
 const BoxSpec kBoxes[] = {
-    {1, {184, 24, 97, 22}, kBoxLeft},   {2, {184, 48, 97, 22}, kBoxLeft},    {3, {184, 72, 97, 22}, kBoxLeft},
-    {4, {184, 96, 97, 22}, kBoxLeft},   {5, {184, 120, 97, 22}, kBoxLeft},   {6, {184, 144, 97, 22}, kBoxLeft},
-    {7, {104, 176, 177, 22}, kBoxLeft}, {8, {184, 200, 97, 22}, kBoxLeft},   {9, {184, 380, 97, 22}, kBoxLeft},
-    {10, {184, 304, 97, 22}, kBoxLeft}, {11, {184, 232, 41, 22}, kBoxCentre}, {12, {184, 264, 41, 22}, kBoxCentre},
+    {B::ThreadForm, {184, 24, 97, 22}, kBoxLeft},      {B::MajorDia, {184, 48, 97, 22}, kBoxLeft},
+    {B::PitchDia, {184, 72, 97, 22}, kBoxLeft},        {B::MinorDia, {184, 96, 97, 22}, kBoxLeft},
+    {B::MinorSection, {184, 120, 97, 22}, kBoxLeft},   {B::TensileArea, {184, 144, 97, 22}, kBoxLeft},
+    {B::Material, {104, 176, 177, 22}, kBoxLeft},      {B::YieldStrength, {184, 200, 97, 22}, kBoxLeft},
+    {B::MaterialCategory, {184, 380, 97, 22}, kBoxLeft}, {B::Torque, {184, 304, 97, 22}, kBoxLeft},
+    {B::NutFactor, {184, 232, 41, 22}, kBoxCentre},    {B::PercentYield, {184, 264, 41, 22}, kBoxCentre},
 };
 
 // Captions carry the number of the box they stand beside; the torque caption is Label12,
 // so the percent caption takes the next free number.
 const CaptionSpec kCaptions[] = {
-    {"Label1", "Thread Form", {96, 24, 81, 25}, 8.25, kRight},
+    {mainwin::kThreadCaption, "Thread Form", {96, 24, 81, 25}, 8.25, kRight},
     {"Label14", "Basic Screw Dimension Database", {336, 24, 105, 49}, 9, kLeft},
     {"Label2", "Basic Major Diameter, in.", {48, 48, 129, 17}, 8.25, kRight},
     {"Label3", "Basic Pitch Diameter, in.", {56, 72, 121, 17}, 8.25, kRight},
     {"Label4", "Basic Minor Diameter (internal), in.", {8, 96, 169, 17}, 8.25, kRight},
     {"Label5", "Section at Minor Diamter, sq. in.", {24, 120, 153, 17}, 8.25, kRight},
     {"Label6", "Tensile Stress Area, sq. in.", {32, 144, 145, 17}, 8.25, kRight},
-    {"Label7", "Material", {16, 176, 81, 17}, 8.25, kRight},
+    {mainwin::kMaterialCaption, "Material", {16, 176, 81, 17}, 8.25, kRight},
     {"Label15", "Material Property Database", {336, 176, 89, 33}, 8.25, kLeft},
     {"Label8", "Material Yield Strength, ksi", {32, 200, 145, 17}, 8.25, kRight},
     {"Label9", "Material Category", {32, 380, 145, 17}, 8.25, kRight},
     {"Label11", "Nut Factor", {96, 240, 81, 17}, 8.25, kRight},
     {"Label13", "Percent of Yield for Torque Calculation", {80, 264, 97, 33}, 8.25, kRight},
-    {"Label12", "Recommended Torque, ft-lbs.", {32, 304, 145, 17}, 8.25, kRight},
+    {mainwin::kTorqueCaption, "Recommended Torque, ft-lbs.", {32, 304, 145, 17}, 8.25, kRight},
 };
 
 QAction *addItem(QMenu *menu, const char *name, const QString &text)
@@ -116,17 +120,12 @@ QPushButton *pictureButton(QWidget *parent, const char *name, const QRect &geome
 } // namespace
 
 MainWindow::MainWindow(CalculationState &state, AppServices services, QWidget *parent)
-    : QMainWindow(parent), m_state(state), m_services(std::move(services))
+    : QMainWindow(parent), m_state(state), m_calc(state), m_services(std::move(services))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(mainwin::kWindow));
     setWindowTitle(QStringLiteral("TORVEX"));
     setWindowIcon(programIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, windowGrey());
-    setPalette(pal);
-    setFont(timesFont());
+    styleWindow(this, Qt::Window);
 
     buildMenus();
     buildClientArea();
@@ -140,44 +139,36 @@ void MainWindow::buildMenus()
     QMenuBar *bar = menuBar();
     bar->setFont(QApplication::font(bar));
 
-    QMenu *file = addMenu(bar, "mnuFile", QStringLiteral("&File"));
-    QAction *print = addItem(file, "mnuFPrint", QStringLiteral("&Print Report..."));
+    QMenu *file = addMenu(bar, mainwin::kFileMenu, QStringLiteral("&File"));
+    QAction *print = addItem(file, mainwin::kPrint, QStringLiteral("&Print Report..."));
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::onPrintReport);
-    connect(addItem(file, "mnuFExit", QStringLiteral("E&xit")), &QAction::triggered, this, &MainWindow::onExit);
+    connect(addItem(file, mainwin::kExit, QStringLiteral("E&xit")), &QAction::triggered, this, &MainWindow::onExit);
     bar->addMenu(file);
 
-    QMenu *ref = addMenu(bar, "mnuRef", QStringLiteral("Reference"));
-    QMenu *heads = addMenu(ref, "mnuRefBH", QStringLiteral("Bolt Head Markings"));
-    const struct {
-        const char *name;
-        const char *text;
-        BoltHeadChart chart;
-    } charts[] = {{"BHA193", "ASTM A 193", BoltHeadChart::A193}, {"BHA320", "ASTM A 320", BoltHeadChart::A320},
-                  {"BHA325", "ASTM A 325", BoltHeadChart::A325}, {"BHA354", "ASTM A 354", BoltHeadChart::A354},
-                  {"BHA449", "ASTM A 449", BoltHeadChart::A449}, {"BHA490", "ASTM A 490", BoltHeadChart::A490},
-                  {"BHSAE429", "SAE J 429", BoltHeadChart::SAE429}};
-    for (const auto &c : charts) {
-        const BoltHeadChart chart = c.chart;
-        connect(addItem(heads, c.name, QString::fromLatin1(c.text)), &QAction::triggered, this,
+    QMenu *ref = addMenu(bar, mainwin::kReferenceMenu, QStringLiteral("Reference"));
+    QMenu *heads = addMenu(ref, mainwin::kBoltHeadMenu, QStringLiteral("Bolt Head Markings"));
+    for (const BoltHeadChartSpec &spec : boltHeadChartSpecs()) {
+        const BoltHeadChart chart = spec.chart;
+        connect(addItem(heads, spec.menuName, QString::fromLatin1(spec.menuText)), &QAction::triggered, this,
                 [this, chart] { onBoltHeadChart(chart); });
     }
     ref->addMenu(heads);
-    connect(addItem(ref, "mnuRefPro", QStringLiteral("Basic Profile Diagram")), &QAction::triggered, this,
+    connect(addItem(ref, mainwin::kProfile, QStringLiteral("Basic Profile Diagram")), &QAction::triggered, this,
             &MainWindow::onProfileDiagram);
     bar->addMenu(ref);
 
-    QMenu *options = addMenu(bar, "mnuOptions", QStringLiteral("&Options"));
-    QMenu *nut = addMenu(options, "mnuONut", QStringLiteral("Nut Factor"));
-    connect(addItem(nut, "mnuONut1", QStringLiteral(".2 (default)")), &QAction::triggered, this,
+    QMenu *options = addMenu(bar, mainwin::kOptionsMenu, QStringLiteral("&Options"));
+    QMenu *nut = addMenu(options, mainwin::kNutFactorMenu, QStringLiteral("Nut Factor"));
+    connect(addItem(nut, mainwin::kNutFactorDefault, QStringLiteral(".2 (default)")), &QAction::triggered, this,
             &MainWindow::onNutFactorDefault);
-    connect(addItem(nut, "mnuONut2", QStringLiteral("Access Nut Factor Table")), &QAction::triggered, this,
-            &MainWindow::onNutFactorTable);
+    connect(addItem(nut, mainwin::kNutFactorTable, QStringLiteral("Access Nut Factor Table")), &QAction::triggered,
+            this, &MainWindow::onNutFactorTable);
     options->addMenu(nut);
-    QMenu *perc = addMenu(options, "mnuOPerc", QStringLiteral("Percentage of Yield for Torque"));
-    connect(addItem(perc, "mnuOPerc1", QStringLiteral("50% of Yield (default)")), &QAction::triggered, this,
-            [this] { onYieldFraction(0.5f); });
-    QMenu *user = addMenu(perc, "mnuOPerc2", QStringLiteral("User Defined"));
+    QMenu *perc = addMenu(options, mainwin::kPercentMenu, QStringLiteral("Percentage of Yield for Torque"));
+    connect(addItem(perc, mainwin::kPercentDefault, QStringLiteral("50% of Yield (default)")), &QAction::triggered,
+            this, [this] { onYieldFraction(0.5f); });
+    QMenu *user = addMenu(perc, mainwin::kPercentUserMenu, QStringLiteral("User Defined"));
     const struct {
         const char *name;
         const char *text;
@@ -201,10 +192,10 @@ void MainWindow::buildMenus()
         space->setObjectName(QString::fromLatin1(name));
     }
 
-    QMenu *help = addMenu(bar, "mnuHelp", QStringLiteral("&Help"));
-    connect(addItem(help, "mnuHContent", QStringLiteral("&Contents")), &QAction::triggered, this,
+    QMenu *help = addMenu(bar, mainwin::kHelpMenu, QStringLiteral("&Help"));
+    connect(addItem(help, mainwin::kHelpContents, QStringLiteral("&Contents")), &QAction::triggered, this,
             &MainWindow::onHelpContents);
-    connect(addItem(help, "mnuHAbout", QStringLiteral("&About TORVEX....")), &QAction::triggered, this,
+    connect(addItem(help, mainwin::kAbout, QStringLiteral("&About TORVEX....")), &QAction::triggered, this,
             &MainWindow::onAbout);
     bar->addMenu(help);
 }
@@ -216,11 +207,10 @@ void MainWindow::buildClientArea()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_client = new FramedArea(holder);
-    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setObjectName(QString::fromLatin1(mainwin::kClientArea));
     m_client->setFixedSize(kClientSize);
     layout->addWidget(m_client);
     setCentralWidget(holder);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const CaptionSpec &c : kCaptions) {
@@ -229,33 +219,35 @@ void MainWindow::buildClientArea()
             l->setFont(timesFont(c.pointSize));
         if (c.geometry.y() > kClientSize.height())
             l->hide();
-        if (qstrcmp(c.name, "Label1") == 0)
+        if (qstrcmp(c.name, mainwin::kThreadCaption) == 0)
             connect(l, &ClickLabel::doubleClicked, this, &MainWindow::onThreadCaptionDoubleClicked);
-        if (qstrcmp(c.name, "Label7") == 0)
+        if (qstrcmp(c.name, mainwin::kMaterialCaption) == 0)
             connect(l, &ClickLabel::doubleClicked, this, &MainWindow::onMaterialOpen);
-        if (qstrcmp(c.name, "Label12") == 0)
+        if (qstrcmp(c.name, mainwin::kTorqueCaption) == 0)
             m_torqueCaption = l;
     }
     for (const BoxSpec &b : kBoxes) {
-        const QByteArray name = "Text" + QByteArray::number(b.box);
+        const QByteArray name = valueBoxName(b.box).toLatin1();
         ClickLabel *l = makeLabel(m_client, {name.constData(), QString(), b.geometry, b.alignment, true, false});
         l->setIndent(2);
         setLabelBackground(l, QApplication::palette().color(QPalette::Base));
         if (b.geometry.y() > kClientSize.height())
             l->hide();
-        m_boxes[static_cast<size_t>(b.box)] = l;
+        m_boxes[static_cast<size_t>(b.box) - 1] = l;
     }
 
-    QPushButton *threadButton = pictureButton(m_client, "Command3D1", {288, 24, 40, 40});
+    QPushButton *threadButton = pictureButton(m_client, mainwin::kThreadButton, {288, 24, 40, 40});
     connect(threadButton, &QPushButton::clicked, this, &MainWindow::onThreadButtonClicked);
-    QPushButton *materialButton = pictureButton(m_client, "Command3D3", {288, 176, 40, 40});
+    QPushButton *materialButton = pictureButton(m_client, mainwin::kMaterialButton, {288, 176, 40, 40});
     connect(materialButton, &QPushButton::clicked, this, &MainWindow::onMaterialOpen);
 
     const struct {
         QLabel **slot;
         const char *name;
         Lamp lamp;
-    } lights[] = {{&m_green, "Picture1", Lamp::Green}, {&m_yellow, "Picture2", Lamp::Yellow}, {&m_red, "Picture3", Lamp::Red}};
+    } lights[] = {{&m_green, mainwin::kGreenLamp, Lamp::Green},
+                  {&m_yellow, mainwin::kYellowLamp, Lamp::Yellow},
+                  {&m_red, mainwin::kRedLamp, Lamp::Red}};
     for (const auto &light : lights) {
         auto *pic = new QLabel(m_client);
         pic->setObjectName(QString::fromLatin1(light.name));
@@ -265,7 +257,7 @@ void MainWindow::buildClientArea()
     }
 
     m_calculate = new QPushButton(QStringLiteral("Calculate"), m_client);
-    m_calculate->setObjectName(QStringLiteral("Command3D2"));
+    m_calculate->setObjectName(QString::fromLatin1(mainwin::kCalculate));
     m_calculate->setGeometry(72, 328, 89, 25);
     connect(m_calculate, &QPushButton::clicked, this, &MainWindow::onCalculateClicked);
 }
@@ -276,10 +268,10 @@ void MainWindow::startUp()
     m_yellow->hide();
     m_red->hide();
     m_calculate->hide();
-    m_state.nutFactor = 0.2f;
-    m_state.yieldFraction = 0.5f;
-    setValueBoxNumber(box::NutFactor, m_state.nutFactor);
-    setValueBoxNumber(box::PercentYield, double(m_state.yieldFraction) * 100);
+    m_calc.setNutFactor(0.2f);
+    m_calc.setYieldFraction(0.5f);
+    setValueBox(ValueBox::NutFactor, formatNumber(m_state.nutFactor));
+    setValueBox(ValueBox::PercentYield, formatNumber(double(m_state.yieldFraction) * 100));
     runSelectionProgressUpdate();
 }
 
@@ -290,23 +282,21 @@ void MainWindow::placeAtStartPosition()
     move(kClientPosition - clientOffset + (pos() - geometry().topLeft()));
 }
 
-void MainWindow::setValueBox(int box, const QString &text)
-{
-    if (box >= 1 && box <= 12)
-        m_boxes[static_cast<size_t>(box)]->setText(text);
-}
+void MainWindow::setValueBox(ValueBox box, const QString &text) { m_boxes[static_cast<size_t>(box) - 1]->setText(text); }
 
-QString MainWindow::valueBoxText(int box) const
-{
-    return box >= 1 && box <= 12 ? m_boxes[static_cast<size_t>(box)]->text() : QString();
-}
+QString MainWindow::valueBoxText(ValueBox box) const { return m_boxes[static_cast<size_t>(box) - 1]->text(); }
 
 QString MainWindow::torqueCaption() const { return m_torqueCaption->text(); }
 
+void MainWindow::zeroTorque()
+{
+    setValueBox(ValueBox::Torque, formatNumber(0));
+    m_calc.setShownTorque(std::nullopt);
+}
+
 void MainWindow::runSelectionProgressUpdate()
 {
-    m_state.selectionProgress = static_cast<qint16>(m_state.materialMark + m_state.threadMark);
-    const qint16 progress = m_state.selectionProgress;
+    const qint16 progress = m_calc.updateSelectionProgress();
     m_red->setVisible(progress < 1);
     m_green->setVisible(progress > 7);
     if (progress > 4)
@@ -318,6 +308,34 @@ void MainWindow::runSelectionProgressUpdate()
     // Red and yellow can both be shown (way B, then an update that finds nothing chosen):
     // the red lamp is the truer message, so it lies on top.
     m_red->raise();
+}
+
+void MainWindow::takeThread(const ThreadTexts &texts)
+{
+    setValueBox(ValueBox::ThreadForm, texts.designation);
+    setValueBox(ValueBox::MajorDia, texts.majorDia);
+    setValueBox(ValueBox::PitchDia, texts.pitchDia);
+    setValueBox(ValueBox::MinorDia, texts.minorDia);
+    setValueBox(ValueBox::MinorSection, texts.minorSection);
+    setValueBox(ValueBox::TensileArea, texts.tensileArea);
+    m_calc.acceptThread();
+    runSelectionProgressUpdate();
+}
+
+void MainWindow::takeMaterial(const QString &name, const QString &category, float yieldStrength)
+{
+    setValueBox(ValueBox::Material, name);
+    setValueBox(ValueBox::YieldStrength, formatNumber(yieldStrength));
+    m_calc.takeMaterialYield(yieldStrength);
+    setValueBox(ValueBox::MaterialCategory, category);
+    runSelectionProgressUpdate();
+}
+
+void MainWindow::takeNutFactor(const QString &text, float value)
+{
+    setValueBox(ValueBox::NutFactor, text);
+    m_calc.setNutFactor(value);
+    zeroTorque();
 }
 
 bool MainWindow::isCalculateShown() const { return !m_calculate->isHidden(); }
@@ -354,7 +372,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::onThreadButtonClicked()
 {
-    setValueBoxNumber(box::Torque, 0);
+    zeroTorque();
     openThreadWindow();
 }
 
@@ -363,48 +381,49 @@ void MainWindow::onThreadCaptionDoubleClicked()
     m_green->hide();
     m_yellow->show();
     m_red->hide();
-    setValueBoxNumber(box::Torque, 0);
+    zeroTorque();
     openThreadWindow();
 }
 
 void MainWindow::openThreadWindow()
 {
-    ThreadWindow window(m_state, *this, m_services, this);
+    ThreadWindow window(*this, m_services, this);
     window.exec();
 }
 
 void MainWindow::onMaterialOpen()
 {
     {
-        MaterialWindow window(m_state, *this, m_services, this);
+        MaterialWindow window(*this, m_services, this);
         window.exec();
     }
-    setValueBoxNumber(box::Torque, 0);
+    zeroTorque();
 }
 
 void MainWindow::onCalculateClicked()
 {
     const TorqueDisplay t = calculateTorque(m_state);
     m_torqueCaption->setText(t.caption);
-    setValueBoxNumber(box::Torque, t.wholeNumber);
+    setValueBox(ValueBox::Torque, formatNumber(t.wholeNumber));
+    m_calc.setShownTorque(t);
 }
 
 void MainWindow::onExit() { endProgram(); }
 
 void MainWindow::onNutFactorDefault()
 {
-    m_state.nutFactor = 0.2f;
-    setValueBoxNumber(box::NutFactor, m_state.nutFactor);
-    setValueBoxNumber(box::Torque, 0);
+    m_calc.setNutFactor(0.2f);
+    setValueBox(ValueBox::NutFactor, formatNumber(m_state.nutFactor));
+    zeroTorque();
 }
 
-void MainWindow::onNutFactorTable() { openNutFactorTable(m_state, *this, this); }
+void MainWindow::onNutFactorTable() { openNutFactorTable(*this, this); }
 
 void MainWindow::onYieldFraction(float fraction)
 {
-    m_state.yieldFraction = fraction;
-    setValueBoxNumber(box::PercentYield, double(m_state.yieldFraction) * 100);
-    setValueBoxNumber(box::Torque, 0);
+    m_calc.setYieldFraction(fraction);
+    setValueBox(ValueBox::PercentYield, formatNumber(double(m_state.yieldFraction) * 100));
+    zeroTorque();
 }
 
 void MainWindow::onBoltHeadChart(BoltHeadChart chart) { openBoltHeadChart(chart, this); }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "app/app_services.h"
-#include "app/calculation_state.h"
-#include "app/main_window_access.h"
+#include "app/main_window_names.h"
+#include "base/calculation.h"
+#include "ui/app_services.h"
+#include "ui/main_window_access.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <array>
 
 class QLabel;
 class QPushButton;
-class QAction;
-class QMenu;
 
 namespace torvex {
 
@@ -27,13 +25,21 @@ public:
     ~MainWindow() override;
 
     // MainWindowAccess
-    void setValueBox(int box, const QString &text) override;
-    QString valueBoxText(int box) const override;
-    QString torqueCaption() const override;
-    void runSelectionProgressUpdate() override;
+    Calculation &calculation() override { return m_calc; }
+    void takeThread(const ThreadTexts &texts) override;
+    void takeMaterial(const QString &name, const QString &category, float yieldStrength) override;
+    void takeNutFactor(const QString &text, float value) override;
     bool isCalculateShown() const override;
+    QString torqueCaption() const override;
+    QString torqueBoxText() const override { return valueBoxText(ValueBox::Torque); }
     void bringToFront() override;
     void endProgram() override;
+
+    // The selection progress update: the marks decide the lamps and whether Calculate shows.
+    void runSelectionProgressUpdate();
+    // A box's text, letter for letter; writing one is for the main window's own rules and tests.
+    QString valueBoxText(ValueBox box) const;
+    void setValueBox(ValueBox box, const QString &text);
 
     CalculationState &state() { return m_state; }
     const AppServices &services() const { return m_services; }
@@ -50,8 +56,8 @@ private:
     void startUp();
 
     // One handler per event.
-    void onThreadButtonClicked();      // way A
-    void onThreadCaptionDoubleClicked(); // way B
+    void onThreadButtonClicked();      // way A: the torque box to 0, then the thread window
+    void onThreadCaptionDoubleClicked(); // way B: the yellow lamp alone first, then as way A
     void onMaterialOpen();
     void onCalculateClicked();
     void onExit();
@@ -65,10 +71,13 @@ private:
     void onPrintReport();
 
     void openThreadWindow();
+    // Any new input makes the torque shown stale: its box goes back to 0, its caption stays.
+    void zeroTorque();
 
     CalculationState &m_state;
+    Calculation m_calc;
     AppServices m_services;
-    std::array<QLabel *, 13> m_boxes{}; // index 1..12
+    std::array<QLabel *, kValueBoxCount> m_boxes{}; // Text1 first
     QLabel *m_torqueCaption = nullptr;
     QLabel *m_green = nullptr;  // Picture1
     QLabel *m_yellow = nullptr; // Picture2

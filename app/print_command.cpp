@@ -1,9 +1,9 @@
 #include "app/print_command.h"
 
-#include "app/calculation_state.h"
-#include "app/main_window_access.h"
+#include "base/calculation_state.h"
+#include "ui/main_window_access.h"
 #include "app/report.h"
-#include "app/report_printer.h"
+#include "ui/report_printer.h"
 #include "reference/reference_windows.h"
 
 namespace torvex {
@@ -35,7 +35,7 @@ void printReport(MainWindowAccess &main, const CalculationState &state, ReportPr
     if (!copies)
         return;
     // The report is read once the dialog has closed, so it shows the state as printed.
-    const QStringList lines = reportLines(state, main.torqueCaption(), main.valueBoxText(box::Torque));
+    const QStringList lines = reportLines(state, main.torqueCaption(), main.torqueBoxText());
     for (int copy = 1; copy <= *copies; ++copy)
         if (!printOneCopy(*printer, lines))
             return; // silently: the remaining copies are not printed

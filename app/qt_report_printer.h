@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/report_printer.h"
+#include "ui/report_printer.h"
 
 #include <QPageSize>
 #include <QString>

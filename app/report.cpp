@@ -1,6 +1,6 @@
 #include "app/report.h"
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 
 namespace torvex {
 

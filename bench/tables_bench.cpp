@@ -2,7 +2,7 @@
 // designation (the one that reads the whole file), the material table, and the value
 // reader on a large generated table (TORVEX_BENCH_TABLE names it; ./bench.sh writes it).
 #include "materials/material_table.h"
-#include "threads/table_reader.h"
+#include "base/table_reader.h"
 #include "threads/thread_table.h"
 
 #include <benchmark/benchmark.h>

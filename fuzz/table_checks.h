@@ -5,7 +5,7 @@
 // Header only, so the corpus test needs no extra sources in the test build.
 
 #include "materials/material_table.h"
-#include "threads/table_reader.h"
+#include "base/table_reader.h"
 #include "threads/thread_table.h"
 
 #include <QByteArray>

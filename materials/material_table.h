@@ -1,6 +1,6 @@
 #pragma once
 
-#include "threads/table_reader.h"
+#include "base/table_reader.h"
 
 #include <QString>
 #include <QVector>

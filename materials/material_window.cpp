@@ -1,10 +1,10 @@
 #include "materials/material_window.h"
 
-#include "app/calculation_state.h"
-#include "app/main_window_access.h"
-#include "app/number_format.h"
-#include "app/widgets.h"
+#include "base/calculation.h"
+#include "base/number_format.h"
 #include "materials/material_table.h"
+#include "ui/main_window_access.h"
+#include "ui/widgets.h"
 
 #include <QCollator>
 #include <QPushButton>
@@ -14,36 +14,31 @@
 
 namespace torvex {
 
-MaterialWindow::MaterialWindow(CalculationState &state, MainWindowAccess &main, const AppServices &services, QWidget *parent)
-    : QDialog(parent), m_state(state), m_main(main), m_services(services)
+MaterialWindow::MaterialWindow(MainWindowAccess &main, const AppServices &services, QWidget *parent)
+    : QDialog(parent), m_main(main), m_services(services)
 {
-    setObjectName(QStringLiteral("screw3"));
+    setObjectName(QString::fromLatin1(materialwin::kWindow));
     setWindowTitle(QStringLiteral("Material Database"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    styleWindow(this, Qt::Dialog);
     setModal(true);
     setFixedSize(222, 172);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, windowGrey());
-    setPalette(pal);
-    setFont(timesFont());
 
     m_list = new ChoiceList(this);
-    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setObjectName(QString::fromLatin1(materialwin::kList));
     m_list->setGeometry(0, 16, 222, 80);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &ChoiceList::entryChosen, this, &MaterialWindow::onEntryChosen);
     connect(m_list, &ChoiceList::entryTaken, this, &MaterialWindow::onTakeOver);
 
-    makeLabel(this, {"Label2", QStringLiteral("Selected Yield, ksi"), {40, 104, 97, 17}, Qt::AlignRight | Qt::AlignTop});
-    m_yield = makeLabel(this, {"Label1", QString(), {144, 104, 33, 17}, Qt::AlignCenter, true, false});
+    makeLabel(this, {materialwin::kYieldCaption, QStringLiteral("Selected Yield, ksi"), {40, 104, 97, 17}, Qt::AlignRight | Qt::AlignTop});
+    m_yield = makeLabel(this, {materialwin::kYield, QString(), {144, 104, 33, 17}, Qt::AlignCenter, true, false});
     setLabelBackground(m_yield, windowGrey());
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setObjectName(QString::fromLatin1(materialwin::kOk));
     ok->setGeometry(72, 144, 49, 25);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setObjectName(QString::fromLatin1(materialwin::kCancel));
     cancel->setGeometry(120, 144, 49, 25);
     for (QPushButton *b : {ok, cancel}) {
         b->setAutoDefault(false);
@@ -93,15 +88,13 @@ void MaterialWindow::onEntryChosen()
         m_services.warnUser(this, table.error->message());
         return;
     }
-    if (QListWidgetItem *item = m_list->currentItem()) {
-        if (const MaterialRecord *r = lastMaterialNamed(table.records, item->text())) {
-            m_state.yieldStrength = r->yieldStrength;
-            m_state.materialName = r->name;
-        }
-    }
-    if (m_state.yieldStrength > 0)
-        m_state.materialMark = CalculationState::kChosen;
-    m_yield->setText(formatNumber(m_state.yieldStrength));
+    std::optional<std::pair<QString, float>> found;
+    if (QListWidgetItem *item = m_list->currentItem())
+        if (const MaterialRecord *r = lastMaterialNamed(table.records, item->text()))
+            found = std::make_pair(r->name, r->yieldStrength);
+    Calculation &calc = m_main.calculation();
+    calc.clickMaterial(found);
+    m_yield->setText(formatNumber(calc.state().yieldStrength));
 }
 
 void MaterialWindow::onTakeOver()
@@ -117,13 +110,7 @@ void MaterialWindow::onTakeOver()
         chosen = lastMaterialNamed(table.records, item->text());
     if (!chosen)
         chosen = &table.records.front();
-    m_main.setValueBox(box::Material, chosen->name);
-    m_main.setValueBoxNumber(box::YieldStrength, chosen->yieldStrength);
-    m_state.yieldStrength = chosen->yieldStrength;
-    m_main.setValueBox(box::MaterialCategory, chosen->category);
-    if (m_state.yieldStrength > 0)
-        m_state.materialMark = CalculationState::kChosen;
-    m_main.runSelectionProgressUpdate();
+    m_main.takeMaterial(chosen->name, chosen->category, chosen->yieldStrength);
     accept();
 }
 

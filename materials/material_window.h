@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/app_services.h"
+#include "materials/material_window_names.h"
+#include "ui/app_services.h"
 
 #include <QDialog>
 
@@ -8,7 +9,6 @@ class QLabel;
 
 namespace torvex {
 
-struct CalculationState;
 class MainWindowAccess;
 class ChoiceList;
 
@@ -17,7 +17,7 @@ class ChoiceList;
 class MaterialWindow : public QDialog {
     Q_OBJECT
 public:
-    MaterialWindow(CalculationState &state, MainWindowAccess &main, const AppServices &services, QWidget *parent = nullptr);
+    MaterialWindow(MainWindowAccess &main, const AppServices &services, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -27,7 +27,6 @@ private:
     void onEntryChosen();
     void onTakeOver(); // OK or a double-click
 
-    CalculationState &m_state;
     MainWindowAccess &m_main;
     const AppServices &m_services;
     ChoiceList *m_list = nullptr;

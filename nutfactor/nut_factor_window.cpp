@@ -1,10 +1,10 @@
 #include "nutfactor/nut_factor_window.h"
 
-#include "app/calculation_state.h"
-#include "app/main_window_access.h"
-#include "app/single_window.h"
-#include "app/widgets.h"
+#include "nutfactor/nut_factor_window_names.h"
 #include "nutfactor/nut_factors.h"
+#include "ui/main_window_access.h"
+#include "ui/single_window.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -25,32 +25,24 @@ constexpr int kCellHeight = 17, kRowPitch = 16;
 QColor highlightColour() { return QColor(192, 192, 192); }
 QColor normalColour() { return QApplication::palette().color(QPalette::Base); }
 
-QByteArray labelName(int number) { return "Label" + QByteArray::number(number); }
-
 // Screw4: the sixteen lubrication conditions as a ruled two-column table. A click on a
 // nut factor highlights it, a double-click takes it into the calculation and closes.
 class NutFactorWindow : public QWidget {
 public:
-    NutFactorWindow(CalculationState &state, MainWindowAccess &main, QWidget *owner)
-        : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowCloseButtonHint),
-          m_state(state), m_main(main)
+    NutFactorWindow(MainWindowAccess &main, QWidget *owner) : QWidget(owner), m_main(main)
     {
-        setObjectName(QStringLiteral("Screw4"));
+        styleWindow(this, Qt::Window);
+        setObjectName(QString::fromLatin1(nutwin::kWindow));
         setWindowTitle(QStringLiteral("Nut Factors"));
         setFixedSize(297, 324);
-        setFont(timesFont());
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, windowGrey());
-        setPalette(pal);
         setAutoFillBackground(true);
 
-        ClickLabel *instruction = makeLabel(this, {"Label35", QStringLiteral("Double Click on Selection"),
+        ClickLabel *instruction = makeLabel(this, {nutwin::kInstruction, QStringLiteral("Double Click on Selection"),
                                                    {152, 8, 129, 17}, Qt::AlignCenter, true, false});
         setLabelBackground(instruction, windowGrey());
 
         auto *line = new QFrame(this);
-        line->setObjectName(QStringLiteral("Line1"));
+        line->setObjectName(QString::fromLatin1(nutwin::kConnector));
         line->setGeometry(216, 24, 1, 17); // y 24 to 40, both ends on a border
         QPalette linePal = line->palette();
         linePal.setColor(QPalette::Window, linePal.color(QPalette::WindowText));
@@ -60,16 +52,16 @@ public:
         // The name column first and the nut factor column after it: the right cells then
         // lie on top, so their left border covers the two-pixel overlap and the column
         // rule is one line, as the row rules are (17 high at a pitch of 16).
-        addCell("Label1", QStringLiteral("Lubrication"), {kLeftColumnX, kHeaderTop, kNameWidth, kCellHeight},
+        addCell(nutwin::kNameHeader, QStringLiteral("Lubrication"), {kLeftColumnX, kHeaderTop, kNameWidth, kCellHeight},
                 Qt::AlignCenter);
         const auto &rows = nutFactorRows();
         for (int r = 0; r < int(rows.size()); ++r)
-            addCell(labelName(2 + r), QString::fromLatin1(rows[size_t(r)].lubrication),
+            addCell(nutwin::nameCell(r).toLatin1(), QString::fromLatin1(rows[size_t(r)].lubrication),
                     {kLeftColumnX, rowTop(r), kNameWidth, kCellHeight}, Qt::AlignLeft | Qt::AlignVCenter);
-        addCell("Label18", QStringLiteral("Nut Factor (K)"), {kRightColumnX, kHeaderTop, kValueWidth, kCellHeight},
+        addCell(nutwin::kValueHeader, QStringLiteral("Nut Factor (K)"), {kRightColumnX, kHeaderTop, kValueWidth, kCellHeight},
                 Qt::AlignCenter);
         for (int r = 0; r < int(rows.size()); ++r) {
-            ClickLabel *cell = addCell(labelName(19 + r), QString::fromLatin1(rows[size_t(r)].text),
+            ClickLabel *cell = addCell(nutwin::valueCell(r).toLatin1(), QString::fromLatin1(rows[size_t(r)].text),
                                        {kRightColumnX, rowTop(r), kValueWidth, kCellHeight}, Qt::AlignCenter);
             m_valueCells[size_t(r)] = cell;
             connect(cell, &ClickLabel::clicked, this, [this, r] { onValueClicked(r); });
@@ -98,25 +90,22 @@ private:
         onValueClicked(r);
         const NutFactorRow &row = nutFactorRows()[size_t(r)];
         // The text as the table shows it ("0.095"), not the number reformatted.
-        m_main.setValueBox(box::NutFactor, QString::fromLatin1(row.text));
-        m_state.nutFactor = row.value;
-        m_main.setValueBoxNumber(box::Torque, 0);
+        m_main.takeNutFactor(QString::fromLatin1(row.text), row.value);
         close();
         m_main.bringToFront();
     }
 
-    CalculationState &m_state;
     MainWindowAccess &m_main;
-    std::array<ClickLabel *, 16> m_valueCells{};
+    std::array<ClickLabel *, kNutFactorRows.size()> m_valueCells{};
 };
 
 QPointer<NutFactorWindow> g_window;
 
 } // namespace
 
-void openNutFactorTable(CalculationState &state, MainWindowAccess &main, QWidget *owner)
+void openNutFactorTable(MainWindowAccess &main, QWidget *owner)
 {
-    showSingle(g_window, [&] { return new NutFactorWindow(state, main, owner); });
+    showSingle(g_window, [&] { return new NutFactorWindow(main, owner); });
 }
 
 } // namespace torvex

@@ -1,7 +1,7 @@
 // Writes the program icon as PNG files for the desktop, one per size asked for:
 // <folder>/<N>x<N>/torvex.png. It draws them with the same function that gives the
 // windows their icon, so the desktop and the title bar show the same picture.
-#include "app/pictures.h"
+#include "ui/pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 #include "reference/reference_pictures.h"
 
-#include "app/widgets.h"
+#include "ui/pictures.h"
+#include "ui/widgets.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -26,7 +26,7 @@ ChartEntry entry(QRect picture, HeadMarking marking, QRect textBox, const char *
 std::vector<BoltHeadChartSpec> makeCharts()
 {
     std::vector<BoltHeadChartSpec> charts;
-    charts.push_back({BoltHeadChart::A193, "Screw5", QStringLiteral("Specification ASTM A 193"), {397, 350}, {113, 107}, {
+    charts.push_back({BoltHeadChart::A193, "BHA193", "ASTM A 193", "Screw5", QStringLiteral("Specification ASTM A 193"), {397, 350}, {113, 107}, {
         entry({16, 0, 70, 83}, letters("B7"), {96, 16, 97, 57}, "Grade B7           Material AISI 4140"),
         entry({16, 88, 68, 82}, plain(), {96, 112, 81, 57}, "Grade B7M   "),
         entry({16, 176, 69, 83}, letters("B8T"), {96, 200, 89, 49}, "Grade B8T   Material AISI 321"),
@@ -35,7 +35,7 @@ std::vector<BoltHeadChartSpec> makeCharts()
         entry({216, 176, 69, 83}, underlined("B8M"), {296, 200, 97, 49}, "Grade B8M    Material AISI 316 Strain Hardened"),
         entry({216, 264, 71, 83}, underlined("B8T"), {296, 288, 89, 49}, "Brade B8T    Material AISI 321 Strain Hardened"),
     }});
-    charts.push_back({BoltHeadChart::A320, "Screw9", QStringLiteral("Specification ASTM A 320"), {547, 435}, {44, 27}, {
+    charts.push_back({BoltHeadChart::A320, "BHA320", "ASTM A 320", "Screw9", QStringLiteral("Specification ASTM A 320"), {547, 435}, {44, 27}, {
         entry({8, 0, 68, 83}, letters("L7"), {80, 24, 97, 49}, "Grade L7      Material:  AISI 4140, 4142 or 4145"),
         entry({8, 88, 68, 83}, letters("L7A"), {80, 112, 97, 49}, "Grade L7A          Material:  AISI 4037"),
         entry({8, 176, 67, 83}, letters("L7B"), {80, 200, 97, 57}, "Grade L7B     Material:  AISI 4137"),
@@ -52,7 +52,7 @@ std::vector<BoltHeadChartSpec> makeCharts()
         entry({368, 264, 69, 82}, underlined("B8F"), {440, 288, 105, 49}, "Grade B8F      Material:  AISI 303  or 3035e"),
         entry({368, 352, 67, 82}, underlined("B8M"), {440, 376, 105, 57}, "Grade B8M:     Material:  AISI 316"),
     }});
-    charts.push_back({BoltHeadChart::A325, "Screw8", QStringLiteral("Specification ASTM A 325"), {303, 296}, {148, 149}, {
+    charts.push_back({BoltHeadChart::A325, "BHA325", "ASTM A 325", "Screw8", QStringLiteral("Specification ASTM A 325"), {303, 296}, {148, 149}, {
         entry({24, 8, 67, 82}, strokes(kThreeApart, "A 325"), {104, 24, 177, 57},
               "Type 1                                      Material:  Medium Carbon Steel, Quenched and Tempered           (Radial Dashes Optional)"),
         entry({24, 96, 69, 84}, strokes(kThreeOverTop, "A 325"), {104, 120, 185, 57},
@@ -60,22 +60,22 @@ std::vector<BoltHeadChartSpec> makeCharts()
         entry({24, 184, 69, 84}, underlined("A 325"), {104, 208, 193, 65},
               "Type 3                                        Material:  Atmospheric Corrosion (Weathering) Steel,                    Quenched and Tempered"),
     }});
-    charts.push_back({BoltHeadChart::A354, "Screw10", QStringLiteral("Specification ASTM A 354"), {216, 198}, {203, 147}, {
+    charts.push_back({BoltHeadChart::A354, "BHA354", "ASTM A 354", "Screw10", QStringLiteral("Specification ASTM A 354"), {216, 198}, {203, 147}, {
         entry({8, 8, 67, 83}, smallSlanted("BB"), {80, 32, 121, 49}, "Grade BB             Material:  Alloy Steel, Quenched and Tempered"),
         entry({8, 104, 68, 84}, smallSlanted("BC"), {80, 128, 121, 49}, "Grade BC             Material:  Alloy Steel, Quenched and Tempered"),
     }});
-    charts.push_back({BoltHeadChart::A449, "Screw11", QStringLiteral("Specification ASTM A 449"), {219, 130}, {201, 181}, {
+    charts.push_back({BoltHeadChart::A449, "BHA449", "ASTM A 449", "Screw11", QStringLiteral("Specification ASTM A 449"), {219, 130}, {201, 181}, {
         entry({8, 16, 68, 83}, strokes(kThreeApart), {80, 40, 121, 49}, "Medium Carbon Steel,  Quenched and Tempered"),
     }});
     // Wide enough for the whole of the second text box (it ends at x = 273), which a
     // 262 pixel wide client area would cut off.
-    charts.push_back({BoltHeadChart::A490, "Screw7", QStringLiteral("Specification ASTM A 490"), {281, 207}, {175, 145}, {
+    charts.push_back({BoltHeadChart::A490, "BHA490", "ASTM A 490", "Screw7", QStringLiteral("Specification ASTM A 490"), {281, 207}, {175, 145}, {
         entry({16, 8, 68, 80}, letters("A490"), {96, 24, 121, 49},
               "Type 1                   Material Alloy Steel    Quenched and Tempered"),
         entry({16, 120, 69, 87}, underlined("A 490"), {96, 136, 177, 57},
               "Type 3                                   Material Atmosphereic Corrosion (Weathering) Steel                 Quenched and Tempered"),
     }});
-    charts.push_back({BoltHeadChart::SAE429, "Screw6", QStringLiteral("Specification SAE 429"), {440, 365}, {107, 81}, {
+    charts.push_back({BoltHeadChart::SAE429, "BHSAE429", "SAE J 429", "Screw6", QStringLiteral("Specification SAE 429"), {440, 365}, {107, 81}, {
         entry({8, 8, 67, 84}, plain(), {88, 24, 105, 41}, "Grades 0, 1, 2  Material:  Low or Medium Carbon Steel"),
         entry({8, 96, 68, 84}, strokes(kLeftRight), {88, 112, 81, 33}, "Grade 3 "),
         entry({8, 192, 67, 85}, strokes(kThreeApart), {88, 208, 129, 57},

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "reference/reference_windows.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -10,6 +8,8 @@
 #include <vector>
 
 namespace torvex {
+
+enum class BoltHeadChart { A193, A320, A325, A354, A449, A490, SAE429 };
 
 // What a bolt head carries: letters (empty for none), a bar under them, and short
 // radial strokes at the given angles, in degrees clockwise from the top corner.
@@ -31,6 +31,8 @@ struct ChartEntry {
 
 struct BoltHeadChartSpec {
     BoltHeadChart chart;
+    const char *menuName; // the item under Reference > Bolt Head Markings
+    const char *menuText;
     const char *objectName;
     QString title;
     QSize clientSize;

@@ -1,7 +1,8 @@
 #include "reference/bolt_head_charts.h"
 #include "reference/reference_pictures.h"
 
-#include "app/widgets.h"
+#include "ui/pictures.h"
+#include "ui/widgets.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

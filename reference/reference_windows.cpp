@@ -1,8 +1,8 @@
 #include "reference/reference_windows.h"
 
-#include "app/pictures.h"
-#include "app/single_window.h"
-#include "app/widgets.h"
+#include "ui/pictures.h"
+#include "ui/single_window.h"
+#include "ui/widgets.h"
 #include "reference/bolt_head_charts.h"
 #include "reference/reference_pictures.h"
 
@@ -12,15 +12,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include <array>
+#include <map>
 
 namespace torvex {
 
 namespace {
-
-// Title bar with the system menu and Close, no minimize or maximize; the frame stays resizable.
-constexpr Qt::WindowFlags kFrameHints =
-    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // Every opening starts at the stored client area: a top-level widget's geometry is its
 // client area, so the frame lies outside it.
@@ -50,20 +46,13 @@ QFont screenFont(bool bold = false)
     return f;
 }
 
-// Top-level windows paint their background themselves; only the colour changes.
-void setBackground(QWidget *window, const QColor &colour)
-{
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, colour);
-    window->setPalette(pal);
-}
-
 // A chart of head markings: for each grade its head picture and the text beside it, at
 // fixed places; a larger window shows more white space, never a larger chart.
 class BoltHeadChartWindow : public QWidget {
 public:
-    BoltHeadChartWindow(const BoltHeadChartSpec &spec, QWidget *owner) : QWidget(owner, Qt::Window | kFrameHints)
+    BoltHeadChartWindow(const BoltHeadChartSpec &spec, QWidget *owner) : QWidget(owner)
     {
+        styleWindow(this, Qt::Window, std::nullopt);
         setObjectName(QString::fromLatin1(spec.objectName));
         setWindowTitle(spec.title);
         int n = 0;
@@ -80,8 +69,9 @@ public:
 
 class ProfileWindow : public QWidget {
 public:
-    explicit ProfileWindow(QWidget *owner) : QWidget(owner, Qt::Window | kFrameHints)
+    explicit ProfileWindow(QWidget *owner) : QWidget(owner)
     {
+        styleWindow(this, Qt::Window, std::nullopt);
         setObjectName(QStringLiteral("Screw12"));
         setWindowTitle(QStringLiteral("Basic Profile for UN Screw Threads"));
         pictureLabel(this, QStringLiteral("Picture1"), {8, 8}, basicProfileDiagram(devicePixelRatio()));
@@ -125,11 +115,11 @@ private:
 
 class AboutWindow : public QDialog {
 public:
-    explicit AboutWindow(QWidget *parent) : QDialog(parent, Qt::Dialog | kFrameHints)
+    explicit AboutWindow(QWidget *parent) : QDialog(parent)
     {
+        styleWindow(this, Qt::Dialog, QColor(0, 0, 128));
         setObjectName(QStringLiteral("Screw13"));
         setWindowTitle(QStringLiteral("About TORVEX"));
-        setBackground(this, QColor(0, 0, 128));
         pictureLabel(this, QStringLiteral("Picture1"), {0, 0}, aboutPicture(devicePixelRatio()));
         auto *ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("Command1"));
@@ -144,11 +134,11 @@ public:
 
 class PrintMessageDialog : public QDialog {
 public:
-    explicit PrintMessageDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | kFrameHints)
+    explicit PrintMessageDialog(QWidget *parent) : QDialog(parent)
     {
+        styleWindow(this, Qt::Dialog);
         setObjectName(QStringLiteral("Screw14"));
         setWindowTitle(QStringLiteral("Print Message"));
-        setBackground(this, windowGrey());
         QLabel *text = makeLabel(this, {"Label1", QStringLiteral("Please Finish Selections of Material and Thread Form."),
                                         {40, 16, 217, 33}, Qt::AlignHCenter | Qt::AlignTop});
         text->setFont(screenFont(true));
@@ -164,15 +154,15 @@ public:
     }
 };
 
-std::array<QPointer<BoltHeadChartWindow>, 7> chartWindows;
+// One open window at most per chart, as many slots as there are charts.
+std::map<BoltHeadChart, QPointer<BoltHeadChartWindow>> chartWindows;
 QPointer<ProfileWindow> profileWindow;
 
 } // namespace
 
 void openBoltHeadChart(BoltHeadChart chart, QWidget *owner)
 {
-    showSingle(chartWindows[static_cast<size_t>(chart)],
-               [&] { return new BoltHeadChartWindow(boltHeadChartSpec(chart), owner); });
+    showSingle(chartWindows[chart], [&] { return new BoltHeadChartWindow(boltHeadChartSpec(chart), owner); });
 }
 
 void openProfileWindow(QWidget *owner)

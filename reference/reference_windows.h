@@ -4,7 +4,7 @@ class QWidget;
 
 namespace torvex {
 
-enum class BoltHeadChart { A193, A320, A325, A354, A449, A490, SAE429 };
+enum class BoltHeadChart;
 
 // Non-modal, one copy each: a second opening brings the open window to the front.
 void openBoltHeadChart(BoltHeadChart chart, QWidget *owner);

@@ -4,7 +4,7 @@
 // the main window. Line ends of CRLF and a UTF-8 byte-order mark must read as the file they wrap.
 // The faulty files are made from the real tables in data/.
 #include "app/main_window.h"
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "materials/material_table.h"
 #include "materials/material_window.h"
 #include "test_support.h"
@@ -255,8 +255,8 @@ struct Program {
     QStringList boxes() const
     {
         QStringList out;
-        for (int b = 1; b <= 12; ++b)
-            out << main->valueBoxText(b);
+        for (int b = 1; b <= kValueBoxCount; ++b)
+            out << main->valueBoxText(ValueBox(b));
         return out;
     }
 };
@@ -408,13 +408,13 @@ void BadDataFilesTest::threadFile(const QString &file, Fault fault, const QStrin
 
     // A thread accepted earlier and another one clicked since: what the bad file must leave alone.
     {
-        ThreadWindow earlier(p.state, *p.main, p.main->services(), p.main.get());
+        ThreadWindow earlier(*p.main, p.main->services(), p.main.get());
         earlier.show();
         press(&earlier, otherButton);
         clickEntry(&earlier, 0);
         press(&earlier, "Command3D4");
     }
-    ThreadWindow window(p.state, *p.main, p.main->services(), p.main.get());
+    ThreadWindow window(*p.main, p.main->services(), p.main.get());
     window.show();
     press(&window, otherButton);
     clickEntry(&window, 1);
@@ -433,8 +433,8 @@ void BadDataFilesTest::threadFile(const QString &file, Fault fault, const QStrin
         clickEntry(&window, expected.size() - 1);
         QVERIFY(p.state.thread == lastRecordNamed(file, expected.back()));
         press(&window, "Command3D4");
-        QCOMPARE(p.main->valueBoxText(box::ThreadForm), expected.back());
-        QCOMPARE(p.main->valueBoxText(box::TensileArea), formatNumber(p.state.thread.value(TensileStressArea)));
+        QCOMPARE(p.main->valueBoxText(ValueBox::ThreadForm), expected.back());
+        QCOMPARE(p.main->valueBoxText(ValueBox::TensileArea), formatNumber(p.state.thread.value(TensileStressArea)));
         QVERIFY(p.warnings.isEmpty());
         return;
     }
@@ -454,7 +454,7 @@ void BadDataFilesTest::threadFile(const QString &file, Fault fault, const QStrin
     QVERIFY(p.state.thread == lastRecordNamed(other, designations.back()));
     press(&window, "Command3D4");
     QVERIFY(!window.isVisible());
-    QCOMPARE(p.main->valueBoxText(box::ThreadForm), designations.back());
+    QCOMPARE(p.main->valueBoxText(ValueBox::ThreadForm), designations.back());
     QCOMPARE(p.state.threadMark, CalculationState::kChosen);
     QCOMPARE(p.warnings.size(), 1);
 }
@@ -467,7 +467,7 @@ void BadDataFilesTest::materialFile(Fault fault, const QString &faultText, int r
     QVERIFY(shipped.size() > 1);
     // A material taken over earlier: what the bad file must leave alone.
     {
-        MaterialWindow earlier(p.state, *p.main, p.main->services(), p.main.get());
+        MaterialWindow earlier(*p.main, p.main->services(), p.main.get());
         earlier.show();
         clickEntry(&earlier, 1);
         press(&earlier, "Command1");
@@ -479,7 +479,7 @@ void BadDataFilesTest::materialFile(Fault fault, const QString &faultText, int r
     p.data.plant(file, fault);
     if (QTest::currentTestFailed())
         return;
-    MaterialWindow window(p.state, *p.main, p.main->services(), p.main.get());
+    MaterialWindow window(*p.main, p.main->services(), p.main.get());
     window.show();
     QCoreApplication::processEvents();
 
@@ -500,8 +500,8 @@ void BadDataFilesTest::materialFile(Fault fault, const QString &faultText, int r
         QCOMPARE(p.state.materialName, name);
         QCOMPARE(p.state.yieldStrength, r->yieldStrength);
         press(&window, "Command1");
-        QCOMPARE(p.main->valueBoxText(box::Material), name);
-        QCOMPARE(p.main->valueBoxText(box::MaterialCategory), r->category);
+        QCOMPARE(p.main->valueBoxText(ValueBox::Material), name);
+        QCOMPARE(p.main->valueBoxText(ValueBox::MaterialCategory), r->category);
         QVERIFY(p.warnings.isEmpty());
         return;
     }
@@ -518,9 +518,9 @@ void BadDataFilesTest::materialFile(Fault fault, const QString &faultText, int r
     p.data.repair(file);
     press(&window, "Command1");
     QVERIFY(!window.isVisible());
-    QCOMPARE(p.main->valueBoxText(box::Material), shipped.front().name);
-    QCOMPARE(p.main->valueBoxText(box::YieldStrength), formatNumber(shipped.front().yieldStrength));
-    QCOMPARE(p.main->valueBoxText(box::MaterialCategory), shipped.front().category);
+    QCOMPARE(p.main->valueBoxText(ValueBox::Material), shipped.front().name);
+    QCOMPARE(p.main->valueBoxText(ValueBox::YieldStrength), formatNumber(shipped.front().yieldStrength));
+    QCOMPARE(p.main->valueBoxText(ValueBox::MaterialCategory), shipped.front().category);
     QCOMPARE(p.state.yieldStrength, shipped.front().yieldStrength);
     QCOMPARE(p.state.materialName, stateBefore.materialName); // only a click sets the name
     QCOMPARE(p.warnings.size(), 1);

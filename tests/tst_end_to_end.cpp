@@ -52,8 +52,8 @@ void EndToEndTest::threadMaterialCalculate()
         press(w, "Command3D4");
     });
     QTest::mouseClick(main.findChild<QPushButton *>("Command3D1"), Qt::LeftButton);
-    QCOMPARE(main.valueBoxText(1), QStringLiteral("1/2-13 UNC"));
-    QCOMPARE(main.valueBoxText(6), QStringLiteral("0.1419"));
+    QCOMPARE(main.valueBoxText(ValueBox::ThreadForm), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(main.valueBoxText(ValueBox::TensileArea), QStringLiteral("0.1419"));
     QVERIFY(shown("Picture2"));
     QVERIFY(!shown("Command3D2"));
 
@@ -62,9 +62,9 @@ void EndToEndTest::threadMaterialCalculate()
         press(w, "Command1");
     });
     QTest::mouseClick(main.findChild<QPushButton *>("Command3D3"), Qt::LeftButton);
-    QCOMPARE(main.valueBoxText(7), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
-    QCOMPARE(main.valueBoxText(8), QStringLiteral("92"));
-    QCOMPARE(main.valueBoxText(10), QStringLiteral("0"));
+    QCOMPARE(main.valueBoxText(ValueBox::Material), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+    QCOMPARE(main.valueBoxText(ValueBox::YieldStrength), QStringLiteral("92"));
+    QCOMPARE(main.valueBoxText(ValueBox::Torque), QStringLiteral("0"));
     QVERIFY(shown("Picture1"));
     QVERIFY(!shown("Picture2"));
     QVERIFY(shown("Command3D2"));
@@ -73,7 +73,7 @@ void EndToEndTest::threadMaterialCalculate()
     // K f D Sy As / 0.012 with the table's values: 0.2 x 0.5 x 0.5 x 92 x 0.1419 / 0.012.
     const double expected = std::floor(0.2 * 0.5 * 0.5 * 92 * 0.1419 / 0.012 + 0.5);
     QCOMPARE(expected, 54.0);
-    QCOMPARE(main.valueBoxText(10), QStringLiteral("54"));
+    QCOMPARE(main.valueBoxText(ValueBox::Torque), QStringLiteral("54"));
     QCOMPARE(main.torqueCaption(), QStringLiteral("Recommended Torque, ft-lbs."));
 }
 

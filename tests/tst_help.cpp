@@ -1,8 +1,8 @@
-#include "app/app_services.h"
-#include "app/calculation_state.h"
+#include "ui/app_services.h"
+#include "base/calculation_state.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
-#include "app/torque.h"
+#include "base/torque.h"
 #include "nutfactor/nut_factors.h"
 #include "test_support.h"
 

@@ -2,8 +2,9 @@
 // as designed, the pictures are drawn at the screen's resolution rather than scaled up,
 // and the windows' Times New Roman resolves to its metric twin Liberation Serif.
 #include "app/main_window.h"
-#include "app/pictures.h"
-#include "app/widgets.h"
+#include "reference/bolt_head_charts.h"
+#include "ui/pictures.h"
+#include "ui/widgets.h"
 #include "materials/material_window.h"
 #include "nutfactor/nut_factor_window.h"
 #include "reference/reference_windows.h"
@@ -161,14 +162,13 @@ void HighDpiTest::openEveryWindow()
     m_owner = std::make_unique<Fixture>();
     m_fixture = m_owner.get();
     MainWindow *main = m_fixture->main.get();
-    m_thread = std::make_unique<ThreadWindow>(m_fixture->state, *main, main->services(), main);
+    m_thread = std::make_unique<ThreadWindow>(*main, main->services(), main);
     m_thread->show();
-    m_material = std::make_unique<MaterialWindow>(m_fixture->state, *main, main->services(), main);
+    m_material = std::make_unique<MaterialWindow>(*main, main->services(), main);
     m_material->show();
-    openNutFactorTable(m_fixture->state, *main, main);
-    for (BoltHeadChart c : {BoltHeadChart::A193, BoltHeadChart::A320, BoltHeadChart::A325, BoltHeadChart::A354,
-                            BoltHeadChart::A449, BoltHeadChart::A490, BoltHeadChart::SAE429})
-        openBoltHeadChart(c, main);
+    openNutFactorTable(*main, main);
+    for (const BoltHeadChartSpec &spec : boltHeadChartSpecs())
+        openBoltHeadChart(spec.chart, main);
     openProfileWindow(main);
     // The thread window with a thread shown, so its value fields hold real numbers.
     QTest::mouseClick(m_thread->findChild<QPushButton *>("Command3D1"), Qt::LeftButton);

@@ -2,7 +2,7 @@
 // program and its tables in one directory of their own, a link to it on the PATH, the
 // desktop entry and the icons in their places; the program starts from the link and its
 // own directory, the one it reads its tables from, holds them.
-#include "app/pictures.h"
+#include "ui/pictures.h"
 #include "materials/material_table.h"
 #include "threads/thread_table.h"
 

@@ -44,9 +44,9 @@ struct Fixture {
         main = std::make_unique<MainWindow>(state, services);
         main->show();
         if (kind == Kind::Thread)
-            window = std::make_unique<ThreadWindow>(state, *main, main->services(), main.get());
+            window = std::make_unique<ThreadWindow>(*main, main->services(), main.get());
         else
-            window = std::make_unique<MaterialWindow>(state, *main, main->services(), main.get());
+            window = std::make_unique<MaterialWindow>(*main, main->services(), main.get());
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -186,13 +186,13 @@ void KeyboardTest::enterTakesTheEntryOver_data()
     // Down from the list's first entry (current but not yet selected) selects the second;
     // Up selects the first again.
     QTest::newRow("thread, from opening: Tab to Coarse, Space, Tab to the list")
-        << Kind::Thread << QStringList{"Tab", "Space", "Tab", "Tab", "Tab", "Down", "Up", "Return"} << int(box::ThreadForm)
+        << Kind::Thread << QStringList{"Tab", "Space", "Tab", "Tab", "Tab", "Down", "Up", "Return"} << int(ValueBox::ThreadForm)
         << QStringLiteral("1/4-20 UNC");
     QTest::newRow("thread, Enter of the keypad") << Kind::Thread << QStringList{"Tab", "Space", "Tab", "Tab", "Tab", "Down", "Enter"}
-                                                 << int(box::ThreadForm) << QStringLiteral("1/2-13 UNC");
-    QTest::newRow("material, list sorted") << Kind::Material << QStringList{"Down", "Return"} << int(box::Material)
+                                                 << int(ValueBox::ThreadForm) << QStringLiteral("1/2-13 UNC");
+    QTest::newRow("material, list sorted") << Kind::Material << QStringList{"Down", "Return"} << int(ValueBox::Material)
                                            << QStringLiteral("Steel B");
-    QTest::newRow("material, first entry") << Kind::Material << QStringList{"Down", "Up", "Return"} << int(box::Material)
+    QTest::newRow("material, first entry") << Kind::Material << QStringList{"Down", "Up", "Return"} << int(ValueBox::Material)
                                            << QStringLiteral("Alloy A");
 }
 
@@ -208,7 +208,7 @@ void KeyboardTest::enterTakesTheEntryOver()
         typeKey(f.window.get(), QKeySequence(k)[0]);
     QCOMPARE(accepted.count(), 1);
     QVERIFY(!f.window->isVisible());
-    QCOMPARE(f.main->valueBoxText(box), shown);
+    QCOMPARE(f.main->valueBoxText(ValueBox(box)), shown);
     // Taken over like a double-click: the mark is set and the traffic light moves on.
     QCOMPARE(kind == Kind::Thread ? f.state.threadMark : f.state.materialMark, CalculationState::kChosen);
     QVERIFY(!f.main->findChild<QLabel *>("Picture2")->isHidden());
@@ -231,8 +231,8 @@ void KeyboardTest::enterWithoutASelectedEntryTakesNothing()
         typeKey(f.window.get(), QKeySequence(k)[0]);
     QCOMPARE(f.focusName(), QStringLiteral("List1"));
     QVERIFY(f.window->isVisible());
-    QCOMPARE(f.main->valueBoxText(box::ThreadForm), QString());
-    QCOMPARE(f.main->valueBoxText(box::Material), QString());
+    QCOMPARE(f.main->valueBoxText(ValueBox::ThreadForm), QString());
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QString());
 }
 
 void KeyboardTest::escapeCancels_data()
@@ -266,7 +266,7 @@ void KeyboardTest::escapeCancels()
     QCOMPARE(rejected.count(), 1);
     QCOMPARE(accepted.count(), 0);
     QVERIFY(!f.window->isVisible());
-    for (int b : {box::ThreadForm, box::MajorDia, box::Material, box::YieldStrength})
+    for (ValueBox b : {ValueBox::ThreadForm, ValueBox::MajorDia, ValueBox::Material, ValueBox::YieldStrength})
         QCOMPARE(f.main->valueBoxText(b), QString());
     QCOMPARE(f.state.threadMark, qint16(0));
     QVERIFY(!f.main->findChild<QLabel *>("Picture3")->isHidden());

@@ -165,7 +165,7 @@ void MainWindowTest::wayBShowsYellowUntilTheNextUpdate()
     Fixture f;
     f.state.threadMark = f.state.materialMark = 5;
     f.window->runSelectionProgressUpdate();
-    f.window->setValueBox(10, QStringLiteral("54"));
+    f.window->setValueBox(ValueBox::Torque, QStringLiteral("54"));
     // Double-click "Thread Form", then cancel the thread window.
     test::whenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
     QTest::mouseDClick(f.find("Label1"), Qt::LeftButton);
@@ -242,7 +242,7 @@ void MainWindowTest::openingASelectionWindowWritesZero()
     QFETCH(bool, doubleClick);
     QFETCH(QString, window);
     Fixture f;
-    f.window->setValueBox(10, QStringLiteral("54"));
+    f.window->setValueBox(ValueBox::Torque, QStringLiteral("54"));
     f.find("Label12")->setText(QStringLiteral("Recommended Torque, in-lbs."));
     QString opened;
     test::whenModalShows([&opened](QWidget *modal) {

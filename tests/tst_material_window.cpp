@@ -36,7 +36,7 @@ struct Fixture {
         services.warn = [this](QWidget *, const QString &m) { warnings << m; };
         main = std::make_unique<MainWindow>(state, services);
         main->show();
-        window = std::make_unique<MaterialWindow>(state, *main, main->services(), main.get());
+        window = std::make_unique<MaterialWindow>(*main, main->services(), main.get());
         window->show();
         QCoreApplication::processEvents();
     }
@@ -103,7 +103,7 @@ void MaterialWindowTest::clickShowsYieldAndSetsTheState()
     test::clickItem(f.list()->item(1));
     QCOMPARE(f.yieldBox(), QStringLiteral("95"));
     // The main window is not touched by a click.
-    QCOMPARE(f.main->valueBoxText(7), QString());
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QString());
     QVERIFY(f.main->findChild<QWidget *>("Picture2")->isHidden());
 }
 
@@ -119,9 +119,9 @@ void MaterialWindowTest::takeOverFillsTheMainWindow()
             f.press("Command1");
         }
         QVERIFY(!f.window->isVisible());
-        QCOMPARE(f.main->valueBoxText(7), QStringLiteral("ASTM A193 B7"));
-        QCOMPARE(f.main->valueBoxText(8), QStringLiteral("95"));
-        QCOMPARE(f.main->valueBoxText(9), QStringLiteral("ASTM A193"));
+        QCOMPARE(f.main->valueBoxText(ValueBox::Material), QStringLiteral("ASTM A193 B7"));
+        QCOMPARE(f.main->valueBoxText(ValueBox::YieldStrength), QStringLiteral("95"));
+        QCOMPARE(f.main->valueBoxText(ValueBox::MaterialCategory), QStringLiteral("ASTM A193"));
         QCOMPARE(f.state.yieldStrength, 95.0f);
         QCOMPARE(f.state.materialMark, qint16(5));
         QVERIFY(!f.main->findChild<QWidget *>("Picture1")->isHidden()); // green
@@ -135,8 +135,8 @@ void MaterialWindowTest::okWithoutSelectionTakesTheFirstRecord()
     f.state.materialName = QStringLiteral("kept");
     f.press("Command1");
     // The file's first record, not the list's first entry.
-    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
-    QCOMPARE(f.main->valueBoxText(8), QStringLiteral("92"));
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+    QCOMPARE(f.main->valueBoxText(ValueBox::YieldStrength), QStringLiteral("92"));
     QCOMPARE(f.state.yieldStrength, 92.0f);
     QCOMPARE(f.state.materialName, QStringLiteral("kept")); // only clicks set the name
     QCOMPARE(f.state.materialMark, qint16(5));
@@ -148,8 +148,8 @@ void MaterialWindowTest::zeroYieldLeavesTheMark()
     f.click("Brass, soft");
     QCOMPARE(f.yieldBox(), QStringLiteral("0"));
     f.press("Command1");
-    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("Brass, soft"));
-    QCOMPARE(f.main->valueBoxText(8), QStringLiteral("0"));
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QStringLiteral("Brass, soft"));
+    QCOMPARE(f.main->valueBoxText(ValueBox::YieldStrength), QStringLiteral("0"));
     QCOMPARE(f.state.materialMark, qint16(0));
     QVERIFY(!f.main->findChild<QWidget *>("Picture3")->isHidden()); // still red
 }
@@ -157,11 +157,11 @@ void MaterialWindowTest::zeroYieldLeavesTheMark()
 void MaterialWindowTest::cancelAfterAClick()
 {
     Fixture f;
-    f.main->setValueBox(7, QStringLiteral("earlier"));
+    f.main->setValueBox(ValueBox::Material, QStringLiteral("earlier"));
     f.click("SAE J429 Grade 5, 1/4 to 1 in.");
     f.press("Command2");
     QVERIFY(!f.window->isVisible());
-    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("earlier"));
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QStringLiteral("earlier"));
     QCOMPARE(f.state.yieldStrength, 92.0f);
     QCOMPARE(f.state.materialName, QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
     QCOMPARE(f.state.materialMark, qint16(5));
@@ -183,8 +183,8 @@ void MaterialWindowTest::fileEditedWhileOpen()
     QCOMPARE(f.state.materialName, QStringLiteral("ASTM A193 B7"));
     // And its take-over takes the file's first record.
     f.press("Command1");
-    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("Monel K-500"));
-    QCOMPARE(f.main->valueBoxText(9), QStringLiteral("Nickel alloy"));
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QStringLiteral("Monel K-500"));
+    QCOMPARE(f.main->valueBoxText(ValueBox::MaterialCategory), QStringLiteral("Nickel alloy"));
 }
 
 void MaterialWindowTest::badFiles_data()
@@ -204,7 +204,7 @@ void MaterialWindowTest::badFiles()
     Fixture f(content.isEmpty() ? QByteArray() : content);
     f.state.yieldStrength = 50;
     f.state.materialName = QStringLiteral("before");
-    f.main->setValueBox(7, QStringLiteral("before"));
+    f.main->setValueBox(ValueBox::Material, QStringLiteral("before"));
     QTRY_COMPARE(f.warnings.size(), 1); // told once the window is on screen
     QVERIFY(f.warnings.front().startsWith("matl2.CSV"));
     QVERIFY2(f.warnings.front().contains(fault), qPrintable(f.warnings.front()));
@@ -214,8 +214,8 @@ void MaterialWindowTest::badFiles()
     f.press("Command1");
     QCOMPARE(f.warnings.size(), 2);
     QVERIFY(f.window->isVisible());
-    QCOMPARE(f.main->valueBoxText(7), QStringLiteral("before"));
-    QCOMPARE(f.main->valueBoxText(8), QString());
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QStringLiteral("before"));
+    QCOMPARE(f.main->valueBoxText(ValueBox::YieldStrength), QString());
     QCOMPARE(f.state.yieldStrength, 50.0f);
     QCOMPARE(f.state.materialMark, qint16(0));
     // Cancel still closes it.

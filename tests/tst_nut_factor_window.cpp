@@ -1,8 +1,8 @@
 // The nut factor table window: its sixteen rows, the highlight, the double-click that
 // takes a nut factor into the main window, and the one-copy rule.
 
-#include "app/app_services.h"
-#include "app/calculation_state.h"
+#include "ui/app_services.h"
+#include "base/calculation_state.h"
 #include "app/main_window.h"
 
 #include <QAction>
@@ -146,15 +146,15 @@ void NutFactorWindowTest::doubleClickTakesTheRow()
     QFETCH(float, value);
     // A torque on screen and a nut factor other than every row's, so each write shows.
     m_state.nutFactor = 0.5f;
-    m_main->setValueBox(box::NutFactor, QStringLiteral("0.5"));
-    m_main->setValueBox(box::Torque, QStringLiteral("123"));
+    m_main->setValueBox(ValueBox::NutFactor, QStringLiteral("0.5"));
+    m_main->setValueBox(ValueBox::Torque, QStringLiteral("123"));
     QVERIFY(open());
 
     QTest::mouseDClick(cell(18 + row), Qt::LeftButton);
 
-    QCOMPARE(m_main->valueBoxText(box::NutFactor), text);
+    QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), text);
     QCOMPARE(m_state.nutFactor, value);
-    QCOMPARE(m_main->valueBoxText(box::Torque), QStringLiteral("0"));
+    QCOMPARE(m_main->valueBoxText(ValueBox::Torque), QStringLiteral("0"));
     QVERIFY(openTables().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_table.isNull()); // closed means destroyed
@@ -256,7 +256,7 @@ void NutFactorWindowTest::highlightFollowsClicks()
             QCOMPARE(cellColour(cell(n)), normalColour());
     }
     // A click chooses nothing yet.
-    QCOMPARE(m_main->valueBoxText(box::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), QStringLiteral("0.2"));
     QVERIFY(m_table && m_table->isVisible());
 }
 
@@ -274,7 +274,7 @@ void NutFactorWindowTest::otherCellsDoNothing_data()
 void NutFactorWindowTest::otherCellsDoNothing()
 {
     QFETCH(int, label);
-    m_main->setValueBox(box::Torque, QStringLiteral("123"));
+    m_main->setValueBox(ValueBox::Torque, QStringLiteral("123"));
     QVERIFY(open());
 
     QTest::mouseClick(cell(label), Qt::LeftButton);
@@ -283,8 +283,8 @@ void NutFactorWindowTest::otherCellsDoNothing()
     QVERIFY(m_table && m_table->isVisible());
     for (int n = 19; n <= 34; ++n)
         QCOMPARE(cellColour(cell(n)), normalColour());
-    QCOMPARE(m_main->valueBoxText(box::NutFactor), QStringLiteral("0.2"));
-    QCOMPARE(m_main->valueBoxText(box::Torque), QStringLiteral("123"));
+    QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(m_main->valueBoxText(ValueBox::Torque), QStringLiteral("123"));
     QCOMPARE(m_state.nutFactor, 0.2f);
 }
 
@@ -319,7 +319,7 @@ void NutFactorWindowTest::reopeningAfterSelectionStartsClean()
     QCOMPARE(openTables().size(), 1);
     for (int n = 19; n <= 34; ++n)
         QCOMPARE(cellColour(cell(n)), normalColour());
-    QCOMPARE(m_main->valueBoxText(box::NutFactor), QStringLiteral("0.19"));
+    QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), QStringLiteral("0.19"));
 }
 
 QTEST_MAIN(NutFactorWindowTest)

@@ -1,8 +1,8 @@
 // The Options menu: the nut factor and yield fraction choices, what each writes into the
 // state and the main window, and that the next Calculate works with the new value.
 
-#include "app/app_services.h"
-#include "app/calculation_state.h"
+#include "ui/app_services.h"
+#include "base/calculation_state.h"
 #include "app/main_window.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ private slots:
 
 private:
     QAction *action(const QString &name) const { return m_main->findChild<QAction *>(name); }
-    QString box(int n) const { return m_main->valueBoxText(n); }
+    QString box(ValueBox b) const { return m_main->valueBoxText(b); }
     void calculate() { QTest::mouseClick(m_main->findChild<QPushButton *>(QStringLiteral("Command3D2")), Qt::LeftButton); }
     QString caption() const { return m_main->findChild<QLabel *>(QStringLiteral("Label12"))->text(); }
 
@@ -84,8 +84,8 @@ void OptionsTest::startsWithDefaults()
 {
     QCOMPARE(m_state.nutFactor, 0.2f);
     QCOMPARE(m_state.yieldFraction, 0.5f);
-    QCOMPARE(box(box::NutFactor), QStringLiteral("0.2"));
-    QCOMPARE(box(box::PercentYield), QStringLiteral("50"));
+    QCOMPARE(box(ValueBox::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(box(ValueBox::PercentYield), QStringLiteral("50"));
 }
 
 void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate_data()
@@ -137,9 +137,9 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
 
     if (!fromDefaults) {
         m_state.nutFactor = 0.132f;
-        m_main->setValueBox(box::NutFactor, QStringLiteral("0.132"));
+        m_main->setValueBox(ValueBox::NutFactor, QStringLiteral("0.132"));
         m_state.yieldFraction = 0.4f;
-        m_main->setValueBox(box::PercentYield, QStringLiteral("40"));
+        m_main->setValueBox(ValueBox::PercentYield, QStringLiteral("40"));
     }
     m_state.threadMark = CalculationState::kChosen;
     m_state.materialMark = CalculationState::kChosen;
@@ -151,7 +151,7 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
     setThread(m_state, 0.1f, 0.006f, 50);
     calculate();
     QCOMPARE(caption(), kInLbs);
-    QCOMPARE_NE(box(box::Torque), QStringLiteral("0"));
+    QCOMPARE_NE(box(ValueBox::Torque), QStringLiteral("0"));
     setThread(m_state, 1.0f, 0.6f, 100);
 
     if (choice.startsWith(QLatin1String("row "))) {
@@ -173,14 +173,14 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
 
     QCOMPARE(m_state.nutFactor, nutFactor);
     QCOMPARE(m_state.yieldFraction, yieldFraction);
-    QCOMPARE(box(box::NutFactor), nutFactorBox);
-    QCOMPARE(box(box::PercentYield), percentBox);
-    QCOMPARE(box(box::Torque), QStringLiteral("0"));
+    QCOMPARE(box(ValueBox::NutFactor), nutFactorBox);
+    QCOMPARE(box(ValueBox::PercentYield), percentBox);
+    QCOMPARE(box(ValueBox::Torque), QStringLiteral("0"));
     QCOMPARE(caption(), kInLbs);
     QVERIFY(m_main->isCalculateShown());
 
     calculate();
-    QCOMPARE(box(box::Torque), nextTorque);
+    QCOMPARE(box(ValueBox::Torque), nextTorque);
     QCOMPARE(caption(), kFtLbs);
 }
 
@@ -191,7 +191,7 @@ void OptionsTest::accessTableOnlyOpensIt()
     m_main->runSelectionProgressUpdate();
     setThread(m_state, 1.0f, 0.6f, 100);
     calculate();
-    QCOMPARE(box(box::Torque), QStringLiteral("500"));
+    QCOMPARE(box(ValueBox::Torque), QStringLiteral("500"));
 
     action(QStringLiteral("mnuONut2"))->trigger();
     QWidget *table = openTable();
@@ -200,13 +200,13 @@ void OptionsTest::accessTableOnlyOpensIt()
     action(QStringLiteral("mnuONut2"))->trigger();
     QCOMPARE(openTable(), table);
 
-    QCOMPARE(box(box::Torque), QStringLiteral("500"));
-    QCOMPARE(box(box::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(box(ValueBox::Torque), QStringLiteral("500"));
+    QCOMPARE(box(ValueBox::NutFactor), QStringLiteral("0.2"));
     QCOMPARE(m_state.nutFactor, 0.2f);
 
     // The main window stays usable while the table is open.
     action(QStringLiteral("mnuOPerc60"))->trigger();
-    QCOMPARE(box(box::PercentYield), QStringLiteral("60"));
+    QCOMPARE(box(ValueBox::PercentYield), QStringLiteral("60"));
     QCOMPARE(openTable(), table);
 }
 

@@ -1,7 +1,8 @@
 #include "app/main_window.h"
+#include "base/number_format.h"
 #include "app/qt_report_printer.h"
 #include "app/report.h"
-#include "app/report_printer.h"
+#include "ui/report_printer.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -123,8 +124,8 @@ struct Program {
     void chooseThread(const ThreadRecord &t)
     {
         state.thread = t;
-        window->setValueBox(box::ThreadForm, t.designation);
-        window->setValueBoxNumber(box::MajorDia, t.value(BasicMajorDia));
+        window->setValueBox(ValueBox::ThreadForm, t.designation);
+        window->setValueBox(ValueBox::MajorDia, formatNumber(t.value(BasicMajorDia)));
         state.threadMark = CalculationState::kChosen;
         window->runSelectionProgressUpdate();
     }
@@ -132,10 +133,10 @@ struct Program {
     {
         state.materialName = name;
         state.yieldStrength = yieldStrength;
-        window->setValueBox(box::Material, name);
+        window->setValueBox(ValueBox::Material, name);
         state.materialMark = CalculationState::kChosen;
         window->runSelectionProgressUpdate();
-        window->setValueBoxNumber(box::Torque, 0);
+        window->setValueBox(ValueBox::Torque, formatNumber(0));
     }
     void selectAll()
     {
@@ -148,7 +149,7 @@ struct Program {
 
     QStringList expectedReport() const
     {
-        return reportLines(state, window->torqueCaption(), window->valueBoxText(box::Torque));
+        return reportLines(state, window->torqueCaption(), window->valueBoxText(ValueBox::Torque));
     }
 };
 
@@ -399,7 +400,7 @@ void PrintCommandTest::clickedThreadIsPrinted()
 
     program.print();
 
-    QCOMPARE(program.window->valueBoxText(box::ThreadForm), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(program.window->valueBoxText(ValueBox::ThreadForm), QStringLiteral("1/2-13 UNC"));
     QCOMPARE(printer.documents.size(), 1);
     const QStringList &report = printer.documents[0];
     QCOMPARE(report.at(2), QStringLiteral("Selected Thread Series:#4-40 UNC"));

@@ -4,9 +4,9 @@
 // main window takes input, Calculate works, and the next print, with the obstacle gone,
 // prints every copy. Selections are made through the real windows over the shipped tables.
 #include "app/main_window.h"
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "app/qt_report_printer.h"
-#include "app/torque.h"
+#include "base/torque.h"
 #include "materials/material_table.h"
 #include "materials/material_window.h"
 #include "test_support.h"
@@ -75,13 +75,13 @@ struct Program {
     void select()
     {
         {
-            ThreadWindow w(state, *main, main->services(), main.get());
+            ThreadWindow w(*main, main->services(), main.get());
             w.show();
             press(&w, "Command3D1");
             clickEntry(&w, 20);
             press(&w, "Command3D4");
         }
-        MaterialWindow w(state, *main, main->services(), main.get());
+        MaterialWindow w(*main, main->services(), main.get());
         w.show();
         clickEntry(&w, 0);
         press(&w, "Command1");
@@ -124,7 +124,7 @@ void PrintFailuresTest::failingCopy()
     QVERIFY(p.main->isCalculateShown());
     QVERIFY(QDir().mkpath(p.copyFile(failing)));
     const CalculationState before = p.state;
-    const QString torqueBefore = p.main->valueBoxText(box::Torque);
+    const QString torqueBefore = p.main->valueBoxText(ValueBox::Torque);
 
     p.print();
 
@@ -135,14 +135,14 @@ void PrintFailuresTest::failingCopy()
     QVERIFY(!anyMessageBoxShown());
     QCOMPARE(p.state.thread.designation, before.thread.designation);
     QCOMPARE(p.state.yieldStrength, before.yieldStrength);
-    QCOMPARE(p.main->valueBoxText(box::Torque), torqueBefore);
+    QCOMPARE(p.main->valueBoxText(ValueBox::Torque), torqueBefore);
 
     // Still usable: Calculate shows the torque, and the next print makes every copy.
     QVERIFY(p.main->isVisible() && p.main->isEnabled());
     QTest::mouseClick(p.main->findChild<QPushButton *>(QStringLiteral("Command3D2")), Qt::LeftButton);
     const TorqueDisplay torque = calculateTorque(p.state);
     QVERIFY(torque.wholeNumber > 0);
-    QCOMPARE(p.main->valueBoxText(box::Torque), formatNumber(torque.wholeNumber));
+    QCOMPARE(p.main->valueBoxText(ValueBox::Torque), formatNumber(torque.wholeNumber));
     QVERIFY(QDir(p.copyFile(failing)).removeRecursively());
     p.print();
     QCOMPARE(p.printed(), p.names({1, 2, 3}));

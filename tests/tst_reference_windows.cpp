@@ -2,7 +2,7 @@
 // area, one copy each, the main window usable beside the non-modal ones and shut out
 // by the modal About window and Print Message.
 #include "app/main_window.h"
-#include "app/pictures.h"
+#include "ui/pictures.h"
 #include "reference/bolt_head_charts.h"
 #include "reference/reference_windows.h"
 #include "test_support.h"

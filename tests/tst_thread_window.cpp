@@ -47,7 +47,7 @@ struct Fixture {
     }
     void open()
     {
-        window = std::make_unique<ThreadWindow>(state, *main, main->services(), main.get());
+        window = std::make_unique<ThreadWindow>(*main, main->services(), main.get());
         window->show();
     }
     void press(const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
@@ -65,7 +65,7 @@ struct Fixture {
     }
     QString field(int n) const { return window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->text(); }
     void setField(int n, const QString &t) { window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->setText(t); }
-    QString box(int n) const { return main->valueBoxText(n); }
+    QString box(int n) const { return main->valueBoxText(ValueBox(n)); }
 };
 
 } // namespace
@@ -191,7 +191,7 @@ void ThreadWindowTest::cancelKeepsTheClickInTheState()
 {
     for (const bool closeBox : {false, true}) {
         Fixture f;
-        f.main->setValueBox(1, QStringLiteral("earlier"));
+        f.main->setValueBox(ValueBox::ThreadForm, QStringLiteral("earlier"));
         f.press("Command3D1");
         f.click(1);
         if (closeBox)
@@ -226,7 +226,7 @@ void ThreadWindowTest::okWithoutSelection()
     f.press("Command3D1");
     f.click(1);
     f.press("RetButton");
-    f.main->setValueBox(1, QStringLiteral("earlier"));
+    f.main->setValueBox(ValueBox::ThreadForm, QStringLiteral("earlier"));
     f.open();
     f.press("Command3D4");
     for (int b = 1; b <= 6; ++b)

@@ -1,15 +1,14 @@
 #include "threads/thread_window.h"
 
-#include "app/calculation_state.h"
-#include "app/main_window_access.h"
-#include "app/number_format.h"
-#include "app/pictures.h"
-#include "app/widgets.h"
+#include "base/calculation.h"
+#include "base/number_format.h"
+#include "ui/main_window_access.h"
+#include "ui/pictures.h"
+#include "ui/widgets.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,10 +50,10 @@ protected:
     }
 };
 
-QLineEdit *makeField(QWidget *parent, int number, const QRect &geometry)
+QLineEdit *makeField(QWidget *parent, ThreadField field, const QRect &geometry)
 {
     auto *f = new QLineEdit(parent);
-    f->setObjectName(QStringLiteral("Text%1").arg(number));
+    f->setObjectName(threadFieldName(field));
     f->setGeometry(geometry);
     f->setFont(timesFont());
     return f;
@@ -68,50 +67,14 @@ QString withRaisedTwo(const char *caption)
 
 } // namespace
 
-QPixmap threadWindowIcon()
+ThreadWindow::ThreadWindow(MainWindowAccess &main, const AppServices &services, QWidget *parent)
+    : QDialog(parent), m_main(main), m_services(services)
 {
-    QPixmap pm = screenPixmap(32, 32);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A pink coiled spring lying across the top.
-    p.setPen(QPen(QColor(255, 0, 255), 1.6));
-    QPainterPath coil;
-    coil.moveTo(3, 9);
-    for (int i = 0; i < 6; ++i) {
-        const double x = 4 + i * 4.3;
-        coil.cubicTo(x, 1, x + 3.5, 1, x + 3, 9);
-        coil.cubicTo(x + 2.6, 14, x + 1, 14, x + 1.5, 9);
-    }
-    p.drawPath(coil);
-    // The word DIM between two arrows.
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(10);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(6, 18, 20, 12), Qt::AlignCenter, QStringLiteral("DIM"));
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::black);
-    p.drawLine(QPointF(0.5, 24), QPointF(5.5, 24));
-    p.drawPolygon(QPolygonF{QPointF(0, 24), QPointF(3, 21.5), QPointF(3, 26.5)});
-    p.drawLine(QPointF(26.5, 24), QPointF(31.5, 24));
-    p.drawPolygon(QPolygonF{QPointF(32, 24), QPointF(29, 21.5), QPointF(29, 26.5)});
-    return pm;
-}
-
-ThreadWindow::ThreadWindow(CalculationState &state, MainWindowAccess &main, const AppServices &services, QWidget *parent)
-    : QDialog(parent), m_state(state), m_main(main), m_services(services)
-{
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QString::fromLatin1(threadwin::kWindow));
     setWindowTitle(QStringLiteral("Basic Screw Dimension Database"));
     setWindowIcon(QIcon(threadWindowIcon()));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    styleWindow(this, Qt::Dialog);
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, windowGrey());
-    setPalette(pal);
-    setFont(timesFont());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +83,7 @@ ThreadWindow::ThreadWindow(CalculationState &state, MainWindowAccess &main, cons
     auto *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction *exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuFileExit"));
+    exit->setObjectName(QString::fromLatin1(threadwin::kExit));
     connect(exit, &QAction::triggered, this, &ThreadWindow::onExit);
     layout->setMenuBar(bar);
     auto *client = new RuledTable(this);
@@ -132,16 +95,16 @@ ThreadWindow::ThreadWindow(CalculationState &state, MainWindowAccess &main, cons
     sans.setPointSizeF(8.25);
     ClickLabel *caption = makeLabel(client, {"Label1", QStringLiteral("Thread Designation"), {8, 8, 161, 17}, Qt::AlignCenter});
     caption->setFont(sans);
-    m_fields[1] = makeField(client, 1, {8, 32, 161, 22});
+    m_fields[0] = makeField(client, Designation, {8, 32, 161, 22});
 
     const struct {
         const char *name;
         const char *text;
         Series series;
         int y;
-    } seriesButtons[] = {{"Command3D1", "Coarse", Series::Coarse, 8},
-                         {"Command3D2", "Fine", Series::Fine, 32},
-                         {"Command3D3", "Extra Fine", Series::ExtraFine, 56}};
+    } seriesButtons[] = {{threadwin::kCoarse, "Coarse", Series::Coarse, 8},
+                         {threadwin::kFine, "Fine", Series::Fine, 32},
+                         {threadwin::kExtraFine, "Extra Fine", Series::ExtraFine, 56}};
     for (const auto &b : seriesButtons) {
         auto *button = new QPushButton(QString::fromLatin1(b.text), client);
         button->setObjectName(QString::fromLatin1(b.name));
@@ -153,7 +116,7 @@ ThreadWindow::ThreadWindow(CalculationState &state, MainWindowAccess &main, cons
     }
 
     m_list = new ChoiceList(client);
-    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setObjectName(QString::fromLatin1(threadwin::kList));
     m_list->setGeometry(240, 8, 169, 72);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(false);
@@ -161,12 +124,12 @@ ThreadWindow::ThreadWindow(CalculationState &state, MainWindowAccess &main, cons
     connect(m_list, &ChoiceList::entryTaken, this, &ThreadWindow::onTakeOver);
 
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), client);
-    cancel->setObjectName(QStringLiteral("RetButton"));
+    cancel->setObjectName(QString::fromLatin1(threadwin::kCancel));
     cancel->setGeometry(424, 8, 57, 33);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &ThreadWindow::reject);
     auto *ok = new QPushButton(QStringLiteral("OK"), client);
-    ok->setObjectName(QStringLiteral("Command3D4"));
+    ok->setObjectName(QString::fromLatin1(threadwin::kOk));
     ok->setGeometry(424, 41, 57, 33);
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &ThreadWindow::onTakeOver);
@@ -174,7 +137,7 @@ ThreadWindow::ThreadWindow(CalculationState &state, MainWindowAccess &main, cons
     buildTable(client);
 
     // Tab order: designation field, series buttons, list, Cancel, OK, then the table.
-    setTabOrder(m_fields[1], client->findChild<QPushButton *>(QStringLiteral("Command3D1")));
+    setTabOrder(field(Designation), client->findChild<QPushButton *>(QString::fromLatin1(threadwin::kCoarse)));
 }
 
 void ThreadWindow::buildTable(QWidget *client)
@@ -183,35 +146,36 @@ void ThreadWindow::buildTable(QWidget *client)
     const struct {
         const char *name;
         const char *text;
-        int field;
-    } upper[] = {{"Label2", "Basic Major Diameter, D, in.", 2},
-                 {"Label3", "Threads per inch", 3},
-                 {"Label4", "Basic Pitch Diameter, E, in.", 4},
-                 {"Label5", "UNR Design Minor Diameter for External Threads, Ks, in.", 5},
-                 {"Label6", "Basic Minor Diameter for Internal Threads, K, in.", 6}};
+        ThreadField field;
+    } upper[] = {{"Label2", "Basic Major Diameter, D, in.", BasicMajorDia},
+                 {"Label3", "Threads per inch", ThreadsPerInch},
+                 {"Label4", "Basic Pitch Diameter, E, in.", BasicPitchDia},
+                 {"Label5", "UNR Design Minor Diameter for External Threads, Ks, in.", UnrMinorDiaExt},
+                 {"Label6", "Basic Minor Diameter for Internal Threads, K, in.", BasicMinorDiaInt}};
     for (int c = 0; c < 5; ++c) {
         const int x = columnX(c + 1);
         makeLabel(client, {upper[c].name, QString::fromLatin1(upper[c].text), {x + 2, kTableTop + 4, kColumn - 4, 60}, centre});
-        m_fields[static_cast<size_t>(upper[c].field)] = makeField(client, upper[c].field, {x + 8, kTableTop + 66, kColumn - 16, 22});
+        m_fields[static_cast<size_t>(upper[c].field) - 1] = makeField(client, upper[c].field, {x + 8, kTableTop + 66, kColumn - 16, 22});
     }
     const int lx = columnX(6);
     makeLabel(client, {"Label7", QStringLiteral("Lead Angle at Minor Diameter "), {lx + 2, kTableTop + 4, kColumn - 4, 40}, centre});
     makeLabel(client, {"Label8", QStringLiteral("deg"), {lx + 6, kTableTop + 48, 32, 17}, centre});
     makeLabel(client, {"Label9", QStringLiteral("min"), {lx + 42, kTableTop + 48, 32, 17}, centre});
-    m_fields[7] = makeField(client, 7, {lx + 6, kTableTop + 66, 32, 22});
-    m_fields[8] = makeField(client, 8, {lx + 42, kTableTop + 66, 32, 22});
+    m_fields[LeadAngleDeg - 1] = makeField(client, LeadAngleDeg, {lx + 6, kTableTop + 66, 32, 22});
+    m_fields[LeadAngleMin - 1] = makeField(client, LeadAngleMin, {lx + 42, kTableTop + 66, 32, 22});
 
     const struct {
         const char *name;
         const char *text;
-        int field;
-    } areas[] = {{"Label10", "Section at Minor Diameter, in", 9}, {"Label11", "Tensile Stress Area, in", 10}};
+        ThreadField field;
+    } areas[] = {{"Label10", "Section at Minor Diameter, in", MinorSectionArea},
+                 {"Label11", "Tensile Stress Area, in", TensileStressArea}};
     for (int c = 0; c < 2; ++c) {
         const int x = columnX(c + 1);
         ClickLabel *l = makeLabel(client, {areas[c].name, QString(), {x + 2, kLowerTop + 4, kColumn - 4, 44}, centre});
         l->setTextFormat(Qt::RichText);
         l->setText(withRaisedTwo(areas[c].text));
-        m_fields[static_cast<size_t>(areas[c].field)] = makeField(client, areas[c].field, {x + 8, kLowerTop + 52, kColumn - 16, 22});
+        m_fields[static_cast<size_t>(areas[c].field) - 1] = makeField(client, areas[c].field, {x + 8, kLowerTop + 52, kColumn - 16, 22});
     }
 
     makeLabel(client, {"Label12", QStringLiteral("External Threads"), {columnX(3) + 1, kLowerTop + 2, 2 * kColumn - 2, 17}, centre});
@@ -221,13 +185,13 @@ void ThreadWindow::buildTable(QWidget *client)
         const QByteArray name = "Label" + QByteArray::number(14 + q);
         makeLabel(client, {name.constData(), QString::fromLatin1(quantities[q]), {columnX(3 + q) + 12, kBlockRule + 2, kColumn - 16, 32}, centre});
         for (int cls = 1; cls <= 3; ++cls) {
-            const int field = limitField(static_cast<LimitQuantity>(q), cls);
-            m_fields[static_cast<size_t>(field)] =
+            const ThreadField field = limitField(static_cast<LimitQuantity>(q), cls);
+            m_fields[static_cast<size_t>(field) - 1] =
                 makeField(client, field, {columnX(3 + q) + 12, kClassRowTop + (cls - 1) * kClassRowPitch, kColumn - 16, 22});
         }
     }
     // One narrow label whose caption wraps to one class number per row.
-    ClickLabel *classes = makeLabel(client, {"Label18", QStringLiteral("1  2  3"), {columnX(3) + 2, kClassRowTop, 9, 3 * kClassRowPitch}, Qt::AlignLeft | Qt::AlignTop});
+    ClickLabel *classes = makeLabel(client, {threadwin::kClassNumbers, QStringLiteral("1  2  3"), {columnX(3) + 2, kClassRowTop, 9, 3 * kClassRowPitch}, Qt::AlignLeft | Qt::AlignTop});
     classes->setFont(timesFont(9));
     classes->setTextFormat(Qt::RichText);
     classes->setText(QStringLiteral("<div style=\"line-height:%1px\">1  2  3</div>").arg(kClassRowPitch));
@@ -257,24 +221,18 @@ void ThreadWindow::onDesignationChosen()
             m_services.warnUser(this, found.error->message());
         return;
     }
-    m_state.thread = *found.record;
-    m_fields[1]->setText(found.record->designation);
+    m_main.calculation().clickThread(*found.record);
+    field(Designation)->setText(found.record->designation);
     for (int f = BasicMajorDia; f <= MaxPitchDiaInt3; ++f)
-        m_fields[static_cast<size_t>(f)]->setText(formatNumber(found.record->value(static_cast<ThreadField>(f))));
+        field(static_cast<ThreadField>(f))->setText(formatNumber(found.record->value(static_cast<ThreadField>(f))));
 }
 
 void ThreadWindow::onTakeOver()
 {
-    const struct {
-        int field;
-        int box;
-    } handOver[] = {{1, box::ThreadForm},       {2, box::MajorDia},          {4, box::PitchDia},
-                    {6, box::MinorDia},         {9, box::MinorSection},      {10, box::TensileArea}};
-    for (const auto &h : handOver)
-        m_main.setValueBox(h.box, m_fields[static_cast<size_t>(h.field)]->text());
-    if (m_state.thread.value(BasicMajorDia) > 0)
-        m_state.threadMark = CalculationState::kChosen;
-    m_main.runSelectionProgressUpdate();
+    // The texts as the fields show them, edited or not; the calculation keeps the table's values.
+    m_main.takeThread({field(Designation)->text(), field(BasicMajorDia)->text(), field(BasicPitchDia)->text(),
+                       field(BasicMinorDiaInt)->text(), field(MinorSectionArea)->text(),
+                       field(TensileStressArea)->text()});
     accept();
 }
 

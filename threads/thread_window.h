@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/app_services.h"
 #include "threads/thread_table.h"
+#include "threads/thread_window_names.h"
+#include "ui/app_services.h"
 
 #include <QDialog>
 
@@ -12,7 +13,6 @@ class QLineEdit;
 
 namespace torvex {
 
-struct CalculationState;
 class MainWindowAccess;
 class ChoiceList;
 
@@ -22,7 +22,7 @@ class ChoiceList;
 class ThreadWindow : public QDialog {
     Q_OBJECT
 public:
-    ThreadWindow(CalculationState &state, MainWindowAccess &main, const AppServices &services, QWidget *parent = nullptr);
+    ThreadWindow(MainWindowAccess &main, const AppServices &services, QWidget *parent = nullptr);
 
     void reject() override; // Cancel, the close box and Escape
 
@@ -34,15 +34,14 @@ private:
 
     void buildTable(QWidget *client);
 
-    CalculationState &m_state;
     MainWindowAccess &m_main;
     const AppServices &m_services;
     std::optional<Series> m_series;
     ThreadTable m_table;
     ChoiceList *m_list = nullptr;
-    std::array<QLineEdit *, kThreadFieldCount + 1> m_fields{}; // index 1..22
-};
+    std::array<QLineEdit *, kThreadFieldCount> m_fields{}; // field 1 (the designation) first
 
-QPixmap threadWindowIcon();
+    QLineEdit *field(ThreadField f) const { return m_fields[static_cast<size_t>(f) - 1]; }
+};
 
 } // namespace torvex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/calculation_state.h"
+#include "base/calculation_state.h"
 
 #include <QString>
 

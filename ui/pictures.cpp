@@ -1,19 +1,27 @@
-#include "app/pictures.h"
+#include "ui/pictures.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFont>
 #include <QtMath>
 
 namespace torvex {
 
+QImage pictureCanvas(QSize size, qreal ratio, QImage::Format format)
+{
+    QImage img(qCeil(size.width() * ratio), qCeil(size.height() * ratio), format);
+    img.setDevicePixelRatio(ratio);
+    return img;
+}
+
+qreal screenRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
+
 QPixmap screenPixmap(int w, int h)
 {
-    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pm(qCeil(w * dpr), qCeil(h * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    return pm;
+    QImage img = pictureCanvas(QSize(w, h), screenRatio(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return QPixmap::fromImage(img);
 }
 
 QPixmap trafficLight(Lamp lit)
@@ -111,6 +119,37 @@ QIcon programIcon()
     for (int s : {16, 32, 48, 64})
         icon.addPixmap(programIconPixmap(s));
     return icon;
+}
+
+QPixmap threadWindowIcon()
+{
+    QPixmap pm = screenPixmap(32, 32);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A pink coiled spring lying across the top.
+    p.setPen(QPen(QColor(255, 0, 255), 1.6));
+    QPainterPath coil;
+    coil.moveTo(3, 9);
+    for (int i = 0; i < 6; ++i) {
+        const double x = 4 + i * 4.3;
+        coil.cubicTo(x, 1, x + 3.5, 1, x + 3, 9);
+        coil.cubicTo(x + 2.6, 14, x + 1, 14, x + 1.5, 9);
+    }
+    p.drawPath(coil);
+    // The word DIM between two arrows.
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(6, 18, 20, 12), Qt::AlignCenter, QStringLiteral("DIM"));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::black);
+    p.drawLine(QPointF(0.5, 24), QPointF(5.5, 24));
+    p.drawPolygon(QPolygonF{QPointF(0, 24), QPointF(3, 21.5), QPointF(3, 26.5)});
+    p.drawLine(QPointF(26.5, 24), QPointF(31.5, 24));
+    p.drawPolygon(QPolygonF{QPointF(32, 24), QPointF(29, 21.5), QPointF(29, 26.5)});
+    return pm;
 }
 
 } // namespace torvex

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QString>
 
+#include <optional>
+
 namespace torvex {
 
 // Light grey of the window backgrounds.
@@ -13,6 +15,15 @@ inline QColor windowGrey() { return QColor(192, 192, 192); }
 
 // Times New Roman (Liberation Serif through fontconfig) at the given point size.
 QFont timesFont(double pointSize = 8.25, bool bold = false);
+
+// The frame of every window of the program: a title bar with the system menu and Close,
+// no minimize or maximize button.
+constexpr Qt::WindowFlags kFrameHints =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// Gives a top-level window the program's frame (`kind`: Qt::Window or Qt::Dialog), its
+// background colour (none: the system's window colour) and the windows' Times font.
+void styleWindow(QWidget *window, Qt::WindowType kind, const std::optional<QColor> &background = windowGrey());
 
 // A label that reports clicks and double-clicks.
 class ClickLabel : public QLabel {

@@ -1,4 +1,4 @@
-#include "app/torque.h"
+#include "base/torque.h"
 
 #include <cmath>
 

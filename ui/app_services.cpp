@@ -1,4 +1,4 @@
-#include "app/app_services.h"
+#include "ui/app_services.h"
 
 #include <QMessageBox>
 

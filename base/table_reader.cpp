@@ -1,4 +1,4 @@
-#include "threads/table_reader.h"
+#include "base/table_reader.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +12,18 @@ QFont timesFont(double pointSize, bool bold)
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;
+}
+
+void styleWindow(QWidget *window, Qt::WindowType kind, const std::optional<QColor> &background)
+{
+    window->setWindowFlags(kind | kFrameHints);
+    if (background) {
+        // Top-level windows paint their background themselves; only the colour changes.
+        QPalette pal = window->palette();
+        pal.setColor(QPalette::Window, *background);
+        window->setPalette(pal);
+    }
+    window->setFont(timesFont());
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *e)

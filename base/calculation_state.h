@@ -1,6 +1,6 @@
 #pragma once
 
-#include "threads/thread_table.h"
+#include "base/thread_record.h"
 
 #include <QString>
 
