@@ -23,6 +23,25 @@ QString FixtureDir::write(const QString &name, const QByteArray &content)
     return p;
 }
 
+ProgramFixture::ProgramFixture(const QString &dataDir, ReportPrinter *printer, HelpViewer *help)
+{
+    AppServices services;
+    services.dataDir = dataDir.isNull() ? dir.path() : dataDir;
+    services.printer = printer;
+    services.help = help;
+    services.quit = [this] { ++quits; };
+    services.warn = [this](QWidget *, const QString &m) { warnings << m; };
+    main = std::make_unique<MainWindow>(state, services);
+    main->show();
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    main.reset();
+    // Windows closed on the way are deleted later; let that happen while their owner's data still lives.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void clickItem(QListWidgetItem *item)
 {
     QListWidget *list = item->listWidget();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/main_window.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 class QListWidgetItem;
 class QWidget;
@@ -21,6 +25,21 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The program as the tests run it: the calculation state and the main window, shown, over a
+// data folder (a fixture folder of its own unless another is named), with quits counted and
+// warnings recorded instead of shown in a message box.
+struct ProgramFixture {
+    explicit ProgramFixture(const QString &dataDir = QString(), ReportPrinter *printer = nullptr,
+                            HelpViewer *help = nullptr);
+    ~ProgramFixture();
+
+    CalculationState state;
+    FixtureDir dir;
+    QStringList warnings;
+    int quits = 0;
+    std::unique_ptr<MainWindow> main;
 };
 
 // Clicks (or double-clicks) a list entry with the mouse, as the user would.

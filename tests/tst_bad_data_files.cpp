@@ -239,19 +239,11 @@ struct ProgramDir {
 
 struct Program {
     ProgramDir data;
-    CalculationState state;
-    QStringList warnings;
-    std::unique_ptr<MainWindow> main;
+    test::ProgramFixture program{data.dir.path()};
+    CalculationState &state = program.state;
+    QStringList &warnings = program.warnings;
+    std::unique_ptr<MainWindow> &main = program.main;
 
-    Program()
-    {
-        AppServices services;
-        services.dataDir = data.dir.path();
-        services.quit = [] {};
-        services.warn = [this](QWidget *, const QString &m) { warnings << m; };
-        main = std::make_unique<MainWindow>(state, services);
-        main->show();
-    }
     QStringList boxes() const
     {
         QStringList out;

@@ -32,17 +32,13 @@ private slots:
 
 void EndToEndTest::threadMaterialCalculate()
 {
-    test::FixtureDir dir;
+    test::ProgramFixture program;
+    test::FixtureDir &dir = program.dir;
+    MainWindow &main = *program.main;
     dir.write("DIMUNC.CSV", "2\n"
                             "\"1/4-20 UNC\",0.25,20,0.2175,0.1905,0.1959,4,11,0.0269,0.0318,0.2367,0.2108,0.2074,0.2248,0.2408,0.2127,0.2074,0.2224,0.2419,0.2147,0.2067,0.2182\n"
                             "\"1/2-13 UNC\",0.5,13,0.45,0.4056,0.4167,3,7,0.126,0.1419,0.4822,0.4485,0.434,0.4565,0.4876,0.4435,0.434,0.4565,0.4886,0.4485,0.4284,0.4536\n");
     dir.write("matl2.CSV", "2\n\"SAE J429 Grade 5, 1/4 to 1 in.\",\"SAE J429\",92\n\"SAE J429 Grade 8\",\"SAE J429\",130\n");
-    CalculationState state;
-    AppServices services;
-    services.dataDir = dir.path();
-    services.quit = [] {};
-    MainWindow main(state, services);
-    main.show();
     auto shown = [&main](const char *name) { return !main.findChild<QWidget *>(name)->isHidden(); };
     QVERIFY(shown("Picture3"));
 

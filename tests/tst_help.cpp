@@ -151,11 +151,8 @@ private slots:
     void helpMenuOpensTheViewer()
     {
         HelpWindowViewer viewer({shippedHelpDir()});
-        AppServices services;
-        services.help = &viewer;
-        services.quit = [] {};
-        CalculationState state;
-        MainWindow main(state, services);
+        test::ProgramFixture program(QString(), nullptr, &viewer);
+        MainWindow &main = *program.main;
         QAction *item = main.findChild<QAction *>(QStringLiteral("mnuHContent"));
         QVERIFY(item);
         item->trigger();

@@ -25,18 +25,8 @@ namespace {
 
 const QString kDataDir = QStringLiteral(TORVEX_SOURCE_DIR "/data");
 
-struct Fixture {
-    CalculationState state;
-    std::unique_ptr<MainWindow> main;
-    Fixture()
-    {
-        AppServices services;
-        services.dataDir = kDataDir;
-        services.quit = [] {};
-        services.warn = [](QWidget *, const QString &) {};
-        main = std::make_unique<MainWindow>(state, services);
-        main->show();
-    }
+struct Fixture : test::ProgramFixture {
+    Fixture() : test::ProgramFixture(kDataDir) {}
 };
 
 QWidget *topLevel(const QString &name)

@@ -24,11 +24,7 @@ enum class Kind { Thread, Material };
 
 // The main window over two small tables, and one selection window shown on top of it
 // (shown, not run with exec(), so the test can type into it directly).
-struct Fixture {
-    CalculationState state;
-    test::FixtureDir dir;
-    int quits = 0;
-    std::unique_ptr<MainWindow> main;
+struct Fixture : test::ProgramFixture {
     std::unique_ptr<QDialog> window;
 
     explicit Fixture(Kind kind)
@@ -37,12 +33,6 @@ struct Fixture {
                                 "\"1/4-20 UNC\",.25,20,.2175,.1887,.1959,4,11,.0269,.0318,.2408,.2127,.207,.2224,.2419,.2147,.207,.2211,.2428,.2156,.207,.2201\n"
                                 "\"1/2-13 UNC\",.5,13,.45,.4056,.4167,3,7,.126,.1419,.4876,.4435,.434,.4565,.4886,.4463,.434,.4537,.4894,.4471,.434,.4518\n");
         dir.write("matl2.CSV", "2\n\"Steel B\",\"carbon\",92\n\"Alloy A\",\"alloy\",105\n");
-        AppServices services;
-        services.dataDir = dir.path();
-        services.quit = [this] { ++quits; };
-        services.warn = [](QWidget *, const QString &) {};
-        main = std::make_unique<MainWindow>(state, services);
-        main->show();
         if (kind == Kind::Thread)
             window = std::make_unique<ThreadWindow>(*main, main->services(), main.get());
         else

@@ -16,21 +16,8 @@ using namespace torvex;
 
 namespace {
 
-struct Fixture {
-    CalculationState state;
-    test::FixtureDir dir;
-    int quits = 0;
-    std::unique_ptr<MainWindow> window;
-
-    Fixture()
-    {
-        AppServices services;
-        services.dataDir = dir.path();
-        services.quit = [this] { ++quits; };
-        services.warn = [](QWidget *, const QString &) {};
-        window = std::make_unique<MainWindow>(state, services);
-        window->show();
-    }
+struct Fixture : test::ProgramFixture {
+    MainWindow *window = main.get();
     template <typename T = QLabel>
     T *find(const char *name) const
     {
@@ -277,7 +264,7 @@ void MainWindowTest::valueBoxesCannotBeEdited()
 void MainWindowTest::exitClosesEveryWindow()
 {
     Fixture f;
-    auto *other = new QWidget(f.window.get(), Qt::Window);
+    auto *other = new QWidget(f.window, Qt::Window);
     other->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> watch(other);
     other->show();

@@ -19,23 +19,13 @@ const QByteArray kTable = "4\n"
                           "\"Brass, soft\",\"Other\",0\n"
                           "\"ASTM A193 B7\",\"ASTM A193\",95\n";
 
-struct Fixture {
-    CalculationState state;
-    test::FixtureDir dir;
-    QStringList warnings;
-    std::unique_ptr<MainWindow> main;
+struct Fixture : test::ProgramFixture {
     std::unique_ptr<MaterialWindow> window;
 
     explicit Fixture(const QByteArray &table = kTable)
     {
         if (!table.isNull())
             dir.write("matl2.CSV", table);
-        AppServices services;
-        services.dataDir = dir.path();
-        services.quit = [] {};
-        services.warn = [this](QWidget *, const QString &m) { warnings << m; };
-        main = std::make_unique<MainWindow>(state, services);
-        main->show();
         window = std::make_unique<MaterialWindow>(*main, main->services(), main.get());
         window->show();
         QCoreApplication::processEvents();

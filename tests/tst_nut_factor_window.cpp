@@ -4,6 +4,7 @@
 #include "ui/app_services.h"
 #include "base/calculation_state.h"
 #include "app/main_window.h"
+#include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,25 +62,22 @@ private:
     QWidget *open();
     QLabel *cell(int number) const;
 
-    CalculationState m_state;
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::ProgramFixture> m_program;
+    MainWindow *m_main = nullptr;
     QPointer<QWidget> m_table;
 };
 
 void NutFactorWindowTest::init()
 {
-    m_state = CalculationState();
-    AppServices services;
-    services.quit = [] {};
-    m_main = std::make_unique<MainWindow>(m_state, services);
-    m_main->show();
+    m_program = std::make_unique<test::ProgramFixture>();
+    m_main = m_program->main.get();
 }
 
 void NutFactorWindowTest::cleanup()
 {
     for (QWidget *w : openTables())
         w->close();
-    m_main.reset();
+    m_program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -145,7 +143,7 @@ void NutFactorWindowTest::doubleClickTakesTheRow()
     QFETCH(QString, text);
     QFETCH(float, value);
     // A torque on screen and a nut factor other than every row's, so each write shows.
-    m_state.nutFactor = 0.5f;
+    m_program->state.nutFactor = 0.5f;
     m_main->setValueBox(ValueBox::NutFactor, QStringLiteral("0.5"));
     m_main->setValueBox(ValueBox::Torque, QStringLiteral("123"));
     QVERIFY(open());
@@ -153,7 +151,7 @@ void NutFactorWindowTest::doubleClickTakesTheRow()
     QTest::mouseDClick(cell(18 + row), Qt::LeftButton);
 
     QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), text);
-    QCOMPARE(m_state.nutFactor, value);
+    QCOMPARE(m_program->state.nutFactor, value);
     QCOMPARE(m_main->valueBoxText(ValueBox::Torque), QStringLiteral("0"));
     QVERIFY(openTables().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -163,20 +161,20 @@ void NutFactorWindowTest::doubleClickTakesTheRow()
 
 void NutFactorWindowTest::doubleClickLeavesMarksAndLampsAlone()
 {
-    m_state.threadMark = CalculationState::kChosen;
-    m_state.materialMark = CalculationState::kChosen;
+    m_program->state.threadMark = CalculationState::kChosen;
+    m_program->state.materialMark = CalculationState::kChosen;
     m_main->runSelectionProgressUpdate();
     const QString caption = m_main->torqueCaption();
     QVERIFY(open());
 
     QTest::mouseDClick(cell(22), Qt::LeftButton);
 
-    QCOMPARE(m_state.threadMark, CalculationState::kChosen);
-    QCOMPARE(m_state.materialMark, CalculationState::kChosen);
-    QCOMPARE(m_state.selectionProgress, qint16(10));
+    QCOMPARE(m_program->state.threadMark, CalculationState::kChosen);
+    QCOMPARE(m_program->state.materialMark, CalculationState::kChosen);
+    QCOMPARE(m_program->state.selectionProgress, qint16(10));
     QVERIFY(m_main->isCalculateShown());
     QCOMPARE(m_main->torqueCaption(), caption);
-    QCOMPARE(m_state.yieldFraction, 0.5f);
+    QCOMPARE(m_program->state.yieldFraction, 0.5f);
 }
 
 void NutFactorWindowTest::windowFrameAndSize()
@@ -186,7 +184,7 @@ void NutFactorWindowTest::windowFrameAndSize()
     QCOMPARE(w->windowTitle(), QStringLiteral("Nut Factors"));
     QCOMPARE(w->size(), QSize(297, 324));
     QVERIFY(w->isWindow());
-    QCOMPARE(w->parentWidget(), m_main.get());
+    QCOMPARE(w->parentWidget(), m_main);
     QVERIFY(!w->isModal());
     QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -285,7 +283,7 @@ void NutFactorWindowTest::otherCellsDoNothing()
         QCOMPARE(cellColour(cell(n)), normalColour());
     QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), QStringLiteral("0.2"));
     QCOMPARE(m_main->valueBoxText(ValueBox::Torque), QStringLiteral("123"));
-    QCOMPARE(m_state.nutFactor, 0.2f);
+    QCOMPARE(m_program->state.nutFactor, 0.2f);
 }
 
 void NutFactorWindowTest::atMostOneWindow()

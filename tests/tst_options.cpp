@@ -4,6 +4,7 @@
 #include "ui/app_services.h"
 #include "base/calculation_state.h"
 #include "app/main_window.h"
+#include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,29 +62,26 @@ private:
     void calculate() { QTest::mouseClick(m_main->findChild<QPushButton *>(QStringLiteral("Command3D2")), Qt::LeftButton); }
     QString caption() const { return m_main->findChild<QLabel *>(QStringLiteral("Label12"))->text(); }
 
-    CalculationState m_state;
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::ProgramFixture> m_program;
+    MainWindow *m_main = nullptr;
 };
 
 void OptionsTest::init()
 {
-    m_state = CalculationState();
-    AppServices services;
-    services.quit = [] {};
-    m_main = std::make_unique<MainWindow>(m_state, services);
-    m_main->show();
+    m_program = std::make_unique<test::ProgramFixture>();
+    m_main = m_program->main.get();
 }
 
 void OptionsTest::cleanup()
 {
-    m_main.reset();
+    m_program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void OptionsTest::startsWithDefaults()
 {
-    QCOMPARE(m_state.nutFactor, 0.2f);
-    QCOMPARE(m_state.yieldFraction, 0.5f);
+    QCOMPARE(m_program->state.nutFactor, 0.2f);
+    QCOMPARE(m_program->state.yieldFraction, 0.5f);
     QCOMPARE(box(ValueBox::NutFactor), QStringLiteral("0.2"));
     QCOMPARE(box(ValueBox::PercentYield), QStringLiteral("50"));
 }
@@ -136,23 +134,23 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
     QFETCH(QString, nextTorque);
 
     if (!fromDefaults) {
-        m_state.nutFactor = 0.132f;
+        m_program->state.nutFactor = 0.132f;
         m_main->setValueBox(ValueBox::NutFactor, QStringLiteral("0.132"));
-        m_state.yieldFraction = 0.4f;
+        m_program->state.yieldFraction = 0.4f;
         m_main->setValueBox(ValueBox::PercentYield, QStringLiteral("40"));
     }
-    m_state.threadMark = CalculationState::kChosen;
-    m_state.materialMark = CalculationState::kChosen;
+    m_program->state.threadMark = CalculationState::kChosen;
+    m_program->state.materialMark = CalculationState::kChosen;
     m_main->runSelectionProgressUpdate();
     QVERIFY(m_main->isCalculateShown());
 
     // A first result below one foot-pound, so the caption carries the less usual unit
     // that the choice must leave standing.
-    setThread(m_state, 0.1f, 0.006f, 50);
+    setThread(m_program->state, 0.1f, 0.006f, 50);
     calculate();
     QCOMPARE(caption(), kInLbs);
     QCOMPARE_NE(box(ValueBox::Torque), QStringLiteral("0"));
-    setThread(m_state, 1.0f, 0.6f, 100);
+    setThread(m_program->state, 1.0f, 0.6f, 100);
 
     if (choice.startsWith(QLatin1String("row "))) {
         QAction *access = action(QStringLiteral("mnuONut2"));
@@ -171,8 +169,8 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
         item->trigger();
     }
 
-    QCOMPARE(m_state.nutFactor, nutFactor);
-    QCOMPARE(m_state.yieldFraction, yieldFraction);
+    QCOMPARE(m_program->state.nutFactor, nutFactor);
+    QCOMPARE(m_program->state.yieldFraction, yieldFraction);
     QCOMPARE(box(ValueBox::NutFactor), nutFactorBox);
     QCOMPARE(box(ValueBox::PercentYield), percentBox);
     QCOMPARE(box(ValueBox::Torque), QStringLiteral("0"));
@@ -186,10 +184,10 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
 
 void OptionsTest::accessTableOnlyOpensIt()
 {
-    m_state.threadMark = CalculationState::kChosen;
-    m_state.materialMark = CalculationState::kChosen;
+    m_program->state.threadMark = CalculationState::kChosen;
+    m_program->state.materialMark = CalculationState::kChosen;
     m_main->runSelectionProgressUpdate();
-    setThread(m_state, 1.0f, 0.6f, 100);
+    setThread(m_program->state, 1.0f, 0.6f, 100);
     calculate();
     QCOMPARE(box(ValueBox::Torque), QStringLiteral("500"));
 
@@ -202,7 +200,7 @@ void OptionsTest::accessTableOnlyOpensIt()
 
     QCOMPARE(box(ValueBox::Torque), QStringLiteral("500"));
     QCOMPARE(box(ValueBox::NutFactor), QStringLiteral("0.2"));
-    QCOMPARE(m_state.nutFactor, 0.2f);
+    QCOMPARE(m_program->state.nutFactor, 0.2f);
 
     // The main window stays usable while the table is open.
     action(QStringLiteral("mnuOPerc60"))->trigger();

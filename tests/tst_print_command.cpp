@@ -106,20 +106,10 @@ ThreadRecord number4Unc()
 
 // A main window with both selections made as the selection windows make them: the state
 // written, the value boxes filled, the marks set and the progress update run.
-struct Program {
-    test::FixtureDir dir;
-    CalculationState state;
-    std::unique_ptr<MainWindow> window;
+struct Program : test::ProgramFixture {
+    MainWindow *window = main.get();
 
-    explicit Program(ReportPrinter *printer)
-    {
-        AppServices services;
-        services.dataDir = dir.path();
-        services.printer = printer;
-        services.quit = [] {};
-        services.warn = [](QWidget *, const QString &) {};
-        window = std::make_unique<MainWindow>(state, services);
-    }
+    explicit Program(ReportPrinter *printer) : test::ProgramFixture(QString(), printer) {}
 
     void chooseThread(const ThreadRecord &t)
     {

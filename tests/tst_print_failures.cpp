@@ -40,25 +40,18 @@ void press(QWidget *window, const char *button) { QTest::mouseClick(window->find
 void clickEntry(QWidget *window, int row) { test::clickItem(window->findChild<QListWidget *>("List1")->item(row)); }
 
 struct Program {
-    test::FixtureDir data;
     QTemporaryDir out;
-    CalculationState state;
-    QStringList warnings;
-    std::unique_ptr<QtReportPrinter> printer;
-    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<QtReportPrinter> printer = QtReportPrinter::toPdfFiles(copyFile(1), kCopies);
+    test::ProgramFixture program{QString(), printer.get()};
+    test::FixtureDir &data = program.dir;
+    CalculationState &state = program.state;
+    QStringList &warnings = program.warnings;
+    std::unique_ptr<MainWindow> &main = program.main;
 
     Program()
     {
         for (const QString &f : {QStringLiteral("DIMUNC.CSV"), materialFileName()})
             data.write(f, shippedTable(f));
-        printer = QtReportPrinter::toPdfFiles(copyFile(1), kCopies);
-        AppServices services;
-        services.dataDir = data.path();
-        services.printer = printer.get();
-        services.quit = [] {};
-        services.warn = [this](QWidget *, const QString &m) { warnings << m; };
-        main = std::make_unique<MainWindow>(state, services);
-        main->show();
     }
     QString copyFile(int copy) const { return copyFileName(out.filePath(QStringLiteral("report.pdf")), copy); }
     QStringList printed() const { return QDir(out.path()).entryList(QDir::Files, QDir::Name); }

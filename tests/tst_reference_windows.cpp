@@ -75,23 +75,20 @@ private:
     // true if its menu dropped down.
     bool optionsMenuOpensByMouse();
 
-    CalculationState m_state;
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::ProgramFixture> m_program;
+    MainWindow *m_main = nullptr;
 };
 
 void ReferenceWindowsTest::init()
 {
-    m_state = CalculationState();
-    AppServices services;
-    services.quit = [] {};
-    m_main = std::make_unique<MainWindow>(m_state, services);
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_program = std::make_unique<test::ProgramFixture>();
+    m_main = m_program->main.get();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
 }
 
 void ReferenceWindowsTest::cleanup()
 {
-    m_main.reset(); // the reference windows are the main window's, so they go with it
+    m_program.reset(); // the reference windows are the main window's, so they go with it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -101,7 +98,7 @@ bool ReferenceWindowsTest::optionsMenuOpensByMouse()
     QAction *options = action(QStringLiteral("mnuOptions"));
     // Through the window system, where a modal window blocks the others; a click sent
     // straight to the widget would get past it.
-    const QPoint at = bar->mapTo(m_main.get(), bar->actionGeometry(options).center());
+    const QPoint at = bar->mapTo(m_main, bar->actionGeometry(options).center());
     QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
     QWidget *popup = QApplication::activePopupWidget();
@@ -161,7 +158,7 @@ void ReferenceWindowsTest::chartShowsEveryEntry()
 {
     QFETCH(BoltHeadChart, chart);
     const BoltHeadChartSpec &spec = boltHeadChartSpec(chart);
-    openBoltHeadChart(chart, m_main.get());
+    openBoltHeadChart(chart, m_main);
     QWidget *w = openWindow(QString::fromLatin1(spec.objectName));
     QVERIFY(w);
     QCOMPARE(w->findChildren<QLabel *>().size(), int(spec.entries.size()) * 2); // no extra texts or pictures
@@ -305,7 +302,7 @@ void ReferenceWindowsTest::modalWindowsShutOutTheRest()
     if (window == QLatin1String("Screw13"))
         action(QStringLiteral("mnuHAbout"))->trigger();
     else
-        showPrintMessage(m_main.get());
+        showPrintMessage(m_main);
     returned = true;
     QCOMPARE(seen.name, window);
     QTEST(seen.title, "title");
@@ -377,7 +374,7 @@ void ReferenceWindowsTest::printMessage()
             ok->click();
         }
     });
-    showPrintMessage(m_main.get());
+    showPrintMessage(m_main);
     QCOMPARE(background, QColor(192, 192, 192));
     QCOMPARE(text, QStringLiteral("Please Finish Selections of Material and Thread Form."));
     QCOMPARE(textBox, QRect(40, 16, 217, 33));

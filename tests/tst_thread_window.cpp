@@ -24,12 +24,7 @@ QByteArray record(const QByteArray &designation, double major, double area)
     return line + '\n';
 }
 
-struct Fixture {
-    CalculationState state;
-    test::FixtureDir dir;
-    QStringList warnings;
-    int quits = 0;
-    std::unique_ptr<MainWindow> main;
+struct Fixture : test::ProgramFixture {
     std::unique_ptr<ThreadWindow> window;
 
     Fixture()
@@ -37,12 +32,6 @@ struct Fixture {
         dir.write("DIMUNC.CSV", "3\n" + record("1/4-20 UNC", 0.25, 0.0318) + record("1/2-13 UNC", 0.5, 0.1419) +
                                     record("1/4-20 UNC", 0.2501, 0.0319));
         dir.write("dimunf.csv", "2\n" + record("1/4-28 UNF", 0.25, 0.0364) + record("#10-32 UNF", 0.19, 0.02));
-        AppServices services;
-        services.dataDir = dir.path();
-        services.quit = [this] { ++quits; };
-        services.warn = [this](QWidget *, const QString &m) { warnings << m; };
-        main = std::make_unique<MainWindow>(state, services);
-        main->show();
         open();
     }
     void open()
