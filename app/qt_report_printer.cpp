@@ -20,6 +20,9 @@ QFont reportFont()
     return font;
 }
 
+// The name a print queue lists each job under, and the print dialog's proposed file name.
+const QString kDocumentName = QStringLiteral("TORVEX Report");
+
 bool printerOk(const QPrinter &printer)
 {
     const QPrinter::PrinterState s = printer.printerState();
@@ -45,8 +48,10 @@ QPrinter &QtReportPrinter::printer()
 {
     // Made on first use: a printer loads the platform's print support, which the program
     // does not need until the user prints.
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(kDocumentName);
+    }
     return *m_printer;
 }
 
@@ -97,6 +102,8 @@ bool QtReportPrinter::beginDocument()
     ++m_document;
     if (!m_firstFile.isEmpty())
         printer().setOutputFileName(copyFileName(m_firstFile, m_document));
+    // Named again for every copy's job, whatever the dialog did with the printer.
+    printer().setDocName(kDocumentName);
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(&printer()))
         return fail();

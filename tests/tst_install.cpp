@@ -1,7 +1,8 @@
 // The installed program: `cmake --install` of this build into a scratch prefix puts the
 // program and its tables in one directory of their own, a link to it on the PATH, the
 // desktop entry and the icons in their places; the program starts from the link and its
-// own directory, the one it reads its tables from, holds them.
+// own directory, the one it reads its tables from, holds them. The copyright file carries
+// the licence, and the changelog and the manual page are in place, compressed.
 #include "ui/pictures.h"
 #include "materials/material_table.h"
 #include "threads/thread_table.h"
@@ -14,6 +15,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -45,6 +48,24 @@ QByteArray contentOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The content of a gzip file, or nothing if gzip cannot read it.
+std::optional<QByteArray> gunzipped(const QString &path)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+    if (!gzip.waitForFinished(10000) || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
+        return std::nullopt;
+    return gzip.readAllStandardOutput();
+}
+
+// A gzip header that names no file and no time, so the same sources give the same package.
+bool headerWithoutNameOrTime(const QByteArray &gz)
+{
+    const bool gzip = gz.size() > 10 && quint8(gz[0]) == 0x1f && quint8(gz[1]) == 0x8b;
+    const bool named = gzip && (quint8(gz[3]) & 0x08);
+    return gzip && !named && gz.mid(4, 4) == QByteArray(4, '\0');
+}
+
 } // namespace
 
 class InstallTest : public QObject {
@@ -60,6 +81,11 @@ private slots:
     void desktopEntryValidates();
     void icons_data();
     void icons();
+    void copyrightCarriesTheLicence();
+    void compressedDocuments_data();
+    void compressedDocuments();
+    void manualPage();
+    void manualPageFormatsWithoutWarnings();
 
 private:
     QString path(const QString &relative) const { return m_prefix.filePath(relative); }
@@ -191,6 +217,86 @@ void InstallTest::icons()
     // The very picture the window icon is drawn from, pixel for pixel.
     const QImage drawn = programIconPixmap(size).toImage();
     QCOMPARE(png.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+}
+
+void InstallTest::copyrightCarriesTheLicence()
+{
+    const QStringList copyright = QString::fromUtf8(contentOf(path(QStringLiteral("share/doc/torvex/copyright")))).split(QLatin1Char('\n'));
+    QVERIFY2(copyright.size() > 5, "share/doc/torvex/copyright is missing or empty");
+    QCOMPARE(copyright.first(), QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    QVERIFY(copyright.contains(QStringLiteral("Files: *")));
+
+    const QString license = QString::fromUtf8(contentOf(QStringLiteral(TORVEX_SOURCE_DIR "/LICENSE")));
+    const QRegularExpressionMatch holder = QRegularExpression(QStringLiteral("^Copyright \\(c\\) (.+)$"),
+                                                              QRegularExpression::MultilineOption).match(license);
+    QVERIFY2(holder.hasMatch(), "LICENSE names no copyright holder");
+    QVERIFY(copyright.contains(QStringLiteral("Copyright: ") + holder.captured(1)));
+
+    // The licence paragraph, its one-blank indent and " ." blank lines undone, is LICENSE's terms.
+    const qsizetype at = copyright.indexOf(QStringLiteral("License: Expat"));
+    QVERIFY(at > 0);
+    QStringList terms;
+    for (qsizetype i = at + 1; i < copyright.size() && copyright[i].startsWith(QLatin1Char(' ')); ++i)
+        terms << (copyright[i] == QLatin1String(" .") ? QString() : copyright[i].mid(1));
+    const qsizetype start = license.indexOf(QStringLiteral("Permission is hereby granted"));
+    QVERIFY(start > 0);
+    QCOMPARE(terms.join(QLatin1Char('\n')), license.mid(start).trimmed());
+}
+
+void InstallTest::compressedDocuments_data()
+{
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("changelog") << QStringLiteral("share/doc/torvex/changelog.gz")
+                               << QStringLiteral(TORVEX_SOURCE_DIR "/packaging/changelog");
+    QTest::newRow("manual page") << QStringLiteral("share/man/man1/torvex.1.gz")
+                                 << QStringLiteral(TORVEX_SOURCE_DIR "/packaging/torvex.1.in");
+}
+
+void InstallTest::compressedDocuments()
+{
+    QFETCH(QString, installed);
+    QFETCH(QString, source);
+    const QByteArray gz = contentOf(path(installed));
+    QVERIFY2(headerWithoutNameOrTime(gz), qPrintable(installed + " is missing, not gzip, or names a file or a time"));
+    const std::optional<QByteArray> text = gunzipped(path(installed));
+    QVERIFY2(text, qPrintable("gzip could not read " + installed));
+    // The source with the version filled in.
+    QCOMPARE(*text, contentOf(source).replace("@PROJECT_VERSION@", TORVEX_VERSION));
+}
+
+void InstallTest::manualPage()
+{
+    const std::optional<QByteArray> page = gunzipped(path(QStringLiteral("share/man/man1/torvex.1.gz")));
+    QVERIFY(page);
+    const QStringList lines = QString::fromUtf8(*page).split(QLatin1Char('\n'));
+    // Section 1 of this very version, and a NAME line whatis and apropos can index.
+    QVERIFY2(lines.first().startsWith(QStringLiteral(".TH TORVEX 1 ")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QStringLiteral("\"TORVEX " TORVEX_VERSION "\"")), qPrintable(lines.first()));
+    const qsizetype name = lines.indexOf(QStringLiteral(".SH NAME"));
+    QVERIFY(name > 0 && name + 1 < lines.size());
+    QVERIFY2(lines[name + 1].startsWith(QStringLiteral("torvex \\- ")), qPrintable(lines[name + 1]));
+    // Every table the program reads from its own directory is named under FILES.
+    const QString text = QString::fromUtf8(*page);
+    for (const QString &f : kDataFiles)
+        QVERIFY2(text.contains(f), qPrintable(f + " is not named"));
+}
+
+void InstallTest::manualPageFormatsWithoutWarnings()
+{
+    const QString groff = QStandardPaths::findExecutable(QStringLiteral("groff"));
+    if (groff.isEmpty())
+        QSKIP("groff is not installed");
+    const std::optional<QByteArray> page = gunzipped(path(QStringLiteral("share/man/man1/torvex.1.gz")));
+    QVERIFY(page);
+    QProcess run;
+    run.start(groff, {"-man", "-Tutf8", "-ww", "-z"});
+    QVERIFY(run.waitForStarted(10000));
+    run.write(*page);
+    run.closeWriteChannel();
+    QVERIFY(run.waitForFinished(10000));
+    const QByteArray said = run.readAllStandardError();
+    QVERIFY2(run.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
 }
 
 QTEST_MAIN(InstallTest)

@@ -156,6 +156,21 @@ std::optional<QString> pdfText(const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The document name a PDF carries (its /Title, as pdfinfo reads it), or nothing if it cannot be read.
+std::optional<QString> pdfTitle(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (tool.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return std::nullopt;
+    static const QRegularExpression title(QStringLiteral("^Title: *(.*)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = title.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
 // A line as a text extraction can be trusted to keep it: the indentation exactly, blanks
 // between words as one (pdftotext -layout joins two narrow gaps into one blank), nothing
 // trailing (a PDF does not keep trailing blanks).
@@ -439,6 +454,10 @@ void PrintCommandTest::pdfCopiesReadBack()
         QVERIFY2(text, qPrintable(QStringLiteral("pdftotext could not read ") + file));
         QCOMPARE(text->count(QLatin1Char('\f')), 1); // one page
         QCOMPARE(pageLines(*text), visibleLines(program.expectedReport()));
+        // Every copy is a job of its own and each carries the name a print queue lists.
+        const std::optional<QString> title = pdfTitle(file);
+        QVERIFY2(title, qPrintable(QStringLiteral("pdfinfo could not read ") + file));
+        QCOMPARE(*title, QStringLiteral("TORVEX Report"));
     }
 }
 
