@@ -72,6 +72,8 @@ void TstThreadData::publishedValue_data()
     row("1/2-13 stress area", C, "1/2-13 UNC", TensileStressArea, ".1419");
     row("#6-32 stress area", C, "#6-32 UNC", TensileStressArea, ".00909");
     row("1-8 section", C, "1-8 UNC", MinorSectionArea, ".551");
+    row("1 3/4-5 Ks", C, "1 3/4-5 UNC", UnrMinorDiaExt, "1.5119");
+    row("2-4.5 Ks", C, "2-4.5 UNC", UnrMinorDiaExt, "1.7353");
     row("1 3/4-5 K", C, "1 3/4-5 UNC", BasicMinorDiaInt, "1.5335");
     row("1 3/4-5 section", C, "1 3/4-5 UNC", MinorSectionArea, "1.74");
     row("4-4 stress area", C, "4-4 UNC", TensileStressArea, "11.08");
@@ -122,6 +124,21 @@ void TstThreadData::publishedValue_data()
     row("15/16-20 2A min pitch", X, "15/16-20 UNEF", MinPitchDiaExt2, ".8991");
     row("15/16-20 2B max minor", X, "15/16-20 UNEF", MaxMinorDiaInt2, ".895");
     row("15/16-20 2B max pitch", X, "15/16-20 UNEF", MaxPitchDiaInt2, ".9109");
+    // Extra-fine class 2A and 3A pitch diameters: the tolerance steps (#12 as #10, 5/16 as
+    // 1/4, 9/16 as 1/2, 7/8 as 3/4, 1 1/16 and 1 1/8 as 1, 1 3/16 to 1 3/8 as 1 1/4, 1 7/16
+    // as 1 1/2) and sizes toleranced as themselves on either side of them.
+    row("#12-32 2A min pitch", X, "#12-32 UNEF", MinPitchDiaExt2, ".1917");
+    row("1/4-32 2A min pitch", X, "1/4-32 UNEF", MinPitchDiaExt2, ".2255");
+    row("5/16-32 2A min pitch", X, "5/16-32 UNEF", MinPitchDiaExt2, ".2880");
+    row("3/8-32 2A min pitch", X, "3/8-32 UNEF", MinPitchDiaExt2, ".3503");
+    row("9/16-24 2A min pitch", X, "9/16-24 UNEF", MinPitchDiaExt2, ".5303");
+    row("7/8-20 2A min pitch", X, "7/8-20 UNEF", MinPitchDiaExt2, ".8368");
+    row("1 1/16-18 2A min pitch", X, "1 1/16-18 UNEF", MinPitchDiaExt2, "1.0203");
+    row("1 1/8-18 2A min pitch", X, "1 1/8-18 UNEF", MinPitchDiaExt2, "1.0828");
+    row("1 3/16-18 2A min pitch", X, "1 3/16-18 UNEF", MinPitchDiaExt2, "1.1450");
+    row("1 1/4-18 2A min pitch", X, "1 1/4-18 UNEF", MinPitchDiaExt2, "1.2075");
+    row("1 7/16-18 2A min pitch", X, "1 7/16-18 UNEF", MinPitchDiaExt2, "1.3949");
+    row("1 1/2-18 2A min pitch", X, "1 1/2-18 UNEF", MinPitchDiaExt2, "1.4574");
 
     // Class 3
     row("#1-64 3A min pitch", C, "#1-64 UNC", MinPitchDiaExt3, ".0614");
@@ -141,6 +158,14 @@ void TstThreadData::publishedValue_data()
     row("15/16-20 3A min major", X, "15/16-20 UNEF", MinMajorDiaExt3, ".9294");
     row("15/16-20 3A min pitch", X, "15/16-20 UNEF", MinPitchDiaExt3, ".9016");
     row("15/16-20 3B max minor", X, "15/16-20 UNEF", MaxMinorDiaInt3, ".8912");
+    row("#12-32 3A min pitch", X, "#12-32 UNEF", MinPitchDiaExt3, ".1933");
+    row("5/16-32 3A min pitch", X, "5/16-32 UNEF", MinPitchDiaExt3, ".2898");
+    row("9/16-24 3A min pitch", X, "9/16-24 UNEF", MinPitchDiaExt3, ".5325");
+    row("7/8-20 3A min pitch", X, "7/8-20 UNEF", MinPitchDiaExt3, ".8392");
+    row("1 3/16-18 3A min pitch", X, "1 3/16-18 UNEF", MinPitchDiaExt3, "1.1478");
+    row("1 5/16-18 3A min pitch", X, "1 5/16-18 UNEF", MinPitchDiaExt3, "1.2728");
+    row("1 3/8-18 3A min pitch", X, "1 3/8-18 UNEF", MinPitchDiaExt3, "1.3353");
+    row("1 1/2-18 3A min pitch", X, "1 1/2-18 UNEF", MinPitchDiaExt3, "1.4602");
 }
 
 void TstThreadData::publishedValue()

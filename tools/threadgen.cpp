@@ -183,9 +183,6 @@ const std::vector<Exception> kExceptions = {
     {Series::UNF, "#4", 48, MinorSection, "0.00566", "UNF basic dimensions: #4-48 section at minor diameter .00566"},
     {Series::UNF, "#6", 40, MinorSection, "0.00874", "UNF basic dimensions: #6-40 section at minor diameter .00874"},
     {Series::UNF, "7/8", 14, MinorSection, "0.480", "UNF basic dimensions: 7/8-14 section at minor diameter .480"},
-    // Formula .2090 (allowance .0010 at LE = 9P). The printed row, max major .2151, carries
-    // allowance .0009, as if LE were D; its pitch-diameter limits could not be checked.
-    {Series::UNEF, "#12", 32, MinMajorExt2, "0.2091", "Table 2: #12-32 UNEF 2A min major diameter .2091"},
     // 3.1416 x (.2854/2 - 3H/16)^2 = .058104
     {Series::UNF, "5/16", 24, TensileStress, "0.0580", "UNF basic dimensions: 5/16-24 tensile stress area .0580"},
 };
@@ -234,6 +231,22 @@ int areaPlaces(Series s, double major)
     return 2;
 }
 
+// The extra-fine series takes the diameter term of its pitch-diameter tolerance in steps:
+// each size is toleranced as the nearest of #10, 1/4, 3/8, 1/2, 5/8, 3/4, 1, 1 1/4, 1 1/2
+// and 1 3/4 in., a size halfway between two going to the smaller. So 5/16-32 carries the
+// tolerances of 1/4-32, 7/8-20 those of 3/4-20 and 1 3/16-18 those of 1 1/4-18, as the
+// printed limits of all 22 extra-fine threads from #12 to 1 1/2 in. show; their own
+// diameters miss 15 of those 66 values.
+double toleranceDiameter(double major)
+{
+    static const double steps[] = {0.190, 0.25, 0.375, 0.5, 0.625, 0.75, 1.0, 1.25, 1.5, 1.75};
+    double best = steps[0];
+    for (double step : steps)
+        if (std::fabs(step - major) < std::fabs(best - major) - 1e-9)
+            best = step;
+    return best;
+}
+
 // Class 1A and 1B are standard only for UNC and UNF threads of 1/4 in. and larger.
 bool hasClass1(Series s, double major) { return s != Series::UNEF && major >= 0.25; }
 
@@ -252,7 +265,10 @@ Record makeRecord(Series s, const Thread &t)
     const Tenths d = to4(D);
     const Tenths E = to4(D - 0.649519 * P);
     const Tenths K = to4(D - 1.082532 * P);
-    const Tenths Ks = to4(K * 1e-4 - 0.108253 * P);
+    // The UNR root lies H/8 below the basic minor diameter; the tables take H/8 as 0.10825P
+    // (H = 0.8660P) and round it to 4 places like every other term, which is what puts
+    // 1 3/4-5 UNC at 1.5119 (1.5335 - .0216, the .02165 tie going to the even digit).
+    const Tenths Ks = K - to4(0.10825 * P);
 
     // Lead angle at the basic pitch diameter, to the nearest minute.
     const double leadDeg = std::atan(P / (kPi * E * 1e-4)) * 180.0 / kPi;
@@ -268,9 +284,11 @@ Record makeRecord(Series s, const Thread &t)
     const long long tensileArea = roundHalfEven(3.1416 * stress * stress, areaUnit);
 
     // Pitch-diameter tolerance of class 2A, in millionths; the other classes are fixed
-    // multiples of it. Length of engagement: D for UNC and UNF, 9 pitches for UNEF.
+    // multiples of it. Length of engagement: D for UNC and UNF, 9 pitches for UNEF, whose
+    // diameter term is that of its tolerance step (toleranceDiameter).
     const double LE = (s == Series::UNEF) ? 9.0 * P : D;
-    const long long tol2A = roundHalfEven(0.0015 * std::cbrt(D) + 0.0015 * std::sqrt(LE) + 0.015 * p23, 1e-6);
+    const double Dt = (s == Series::UNEF) ? toleranceDiameter(D) : D;
+    const long long tol2A = roundHalfEven(0.0015 * std::cbrt(Dt) + 0.0015 * std::sqrt(LE) + 0.015 * p23, 1e-6);
     // millionths x ratio, rounded to 0.0001 in.: n / d with d in millionths per tenth.
     const Tenths pdTolA[3] = {divHalfEven(15 * tol2A, 1000), divHalfEven(tol2A, 100), divHalfEven(75 * tol2A, 10000)};
     const Tenths pdTolB[3] = {divHalfEven(195 * tol2A, 10000), divHalfEven(13 * tol2A, 1000), divHalfEven(975 * tol2A, 100000)};
