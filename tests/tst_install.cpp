@@ -3,6 +3,7 @@
 // desktop entry and the icons in their places; the program starts from the link and its
 // own directory, the one it reads its tables from, holds them.
 #include "app/pictures.h"
+#include "materials/material_properties.h"
 #include "materials/material_table.h"
 #include "threads/thread_table.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 const QString kBuildDir = QStringLiteral(TORVEX_BINARY_DIR);
 const QString kSourceData = QStringLiteral(TORVEX_SOURCE_DIR "/data");
-const QStringList kDataFiles{"DIMUNC.CSV", "DIMUNF.CSV", "DIMUNEF.CSV", "matl2.CSV", "VELMAR1.hlp"};
+const QStringList kDataFiles{"DIMUNC.CSV", "DIMUNF.CSV", "DIMUNEF.CSV", "matl2.CSV", "matlprop.CSV", "VELMAR1.hlp"};
 
 // The cmake this build was configured with, so the install runs the same rules.
 QString cmakeOfThisBuild()
@@ -124,6 +125,9 @@ void InstallTest::installedTablesRead()
     const MaterialRead materials = readMaterialTable(programDir);
     QVERIFY2(!materials.error, qPrintable(materials.error ? materials.error->message() : QString()));
     QVERIFY(!materials.records.isEmpty());
+    const MaterialPropertiesRead properties = readMaterialProperties(programDir);
+    QVERIFY2(!properties.error, qPrintable(properties.error ? properties.error->message() : QString()));
+    QCOMPARE(properties.records.size(), materials.records.size());
 }
 
 void InstallTest::programStartsFromTheLink()
