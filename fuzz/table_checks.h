@@ -4,6 +4,7 @@
 // so a fault the fuzzer once found stays covered in the ordinary (and sanitized) test run.
 // Header only, so the corpus test needs no extra sources in the test build.
 
+#include "materials/material_properties.h"
 #include "materials/material_table.h"
 #include "base/table_reader.h"
 #include "threads/thread_table.h"
@@ -208,6 +209,35 @@ inline void checkMaterialTable(const QByteArray &content, const QString &scratch
     QFile::remove(path);
 }
 
+// The material property table from content: whole or not at all, the count honoured, and
+// the size check of each name answered from its last record.
+inline void checkMaterialProperties(const QByteArray &content, QStringList &problems)
+{
+    const QString name = materialPropertiesFileName();
+    const MaterialPropertiesRead parsed = parseMaterialProperties(content, name);
+    const auto count = detail::declaredCount(content);
+    detail::checkError(parsed.error, name, count ? std::max<int>(*count, 0) : 0, "property parse", problems);
+    if (parsed.error && !parsed.records.isEmpty())
+        problems << QStringLiteral("property parse: half a table kept beside an error");
+    if (parsed.error)
+        return;
+    if (!count || parsed.records.size() != *count)
+        problems << QStringLiteral("property parse: the record count is not honoured");
+    for (const MaterialProperties &r : parsed.records) {
+        if (!std::isfinite(r.minDia) || !std::isfinite(r.maxDia) || !std::isfinite(r.proofKsi) || !std::isfinite(r.tensileKsi))
+            problems << QStringLiteral("property parse: a value that is not finite");
+        const MaterialProperties *last = &r;
+        for (const MaterialProperties &o : parsed.records)
+            if (o.name == r.name)
+                last = &o;
+        const StrengthCheck c = checkMaterialStrength(parsed.records, r.name, last->minDia);
+        if (c.range == SizeRange::Unknown || c.minDia != last->minDia || c.maxDia != last->maxDia)
+            problems << QStringLiteral("property check: \"%1\" does not answer from its last record").arg(r.name);
+        else if (last->minDia <= last->maxDia && c.range != SizeRange::InRange)
+            problems << QStringLiteral("property check: the smallest diameter of \"%1\" is out of its range").arg(r.name);
+    }
+}
+
 // Everything above on one content.
 inline QStringList checkAll(const QByteArray &content, const QString &scratchDir)
 {
@@ -215,6 +245,7 @@ inline QStringList checkAll(const QByteArray &content, const QString &scratchDir
     checkReader(content, problems);
     checkThreadTable(content, scratchDir, problems);
     checkMaterialTable(content, scratchDir, problems);
+    checkMaterialProperties(content, problems);
     return problems;
 }
 

@@ -1,10 +1,12 @@
 // Every kind of bad data file, for each of the four shipped tables, read through the window
 // that reads it: the program must neither crash nor hang, tell the user once which file is
 // wrong and how, stay usable, and let only whole valid records reach the calculation state and
-// the main window. Line ends of CRLF and a UTF-8 byte-order mark must read as the file they wrap.
+// the main window. The material property table, which no window reads yet, goes through its
+// reader: one fault naming the file, and no records. Line ends of CRLF and a UTF-8 byte-order mark must read as the file they wrap.
 // The faulty files are made from the real tables in data/.
 #include "app/main_window.h"
 #include "base/number_format.h"
+#include "materials/material_properties.h"
 #include "materials/material_table.h"
 #include "materials/material_window.h"
 #include "test_support.h"
@@ -49,7 +51,8 @@ enum class Fault {
     Line1MB,
 };
 
-bool isThreadFile(const QString &file) { return file != materialFileName(); }
+bool isThreadFile(const QString &file) { return file != materialFileName() && file != materialPropertiesFileName(); }
+bool isPropertiesFile(const QString &file) { return file == materialPropertiesFileName(); }
 
 QByteArray realTable(const QString &file)
 {
@@ -88,7 +91,8 @@ QByteArray withThreadValue(const QByteArray &line, int index, const QByteArray &
     return values.join(',');
 }
 
-// A material record line is "name","category",yield: the yield follows the last comma.
+// A material record line is "name","category",yield: the yield follows the last comma; a
+// property record line ends in the tensile strength the same way.
 QByteArray withYield(const QByteArray &line, const QByteArray &value) { return line.left(line.lastIndexOf(',') + 1) + value; }
 
 // A file of the largest count whose records are padded to make it 50 MiB, its last
@@ -188,7 +192,7 @@ struct ProgramDir {
     ProgramDir()
     {
         for (const QString &f : {QStringLiteral("DIMUNC.CSV"), QStringLiteral("DIMUNF.CSV"), QStringLiteral("DIMUNEF.CSV"),
-                                 materialFileName()})
+                                 materialFileName(), materialPropertiesFileName()})
             dir.write(f, realTable(f));
     }
     QString path(const QString &file) const { return QDir(dir.path()).filePath(file); }
@@ -314,6 +318,7 @@ private slots:
 private:
     void threadFile(const QString &file, Fault fault, const QString &faultText, int record);
     void materialFile(Fault fault, const QString &faultText, int record);
+    void propertiesFile(Fault fault, const QString &faultText, int record);
     void checkWarning(const QStringList &warnings, const QString &file, const QString &faultText, int record);
 };
 
@@ -325,8 +330,11 @@ void BadDataFilesTest::badFile_data()
     QTest::addColumn<int>("record");        // the record the message must name, 0 for none
 
     for (const QString &file : {QStringLiteral("DIMUNC.CSV"), QStringLiteral("DIMUNF.CSV"), QStringLiteral("DIMUNEF.CSV"),
-                                materialFileName()}) {
+                                materialFileName(), materialPropertiesFileName()}) {
         const bool thread = isThreadFile(file);
+        const QString cutShort = thread                   ? QStringLiteral("ends in the middle of the record")
+                                 : isPropertiesFile(file) ? QStringLiteral("ends before the tensile strength")
+                                                          : QStringLiteral("ends before the yield strength");
         const QList<QByteArray> lines = recordLines(realTable(file));
         const int count = lines.front().trimmed().toInt();
         const QByteArray first = lines[1];
@@ -349,15 +357,13 @@ void BadDataFilesTest::badFile_data()
             {"count 99999999999", Fault::CountHuge, "\"99999999999\" is not a whole number", 0},
             {"count larger than the records", Fault::CountAboveRecords,
              QStringLiteral("the file ends before record %1 of %1").arg(count + 1), count + 1},
-            {"record cut in the middle", Fault::RecordCut,
-             thread ? QStringLiteral("ends in the middle of the record") : QStringLiteral("ends before the yield strength"), count},
+            {"record cut in the middle", Fault::RecordCut, cutShort, count},
             {"unterminated quote", Fault::UnterminatedQuote, "a double quote opened here is never closed", count},
             {"text where a number belongs", Fault::TextForNumber, thread ? "\"deep\", is not a number" : "\"high\" is not a number", 1},
             {"number with trailing letters", Fault::TrailingLetters, QStringLiteral("\"%1\"").arg(badNumber), 1},
             {"CRLF line ends", Fault::Crlf, QString(), 0},
             {"UTF-8 byte-order mark", Fault::ByteOrderMark, QString(), 0},
-            {"50 MB file", Fault::File50MB,
-             thread ? QStringLiteral("ends in the middle of the record") : QStringLiteral("ends before the yield strength"), 32767},
+            {"50 MB file", Fault::File50MB, cutShort, 32767},
             {"line of 1 MB", Fault::Line1MB, "\"xxxxxxxx", 1},
         };
         for (const auto &r : rows)
@@ -373,6 +379,8 @@ void BadDataFilesTest::badFile()
     QFETCH(int, record);
     if (isThreadFile(file))
         threadFile(file, Fault(fault), faultText, record);
+    else if (isPropertiesFile(file))
+        propertiesFile(Fault(fault), faultText, record);
     else
         materialFile(Fault(fault), faultText, record);
 }
@@ -516,6 +524,32 @@ void BadDataFilesTest::materialFile(Fault fault, const QString &faultText, int r
     QCOMPARE(p.state.yieldStrength, shipped.front().yieldStrength);
     QCOMPARE(p.state.materialName, stateBefore.materialName); // only a click sets the name
     QCOMPARE(p.warnings.size(), 1);
+}
+
+void BadDataFilesTest::propertiesFile(Fault fault, const QString &faultText, int record)
+{
+    const QString file = materialPropertiesFileName();
+    ProgramDir data;
+    data.plant(file, fault);
+    if (QTest::currentTestFailed())
+        return;
+    const MaterialPropertiesRead read = readMaterialProperties(data.dir.path());
+
+    if (faultText.isEmpty()) {
+        // Read as the shipped table it wraps.
+        QVERIFY2(!read.error, qPrintable(read.error ? read.error->message() : QString()));
+        const QVector<MaterialProperties> shipped = parseMaterialProperties(realTable(file), file).records;
+        QCOMPARE(read.records.size(), shipped.size());
+        for (int i = 0; i < shipped.size(); ++i) {
+            QCOMPARE(read.records[i].name, shipped[i].name);
+            QCOMPARE(read.records[i].tensileKsi, shipped[i].tensileKsi);
+        }
+        return;
+    }
+
+    QVERIFY(read.error);
+    checkWarning({read.error->message()}, file, faultText, record);
+    QVERIFY(read.records.isEmpty());
 }
 
 QTEST_MAIN(BadDataFilesTest)

@@ -3,6 +3,7 @@
 // desktop entry and the icons in their places; the program starts from the link and its
 // own directory, the one it reads its tables from, holds them. The copyright file carries
 // the licence, and the changelog and the manual page are in place, compressed.
+#include "materials/material_properties.h"
 #include "ui/pictures.h"
 #include "materials/material_table.h"
 #include "threads/thread_table.h"
@@ -26,7 +27,8 @@ namespace {
 
 const QString kBuildDir = QStringLiteral(TORVEX_BINARY_DIR);
 const QString kSourceData = QStringLiteral(TORVEX_SOURCE_DIR "/data");
-const QStringList kDataFiles{"DIMUNC.CSV", "DIMUNF.CSV", "DIMUNEF.CSV", "matl2.CSV", "VELMAR1.hlp"};
+// The data files as the build names them, once, for copying, installing and packaging.
+const QStringList kDataFiles = QStringLiteral(TORVEX_DATA_FILES).split(QLatin1Char(','));
 
 // The cmake this build was configured with, so the install runs the same rules.
 QString cmakeOfThisBuild()
@@ -150,6 +152,9 @@ void InstallTest::installedTablesRead()
     const MaterialRead materials = readMaterialTable(programDir);
     QVERIFY2(!materials.error, qPrintable(materials.error ? materials.error->message() : QString()));
     QVERIFY(!materials.records.isEmpty());
+    const MaterialPropertiesRead properties = readMaterialProperties(programDir);
+    QVERIFY2(!properties.error, qPrintable(properties.error ? properties.error->message() : QString()));
+    QCOMPARE(properties.records.size(), materials.records.size());
 }
 
 void InstallTest::programStartsFromTheLink()

@@ -1,6 +1,6 @@
 # Runs the thread table generator into OUTPUT_DIR and fails unless every file it writes
 # equals its namesake in REFERENCE_DIR byte for byte.
-foreach(var GENERATOR OUTPUT_DIR REFERENCE_DIR)
+foreach(var GENERATOR OUTPUT_DIR REFERENCE_DIR TABLES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "compare_generated.cmake needs -D${var}=...")
   endif()
@@ -14,7 +14,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(failed "")
-foreach(name DIMUNC.CSV DIMUNF.CSV DIMUNEF.CSV)
+foreach(name IN LISTS TABLES)
   if(NOT EXISTS ${OUTPUT_DIR}/${name})
     list(APPEND failed "${name} was not generated")
   elseif(NOT EXISTS ${REFERENCE_DIR}/${name})
@@ -32,4 +32,4 @@ if(failed)
   string(REPLACE ";" "\n  " failed "${failed}")
   message(FATAL_ERROR "The committed thread tables are not what the generator writes:\n  ${failed}")
 endif()
-message(STATUS "DIMUNC.CSV, DIMUNF.CSV and DIMUNEF.CSV match the generator")
+message(STATUS "${TABLES} match the generator")

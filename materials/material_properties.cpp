@@ -1,0 +1,86 @@
+#include "materials/material_properties.h"
+
+namespace torvex {
+
+QString materialPropertiesFileName() { return QStringLiteral("matlprop.CSV"); }
+
+namespace {
+
+const char *const kFieldNames[] = {"smallest diameter", "largest diameter", "proof strength", "tensile strength"};
+
+} // namespace
+
+MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const QString &fileName)
+{
+    MaterialPropertiesRead out;
+    TableReader reader(content);
+    const auto count = readRecordCount(reader, fileName, out.error);
+    if (!count)
+        return out;
+    QVector<MaterialProperties> records;
+    records.reserve(*count);
+    for (int r = 1; r <= *count; ++r) {
+        const auto name = reader.nextText();
+        if (!name) {
+            // The quote may have opened in the record before.
+            out.error = reader.unclosedQuote()
+                            ? unclosedQuoteError(fileName, r - 1)
+                            : TableError{fileName, r, QStringLiteral("the file ends before record %1 of %2 is complete").arg(r).arg(*count)};
+            return out;
+        }
+        float values[4];
+        for (int v = 0; v < 4; ++v) {
+            const auto number = reader.nextNumber();
+            if (number) {
+                values[v] = *number;
+                continue;
+            }
+            if (reader.unclosedQuote())
+                out.error = unclosedQuoteError(fileName, r);
+            else if (reader.endedEarly())
+                out.error = TableError{fileName, r,
+                                       QStringLiteral("the file ends before the %1 of record %2 of %3").arg(QLatin1String(kFieldNames[v])).arg(r).arg(*count)};
+            else
+                out.error = TableError{fileName, r,
+                                       QStringLiteral("the %1 \"%2\" is not a number").arg(QLatin1String(kFieldNames[v]), reader.lastValue())};
+            return out;
+        }
+        records.push_back(MaterialProperties{*name, values[0], values[1], values[2], values[3]});
+    }
+    out.records = std::move(records);
+    return out;
+}
+
+MaterialPropertiesRead readMaterialProperties(const QString &dataDir)
+{
+    const QString name = materialPropertiesFileName();
+    FileContent file = readTableFile(dataDir, name);
+    if (file.error) {
+        MaterialPropertiesRead out;
+        out.error = file.error;
+        return out;
+    }
+    return parseMaterialProperties(file.bytes, name);
+}
+
+StrengthCheck checkMaterialStrength(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia)
+{
+    const MaterialProperties *found = nullptr;
+    for (const MaterialProperties &p : records)
+        if (p.name == materialName)
+            found = &p;
+    StrengthCheck out;
+    if (!found)
+        return out;
+    out.minDia = found->minDia;
+    out.maxDia = found->maxDia;
+    out.range = basicMajorDia < found->minDia   ? SizeRange::BelowRange
+                : basicMajorDia > found->maxDia ? SizeRange::AboveRange
+                                                : SizeRange::InRange;
+    if (found->proofKsi > 0)
+        out.proofKsi = found->proofKsi;
+    out.tensileKsi = found->tensileKsi;
+    return out;
+}
+
+} // namespace torvex

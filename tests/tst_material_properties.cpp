@@ -1,0 +1,248 @@
+// The shipped property table against the material table, a handful of its values against the
+// published tables, the size check a caller asks, and the reader's answer to a bad file.
+
+#include "materials/material_properties.h"
+#include "materials/material_table.h"
+#include "test_support.h"
+
+#include <QtTest>
+
+#include <QSet>
+
+using namespace torvex;
+
+namespace {
+const QString kDataDir = QStringLiteral(TORVEX_SOURCE_DIR "/data");
+}
+
+Q_DECLARE_METATYPE(torvex::SizeRange)
+
+class TstMaterialProperties : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyMaterialHasOneRecord();
+    void everyRecordNamesAMaterial();
+    void valuesConsistent();
+    void publishedValues_data();
+    void publishedValues();
+    void strengthCheck_data();
+    void strengthCheck();
+    void badContent_data();
+    void badContent();
+    void readFromProgramDirectory();
+
+private:
+    QVector<MaterialRecord> m_materials;
+    QVector<MaterialProperties> m_properties;
+};
+
+void TstMaterialProperties::initTestCase()
+{
+    const MaterialRead materials = readMaterialTable(kDataDir);
+    QVERIFY2(!materials.error, materials.error ? qPrintable(materials.error->message()) : "");
+    m_materials = materials.records;
+    const MaterialPropertiesRead properties = readMaterialProperties(kDataDir);
+    QVERIFY2(!properties.error, properties.error ? qPrintable(properties.error->message()) : "");
+    m_properties = properties.records;
+    QVERIFY(!m_properties.isEmpty());
+}
+
+void TstMaterialProperties::everyMaterialHasOneRecord()
+{
+    for (const MaterialRecord &m : std::as_const(m_materials)) {
+        const auto n = std::count_if(m_properties.cbegin(), m_properties.cend(), [&](const MaterialProperties &p) { return p.name == m.name; });
+        QVERIFY2(n == 1, qPrintable(QStringLiteral("%1 records for %2").arg(n).arg(m.name)));
+    }
+}
+
+void TstMaterialProperties::everyRecordNamesAMaterial()
+{
+    QSet<QString> names;
+    for (const MaterialRecord &m : std::as_const(m_materials))
+        names.insert(m.name);
+    for (const MaterialProperties &p : std::as_const(m_properties))
+        QVERIFY2(names.contains(p.name), qPrintable(p.name + QStringLiteral(" is not in ") + materialFileName()));
+}
+
+void TstMaterialProperties::valuesConsistent()
+{
+    for (const MaterialProperties &p : std::as_const(m_properties)) {
+        const QByteArray what = p.name.toUtf8();
+        QVERIFY2(p.minDia > 0, what);
+        QVERIFY2(p.minDia <= p.maxDia, what);
+        // Bolting standards reach 8 in. at most (ASTM A193 B16).
+        QVERIFY2(p.maxDia <= 8, what);
+        QVERIFY2(p.proofKsi >= 0, what);
+        QVERIFY2(p.tensileKsi > 0, what);
+        QVERIFY2(p.proofKsi <= p.tensileKsi, what);
+        const MaterialRecord *m = lastMaterialNamed(m_materials, p.name);
+        if (m) {
+            QVERIFY2(m->yieldStrength <= p.tensileKsi, what);
+            // A proof load lies below the yield strength: it must not set the bolt.
+            QVERIFY2(p.proofKsi <= m->yieldStrength, what);
+        }
+    }
+}
+
+void TstMaterialProperties::publishedValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("minDia");
+    QTest::addColumn<float>("maxDia");
+    QTest::addColumn<float>("proof");
+    QTest::addColumn<float>("tensile");
+
+    // SAE J429 Table 1
+    QTest::newRow("J429 Grade 5 to 1 in.") << "SAE J429 Grade 5, 1/4 to 1 in." << 0.25f << 1.f << 85.f << 120.f;
+    QTest::newRow("J429 Grade 5 over 1 in.") << "SAE J429 Grade 5, over 1 to 1 1/2 in." << 1.0625f << 1.5f << 74.f << 105.f;
+    QTest::newRow("J429 Grade 8") << "SAE J429 Grade 8, 1/4 to 1 1/2 in." << 0.25f << 1.5f << 120.f << 150.f;
+    QTest::newRow("J429 Grade 2 to 3/4 in.") << "SAE J429 Grade 2, 1/4 to 3/4 in." << 0.25f << 0.75f << 55.f << 74.f;
+    // ASTM A325 and A490 Table 3
+    QTest::newRow("A325 to 1 in.") << "ASTM A325, 1/2 to 1 in." << 0.5f << 1.f << 85.f << 120.f;
+    QTest::newRow("A490") << "ASTM A490, 1/2 to 1 1/2 in." << 0.5f << 1.5f << 120.f << 150.f;
+    // ASTM A574: 0.060 to 4 in.; above 0.500 in. 170 ksi tensile and 135 ksi proof, the values for every size
+    QTest::newRow("A574") << "ASTM A574 socket head cap screws, all sizes" << 0.06f << 4.f << 135.f << 170.f;
+    // ASTM A354 current edition: Grade BD 150 ksi for every size to 4 in.
+    QTest::newRow("A354 BD") << "ASTM A354 Grade BD, 1/4 to 4 in." << 0.25f << 4.f << 120.f << 150.f;
+    // ASTM A193 Table 2: no proof strength; B8 Class 2B 95 ksi (655 MPa) to 2 in.
+    QTest::newRow("A193 B7 to 2 1/2 in.") << "ASTM A193 B7, to 2 1/2 in." << 0.06f << 2.5f << 0.f << 125.f;
+    QTest::newRow("A193 B8 Class 2B to 2 in.") << "ASTM A193 B8 Class 2B, to 2 in." << 0.06f << 2.f << 0.f << 95.f;
+    // ASTM F593: CW2 is 3/4 to 1 1/2 in., 85 ksi
+    QTest::newRow("F593 316 CW2") << "ASTM F593 316 (Group 2) Condition CW2, 3/4 to 1 1/2 in." << 0.75f << 1.5f << 0.f << 85.f;
+    // ASTM F468 Table 3: alloy 651 at 0.250 to 0.750 in., 70 ksi
+    QTest::newRow("F468 651") << "Silicon bronze (ASTM F468 Alloy 651)" << 0.25f << 0.75f << 0.f << 70.f;
+    // ISO 898-1 Table 3, d > 16 mm to M39: Sp 600 MPa, Rm 830 MPa
+    QTest::newRow("ISO 8.8 over 16 mm") << "ISO 898-1 Property Class 8.8, over 16 mm" << 0.63f << 1.535f << 87.f << 120.4f;
+    // ISO 3506-1: M1.6 to M39, Rm 700 MPa, no proof strength
+    QTest::newRow("ISO 3506 A4-70") << "ISO 3506-1 A4-70" << 0.063f << 1.535f << 0.f << 101.5f;
+}
+
+void TstMaterialProperties::publishedValues()
+{
+    QFETCH(QString, name);
+    QFETCH(float, minDia);
+    QFETCH(float, maxDia);
+    QFETCH(float, proof);
+    QFETCH(float, tensile);
+
+    const auto it = std::find_if(m_properties.cbegin(), m_properties.cend(), [&](const MaterialProperties &p) { return p.name == name; });
+    QVERIFY2(it != m_properties.cend(), qPrintable(name + QStringLiteral(" has no record")));
+    QCOMPARE(it->minDia, minDia);
+    QCOMPARE(it->maxDia, maxDia);
+    QCOMPARE(it->proofKsi, proof);
+    QCOMPARE(it->tensileKsi, tensile);
+}
+
+void TstMaterialProperties::strengthCheck_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("dia");
+    QTest::addColumn<SizeRange>("range");
+    QTest::addColumn<float>("proof");   // 0: none
+    QTest::addColumn<float>("tensile"); // 0: none
+
+    QTest::newRow("smallest size") << "Grade 5" << 0.25f << SizeRange::InRange << 85.f << 120.f;
+    QTest::newRow("largest size") << "Grade 5" << 1.f << SizeRange::InRange << 85.f << 120.f;
+    QTest::newRow("inside") << "Grade 5" << 0.5f << SizeRange::InRange << 85.f << 120.f;
+    QTest::newRow("below") << "Grade 5" << 0.19f << SizeRange::BelowRange << 85.f << 120.f;
+    QTest::newRow("above") << "Grade 5" << 1.0625f << SizeRange::AboveRange << 85.f << 120.f;
+    QTest::newRow("no proof strength") << "B7" << 1.f << SizeRange::InRange << 0.f << 125.f;
+    QTest::newRow("unknown name") << "Grade 9" << 0.5f << SizeRange::Unknown << 0.f << 0.f;
+    QTest::newRow("case matters") << "grade 5" << 0.5f << SizeRange::Unknown << 0.f << 0.f;
+    QTest::newRow("repeated name, last record") << "Twice" << 1.5f << SizeRange::InRange << 30.f << 40.f;
+    QTest::newRow("repeated name, first range") << "Twice" << 0.375f << SizeRange::BelowRange << 30.f << 40.f;
+}
+
+void TstMaterialProperties::strengthCheck()
+{
+    QFETCH(QString, name);
+    QFETCH(float, dia);
+    QFETCH(SizeRange, range);
+    QFETCH(float, proof);
+    QFETCH(float, tensile);
+
+    const QVector<MaterialProperties> records{
+        {"Grade 5", 0.25f, 1.f, 85.f, 120.f},
+        {"Twice", 0.25f, 0.5f, 10.f, 20.f},
+        {"B7", 0.06f, 2.5f, 0.f, 125.f},
+        {"Twice", 1.f, 2.f, 30.f, 40.f},
+    };
+    const StrengthCheck c = checkMaterialStrength(records, name, dia);
+    QCOMPARE(c.range, range);
+    QCOMPARE(c.proofKsi.has_value(), proof > 0);
+    if (c.proofKsi)
+        QCOMPARE(*c.proofKsi, proof);
+    QCOMPARE(c.tensileKsi.has_value(), tensile > 0);
+    if (c.tensileKsi)
+        QCOMPARE(*c.tensileKsi, tensile);
+    if (range != SizeRange::Unknown) {
+        const MaterialProperties *last = nullptr;
+        for (const MaterialProperties &p : records)
+            if (p.name == name)
+                last = &p;
+        QCOMPARE(c.minDia, last->minDia);
+        QCOMPARE(c.maxDia, last->maxDia);
+    }
+}
+
+void TstMaterialProperties::badContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("fault");
+
+    const QByteArray first = "\"Grade 5\",0.25,1,85,120\n";
+    QTest::newRow("text for a number") << QByteArray("2\n" + first + "\"Grade 8\",0.25,1.5,120,high\n") << 2
+                                       << "the tensile strength \"high\" is not a number";
+    QTest::newRow("letters after a diameter") << QByteArray("1\n\"Grade 5\",0.25in,1,85,120\n") << 1
+                                              << "the smallest diameter \"0.25in\" is not a number";
+    QTest::newRow("short record") << QByteArray("2\n" + first + "\"Grade 8\",0.25,1.5,120\n") << 2
+                                  << "the file ends before the tensile strength of record 2 of 2";
+    QTest::newRow("name only") << QByteArray("2\n" + first + "\"Grade 8\"\n") << 2
+                               << "the file ends before the smallest diameter of record 2 of 2";
+    QTest::newRow("fewer records than counted") << QByteArray("3\n" + first + first) << 3
+                                                << "the file ends before record 3 of 3 is complete";
+    QTest::newRow("count not a number") << QByteArray("many\n" + first) << 0 << "\"many\" is not a whole number";
+    QTest::newRow("count 0") << QByteArray("0\n" + first) << 0 << "the record count 0 is below 1";
+    QTest::newRow("quote never closed") << QByteArray("2\n" + first + "\"Grade 8,0.25,1.5,120,150\n") << 2
+                                        << "a double quote opened here is never closed";
+}
+
+// One fault, naming the file, the record and what is wrong, and nothing half-read.
+void TstMaterialProperties::badContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, record);
+    QFETCH(QString, fault);
+
+    const MaterialPropertiesRead read = parseMaterialProperties(content, materialPropertiesFileName());
+    QVERIFY(read.error);
+    QCOMPARE(read.error->fileName, materialPropertiesFileName());
+    QCOMPARE(read.error->record, record);
+    QVERIFY2(read.error->what.contains(fault), qPrintable(read.error->what));
+    QVERIFY(read.records.isEmpty());
+}
+
+void TstMaterialProperties::readFromProgramDirectory()
+{
+    test::FixtureDir dir;
+    const MaterialPropertiesRead missing = readMaterialProperties(dir.path());
+    QVERIFY(missing.error);
+    QCOMPARE(missing.error->fileName, materialPropertiesFileName());
+    QVERIFY2(missing.error->what.contains(QLatin1String("missing")), qPrintable(missing.error->what));
+    QVERIFY(missing.records.isEmpty());
+
+    // Found without regard to letter case, as the other tables are.
+    dir.write(QStringLiteral("MATLPROP.csv"), "1\n\"Grade 5\",0.25,1,85,120\n");
+    const MaterialPropertiesRead read = readMaterialProperties(dir.path());
+    QVERIFY2(!read.error, read.error ? qPrintable(read.error->message()) : "");
+    QCOMPARE(read.records.size(), 1);
+    QCOMPARE(read.records.front().name, QStringLiteral("Grade 5"));
+    QCOMPARE(read.records.front().maxDia, 1.f);
+    QCOMPARE(read.records.front().tensileKsi, 120.f);
+}
+
+QTEST_GUILESS_MAIN(TstMaterialProperties)
+#include "tst_material_properties.moc"
