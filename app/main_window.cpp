@@ -293,7 +293,7 @@ void MainWindow::placeAtStartPosition()
 void MainWindow::setValueBox(int box, const QString &text)
 {
     if (box >= 1 && box <= 12)
-        m_boxes[static_cast<size_t>(box)]->setText(text);
+        setValueText(m_boxes[static_cast<size_t>(box)], text);
 }
 
 QString MainWindow::valueBoxText(int box) const

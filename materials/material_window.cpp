@@ -6,13 +6,25 @@
 #include "app/widgets.h"
 #include "materials/material_table.h"
 
-#include <QCollator>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace torvex {
+
+namespace {
+
+// Paints the names with their mixed numbers kept on one line; the entries keep the names.
+class MaterialNameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return keepMixedNumbersTogether(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+} // namespace
 
 MaterialWindow::MaterialWindow(CalculationState &state, MainWindowAccess &main, const AppServices &services, QWidget *parent)
     : QDialog(parent), m_state(state), m_main(main), m_services(services)
@@ -32,6 +44,14 @@ MaterialWindow::MaterialWindow(CalculationState &state, MainWindowAccess &main, 
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(0, 16, 222, 80);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names wrap rather than scroll: the end of a name is often the size range that
+    // decides the strength, and a horizontal scroll bar would cover the last row.
+    m_list->setWordWrap(true);
+    m_list->setUniformItemSizes(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setItemDelegate(new MaterialNameDelegate(m_list));
+    // Shaded every other entry, so the second line of a wrapped name is not read as a name.
+    m_list->setAlternatingRowColors(true);
     connect(m_list, &ChoiceList::entryChosen, this, &MaterialWindow::onEntryChosen);
     connect(m_list, &ChoiceList::entryTaken, this, &MaterialWindow::onTakeOver);
 
@@ -65,15 +85,8 @@ void MaterialWindow::fillList()
         m_openingProblem = table.error->message();
         return;
     }
-    // The list keeps its names sorted; equal names stay separate entries.
-    QStringList names;
-    for (const MaterialRecord &r : table.records)
-        names << r.name;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    m_list->addItems(names);
+    m_list->addItems(sortedMaterialNames(table.records));
+    markCutEntries(m_list);
 }
 
 void MaterialWindow::showEvent(QShowEvent *event)
@@ -101,7 +114,7 @@ void MaterialWindow::onEntryChosen()
     }
     if (m_state.yieldStrength > 0)
         m_state.materialMark = CalculationState::kChosen;
-    m_yield->setText(formatNumber(m_state.yieldStrength));
+    setValueText(m_yield, formatNumber(m_state.yieldStrength));
 }
 
 void MaterialWindow::onTakeOver()

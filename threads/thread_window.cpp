@@ -57,7 +57,16 @@ QLineEdit *makeField(QWidget *parent, int number, const QRect &geometry)
     f->setObjectName(QStringLiteral("Text%1").arg(number));
     f->setGeometry(geometry);
     f->setFont(timesFont());
+    showWholeTextWhenCut(f);
     return f;
+}
+
+bool hasClassOneLimits(const ThreadRecord &r)
+{
+    for (int q = 0; q < 4; ++q)
+        if (r.value(limitField(static_cast<LimitQuantity>(q), 1)) != 0)
+            return true;
+    return false;
 }
 
 QString withRaisedTwo(const char *caption)
@@ -240,6 +249,7 @@ void ThreadWindow::onSeriesPressed(Series s)
     ThreadLoad load = loadThreadTable(m_services.dataDir, s);
     m_table = std::move(load.table);
     m_list->addItems(m_table.designations());
+    markCutEntries(m_list);
     m_series = s;
     if (load.error)
         m_services.warnUser(this, load.error->message());
@@ -261,6 +271,12 @@ void ThreadWindow::onDesignationChosen()
     m_fields[1]->setText(found.record->designation);
     for (int f = BasicMajorDia; f <= MaxPitchDiaInt3; ++f)
         m_fields[static_cast<size_t>(f)]->setText(formatNumber(found.record->value(static_cast<ThreadField>(f))));
+    // Numbered sizes and the extra-fine series have no class 1 limits: the table holds 0 there,
+    // and the fields' tooltip says why, so the 0 is not read as a limit.
+    const QString classOneNote =
+        hasClassOneLimits(*found.record) ? QString() : QStringLiteral("No class 1A/1B in ASME B1.1 for this size");
+    for (int q = 0; q < 4; ++q)
+        setFieldNote(m_fields[static_cast<size_t>(limitField(static_cast<LimitQuantity>(q), 1))], classOneNote);
 }
 
 void ThreadWindow::onTakeOver()
