@@ -282,7 +282,7 @@ void MainWindow::placeAtStartPosition()
     move(kClientPosition - clientOffset + (pos() - geometry().topLeft()));
 }
 
-void MainWindow::setValueBox(ValueBox box, const QString &text) { m_boxes[static_cast<size_t>(box) - 1]->setText(text); }
+void MainWindow::setValueBox(ValueBox box, const QString &text) { setValueText(m_boxes[static_cast<size_t>(box) - 1], text); }
 
 QString MainWindow::valueBoxText(ValueBox box) const { return m_boxes[static_cast<size_t>(box) - 1]->text(); }
 

@@ -1,5 +1,11 @@
 #include "materials/material_table.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace torvex {
 
 QString materialFileName() { return QStringLiteral("matl2.CSV"); }
@@ -65,6 +71,42 @@ const MaterialRecord *lastMaterialNamed(const QVector<MaterialRecord> &records, 
         if (r.name == name)
             found = &r;
     return found;
+}
+
+namespace {
+
+const QCollator &materialCollator()
+{
+    // The names are English; the C locale of a bare system would collate by code point and
+    // ignore the numeric mode, so the language is fixed rather than taken from the system.
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+
+} // namespace
+
+bool materialNameBefore(const QString &a, const QString &b) { return materialCollator().compare(a, b) < 0; }
+
+QStringList sortedMaterialNames(const QVector<MaterialRecord> &records)
+{
+    QStringList names;
+    names.reserve(records.size());
+    for (const MaterialRecord &r : records)
+        names << r.name;
+    std::stable_sort(names.begin(), names.end(), materialNameBefore);
+    return names;
+}
+
+QString keepMixedNumbersTogether(const QString &name)
+{
+    static const QRegularExpression mixed(QStringLiteral("(\\d) (?=\\d+/\\d)"));
+    QString shown = name;
+    return shown.replace(mixed, QStringLiteral("\\1") + QChar(0x00A0));
 }
 
 } // namespace torvex

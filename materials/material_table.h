@@ -3,6 +3,7 @@
 #include "base/table_reader.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -28,5 +29,15 @@ MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileNa
 
 // The last record, in file order, whose name equals `name`; nullptr when none does.
 const MaterialRecord *lastMaterialNamed(const QVector<MaterialRecord> &records, const QString &name);
+
+// Order of the material list: letters without regard to case, runs of digits by their value
+// ("B7" before "B16", "Property Class 4.6" before "10.9"), the same on every system whatever
+// its language setting.
+bool materialNameBefore(const QString &a, const QString &b);
+// The records' names in list order; equal names stay separate entries, in file order.
+QStringList sortedMaterialNames(const QVector<MaterialRecord> &records);
+// The name as the list shows it: the blank inside a mixed number ("1 1/2") does not break,
+// so a wrapped size range never reads as "1" at the end of one line and "1/2" below it.
+QString keepMixedNumbersTogether(const QString &name);
 
 } // namespace torvex

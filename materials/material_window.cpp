@@ -6,13 +6,25 @@
 #include "ui/main_window_access.h"
 #include "ui/widgets.h"
 
-#include <QCollator>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace torvex {
+
+namespace {
+
+// Paints the names with their mixed numbers kept on one line; the entries keep the names.
+class MaterialNameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return keepMixedNumbersTogether(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+} // namespace
 
 MaterialWindow::MaterialWindow(MainWindowAccess &main, const AppServices &services, QWidget *parent)
     : QDialog(parent), m_main(main), m_services(services)
@@ -27,6 +39,14 @@ MaterialWindow::MaterialWindow(MainWindowAccess &main, const AppServices &servic
     m_list->setObjectName(QString::fromLatin1(materialwin::kList));
     m_list->setGeometry(0, 16, 222, 80);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names wrap rather than scroll: the end of a name is often the size range that
+    // decides the strength, and a horizontal scroll bar would cover the last row.
+    m_list->setWordWrap(true);
+    m_list->setUniformItemSizes(false);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setItemDelegate(new MaterialNameDelegate(m_list));
+    // Shaded every other entry, so the second line of a wrapped name is not read as a name.
+    m_list->setAlternatingRowColors(true);
     connect(m_list, &ChoiceList::entryChosen, this, &MaterialWindow::onEntryChosen);
     connect(m_list, &ChoiceList::entryTaken, this, &MaterialWindow::onTakeOver);
 
@@ -60,15 +80,8 @@ void MaterialWindow::fillList()
         m_openingProblem = table.error->message();
         return;
     }
-    // The list keeps its names sorted; equal names stay separate entries.
-    QStringList names;
-    for (const MaterialRecord &r : table.records)
-        names << r.name;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    m_list->addItems(names);
+    m_list->addItems(sortedMaterialNames(table.records));
+    markCutEntries(m_list);
 }
 
 void MaterialWindow::showEvent(QShowEvent *event)
@@ -94,7 +107,7 @@ void MaterialWindow::onEntryChosen()
             found = std::make_pair(r->name, r->yieldStrength);
     Calculation &calc = m_main.calculation();
     calc.clickMaterial(found);
-    m_yield->setText(formatNumber(calc.state().yieldStrength));
+    setValueText(m_yield, formatNumber(calc.state().yieldStrength));
 }
 
 void MaterialWindow::onTakeOver()

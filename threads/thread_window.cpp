@@ -56,7 +56,16 @@ QLineEdit *makeField(QWidget *parent, ThreadField field, const QRect &geometry)
     f->setObjectName(threadFieldName(field));
     f->setGeometry(geometry);
     f->setFont(timesFont());
+    showWholeTextWhenCut(f);
     return f;
+}
+
+bool hasClassOneLimits(const ThreadRecord &r)
+{
+    for (int q = 0; q < 4; ++q)
+        if (r.value(limitField(static_cast<LimitQuantity>(q), 1)) != 0)
+            return true;
+    return false;
 }
 
 QString withRaisedTwo(const char *caption)
@@ -204,6 +213,7 @@ void ThreadWindow::onSeriesPressed(Series s)
     ThreadLoad load = loadThreadTable(m_services.dataDir, s);
     m_table = std::move(load.table);
     m_list->addItems(m_table.designations());
+    markCutEntries(m_list);
     m_series = s;
     if (load.error)
         m_services.warnUser(this, load.error->message());
@@ -225,6 +235,12 @@ void ThreadWindow::onDesignationChosen()
     field(Designation)->setText(found.record->designation);
     for (int f = BasicMajorDia; f <= MaxPitchDiaInt3; ++f)
         field(static_cast<ThreadField>(f))->setText(formatNumber(found.record->value(static_cast<ThreadField>(f))));
+    // Numbered sizes and the extra-fine series have no class 1 limits: the table holds 0 there,
+    // and the fields' tooltip says why, so the 0 is not read as a limit.
+    const QString classOneNote =
+        hasClassOneLimits(*found.record) ? QString() : QStringLiteral("No class 1A/1B in ASME B1.1 for this size");
+    for (int q = 0; q < 4; ++q)
+        setFieldNote(field(limitField(static_cast<LimitQuantity>(q), 1)), classOneNote);
 }
 
 void ThreadWindow::onTakeOver()

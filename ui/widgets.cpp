@@ -1,7 +1,13 @@
 #include "ui/widgets.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace torvex {
 
@@ -98,6 +104,77 @@ void setLabelBackground(QLabel *label, const QColor &colour)
     pal.setColor(QPalette::Window, colour);
     label->setPalette(pal);
     label->setAutoFillBackground(true);
+}
+
+void setValueText(QLabel *box, const QString &text)
+{
+    box->setText(text);
+    // The label's own size hint counts its frame, margin and indent as it paints them.
+    box->setToolTip(box->sizeHint().width() > box->width() ? text : QString());
+}
+
+namespace {
+
+const char *const kNoteProperty = "torvexFieldNote";
+
+// Width a line edit has for its text, as it lays it out: inside the frame, the text
+// margins and the two-pixel gap the line edit keeps on either side.
+int fieldTextWidth(const QLineEdit *field)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(field);
+    opt.rect = field->contentsRect();
+    opt.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, field) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = field->style()->subElementRect(QStyle::SE_LineEditContents, &opt, field).marginsRemoved(field->textMargins());
+    return r.width() - 2 * 2;
+}
+
+void updateFieldToolTip(QLineEdit *field)
+{
+    const QString text = field->text();
+    if (field->fontMetrics().horizontalAdvance(text) > fieldTextWidth(field))
+        field->setToolTip(text);
+    else
+        field->setToolTip(field->property(kNoteProperty).toString());
+}
+
+} // namespace
+
+void showWholeTextWhenCut(QLineEdit *field)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { updateFieldToolTip(field); });
+    updateFieldToolTip(field);
+}
+
+void setFieldNote(QLineEdit *field, const QString &note)
+{
+    field->setProperty(kNoteProperty, note);
+    updateFieldToolTip(field);
+}
+
+void markCutEntries(QListWidget *list)
+{
+    // Room for an entry's text: the list's inside less a vertical scroll bar, which may come,
+    // and the item's text margins on both sides.
+    const QStyle *style = list->style();
+    const int room = list->contentsRect().width() - style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
+                     2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const QFontMetrics fm(list->font());
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        const QString text = item->text();
+        int needed = 0;
+        if (list->wordWrap()) {
+            for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
+                needed = std::max(needed, fm.horizontalAdvance(word));
+        } else {
+            needed = fm.horizontalAdvance(text);
+        }
+        item->setData(Qt::ToolTipRole, needed > room ? QVariant(text) : QVariant());
+    }
 }
 
 } // namespace torvex

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QLineEdit;
+
 namespace torvex {
 
 // Light grey of the window backgrounds.
@@ -69,5 +71,17 @@ ClickLabel *makeLabel(QWidget *parent, const LabelSpec &spec);
 
 // Paints the given colour behind the label (the label's own palette, so it can change per label).
 void setLabelBackground(QLabel *label, const QColor &colour);
+
+// Texts too long for their box show whole as the box's tooltip; a text that fits has none
+// (a field's note, if it has one, stands in its place), so a tooltip always tells more.
+// Sets the value label's text and its tooltip with it.
+void setValueText(QLabel *box, const QString &text);
+// The field keeps its tooltip so through every change of its text, typed or set.
+void showWholeTextWhenCut(QLineEdit *field);
+// The field's tooltip while its whole text can be seen; an empty note takes it away.
+void setFieldNote(QLineEdit *field, const QString &note);
+// Gives each list entry too wide for the list its whole text as tooltip, and takes it from
+// the others. In a list that wraps its entries only a word wider than the list is cut.
+void markCutEntries(QListWidget *list);
 
 } // namespace torvex
