@@ -1,13 +1,18 @@
 #include "base/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace torvex {
 
-QString formatNumber(double value)
+namespace {
+
+// NaN, infinities and zero, which have no digits to lay out.
+std::optional<QString> specialText(double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NaN");
@@ -15,24 +20,18 @@ QString formatNumber(double value)
         return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     if (value == 0)
         return QStringLiteral("0");
+    return std::nullopt;
+}
 
-    // Seven significant digits in scientific form give the digits and the exponent;
-    // they are then laid out in plain decimal notation.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(value));
-    // buf: d.dddddde[+-]xx
-    char digits[8];
-    digits[0] = buf[0];
-    std::memcpy(digits + 1, buf + 2, 6);
-    digits[7] = '\0';
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-
-    int nDigits = 7;
+// Significant digits d1 d2 ... (the first one not 0) times 10^exponent, laid out in plain
+// decimal notation without trailing zeros.
+QString plainDecimal(bool negative, const char *digits, int nDigits, int exponent)
+{
     while (nDigits > 1 && digits[nDigits - 1] == '0')
         --nDigits;
 
     QString out;
-    if (value < 0)
+    if (negative)
         out += QLatin1Char('-');
     if (exponent < 0) {
         out += QStringLiteral("0.");
@@ -47,6 +46,57 @@ QString formatNumber(double value)
         out += QString::fromLatin1(digits + exponent + 1, nDigits - exponent - 1);
     }
     return out;
+}
+
+// The digits of |value| in scientific form with `count` significant digits (at most 15),
+// rounded by the C library; returns the decimal exponent.
+int scientificDigits(double value, int count, char *digits)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*e", count - 1, std::fabs(value));
+    // buf: d.ddd...e[+-]xx, or de[+-]xx for a single digit
+    digits[0] = buf[0];
+    if (count > 1)
+        std::memcpy(digits + 1, buf + 2, count - 1);
+    return std::atoi(std::strchr(buf, 'e') + 1);
+}
+
+} // namespace
+
+QString formatNumber(double value)
+{
+    if (auto special = specialText(value))
+        return *special;
+    // Seven significant digits in scientific form give the digits and the exponent.
+    char digits[7];
+    const int exponent = scientificDigits(value, 7, digits);
+    return plainDecimal(value < 0, digits, 7, exponent);
+}
+
+QString formatSignificant(double value, int digits)
+{
+    if (auto special = specialText(value))
+        return *special;
+    constexpr int kExact = 15; // digits a double always holds: the value as written
+    digits = std::clamp(digits, 1, kExact);
+
+    char d[kExact + 2];
+    d[0] = '0';          // room for a carry out of the first digit
+    d[kExact + 1] = '0'; // the first dropped digit when all are kept
+    int exponent = scientificDigits(value, kExact, d + 1);
+    // Half away from zero: the magnitude rounds up from a 5 in the first dropped digit.
+    if (d[1 + digits] >= '5') {
+        int i = digits;
+        while (d[i] == '9')
+            d[i--] = '0';
+        ++d[i];
+    }
+    const char *first = d + 1;
+    if (d[0] != '0') { // 9.99.. became 10.0..
+        first = d;
+        ++exponent;
+    }
+    return plainDecimal(value < 0, first, digits, exponent);
 }
 
 QString formatPrintNumber(double value)

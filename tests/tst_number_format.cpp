@@ -11,6 +11,8 @@ private slots:
     void general();
     void print_data();
     void print();
+    void significant_data();
+    void significant();
 };
 
 void NumberFormatTest::general_data()
@@ -60,6 +62,44 @@ void NumberFormatTest::print()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(formatPrintNumber(value), text);
+}
+
+void NumberFormatTest::significant_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("text");
+    // Clamp load, torque and its units of 1/2-13 UNC, SAE J429 Grade 5, K 0.2, 50 % of yield.
+    QTest::newRow("clamp load 6527.4") << 6527.4 << 4 << "6527";
+    QTest::newRow("kN 29.035, half rounds up") << 29.035 << 4 << "29.04";
+    QTest::newRow("ft-lb 54.395, trailing zero dropped") << 54.395 << 4 << "54.4";
+    QTest::newRow("ft-lb 652.74 / 12") << 652.74 / 12 << 4 << "54.4";
+    QTest::newRow("in-lb 652.74") << 652.74 << 4 << "652.7";
+    QTest::newRow("N m 73.7497") << 652.74 * 0.112984829 << 4 << "73.75";
+    QTest::newRow("double a hair below the half 1.0005") << 1.0005 << 4 << "1.001";
+    QTest::newRow("double a hair below the half 0.2175") << 0.2175 << 3 << "0.218";
+    QTest::newRow("double a hair below the half 2.675") << 2.675 << 3 << "2.68";
+    QTest::newRow("just below the half") << 29.03499 << 4 << "29.03";
+    QTest::newRow("negative half away from zero") << -29.035 << 4 << "-29.04";
+    QTest::newRow("whole, no decimal point") << 1600.0 << 4 << "1600";
+    QTest::newRow("large, no exponent") << 123456789.0 << 4 << "123500000";
+    QTest::newRow("small with leading zero") << 0.00012345 << 4 << "0.0001235";
+    QTest::newRow("fewer digits than asked") << 0.2 << 4 << "0.2";
+    QTest::newRow("carry into a new digit") << 9999.6 << 4 << "10000";
+    QTest::newRow("carry below 1") << 0.099996 << 4 << "0.1";
+    QTest::newRow("zero") << 0.0 << 4 << "0";
+    QTest::newRow("one digit") << 0.25 << 1 << "0.3";
+    QTest::newRow("digits above 15 held at 15") << 0.1 << 20 << "0.1";
+    QTest::newRow("digits below 1 held at 1") << 47.0 << 0 << "50";
+    QTest::newRow("single-precision area") << double(0.1419f) << 4 << "0.1419";
+}
+
+void NumberFormatTest::significant()
+{
+    QFETCH(double, value);
+    QFETCH(int, digits);
+    QFETCH(QString, text);
+    QCOMPARE(formatSignificant(value, digits), text);
 }
 
 QTEST_GUILESS_MAIN(NumberFormatTest)

@@ -1,0 +1,291 @@
+#include "joint/joint_details.h"
+
+#include "app/number_format.h"
+#include "threads/table_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+namespace torvex {
+
+double decimalValue(float value)
+{
+    // The shortest text that reads back as the same float is the decimal it was written as.
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value);
+    double out = value;
+    std::from_chars(buf, written.ptr, out);
+    return out;
+}
+
+double loadLbf(double strengthKsi, double area) { return strengthKsi * area * 1000.0; }
+
+double clampLoadLbf(double yieldFraction, double yieldStrengthKsi, double tensileStressArea)
+{
+    return yieldFraction * loadLbf(yieldStrengthKsi, tensileStressArea);
+}
+
+double kiloNewtons(double lbf) { return lbf * kNewtonsPerPound / 1000.0; }
+
+double torqueInLb(double nutFactor, double basicMajorDia, double clampLoadLbf)
+{
+    return nutFactor * basicMajorDia * clampLoadLbf;
+}
+
+Torque torqueUnits(double inLb) { return {inLb, inLb / 12.0, inLb * kNewtonMetresPerInchPound}; }
+
+const QVector<TighteningMethod> &tighteningMethods()
+{
+    static const QString handbook = QStringLiteral("Machinery's Handbook");
+    static const QVector<TighteningMethod> methods{
+        {QStringLiteral("By feel (±35 %)"), 0.35, handbook},
+        {QStringLiteral("Torque wrench (±25 %)"), 0.25,
+         handbook + QStringLiteral("; NASA-STD-5020 gives ±35 % unlubricated and ±25 % lubricated")},
+        {QStringLiteral("Turn of nut (±15 %)"), 0.15, handbook},
+        {QStringLiteral("Load-indicating washer (±10 %)"), 0.10, handbook},
+        // The handbook gives 3 to 5 %; the band takes the wider end.
+        {QStringLiteral("Bolt elongation measured (±3 to 5 %, band at ±5 %)"), 0.05, handbook},
+        {QStringLiteral("Strain-gauged bolt (±1 %)"), 0.01, handbook},
+    };
+    return methods;
+}
+
+std::optional<PreloadBand> preloadBand(double torqueInLb, double torqueTolerance, double scatter,
+                                       double nutFactor, double basicMajorDia)
+{
+    const double kd = nutFactor * basicMajorDia;
+    if (!(kd > 0) || !(torqueTolerance >= 0) || !(scatter >= 0 && scatter <= 1))
+        return std::nullopt;
+    // A tolerance wider than the torque itself leaves no lower preload at all.
+    const double low = std::max(0.0, (torqueInLb - torqueTolerance) * (1 - scatter) / kd);
+    return PreloadBand{low, (torqueInLb + torqueTolerance) * (1 + scatter) / kd};
+}
+
+double nutFactorFromFriction(double basicMajorDia, double basicPitchDia, double threadsPerInch,
+                             double muThread, double muHead, double bearingDia)
+{
+    const double pi = 3.14159265358979323846;
+    const double pitch = 1.0 / threadsPerInch;
+    const double cos30 = std::sqrt(3.0) / 2.0; // half the 60° thread angle
+    return (pitch / (2 * pi) + muThread * basicPitchDia / (2 * cos30) + muHead * bearingDia / 2) / basicMajorDia;
+}
+
+double defaultBearingDia(double basicMajorDia) { return 1.25 * basicMajorDia; }
+
+QString nutFactorText(double nutFactor) { return QString::number(nutFactor, 'f', 3); }
+
+std::optional<double> parseFieldNumber(const QString &text)
+{
+    // Letters outside Latin-1 become '?', which no number contains.
+    const auto value = parsePlainNumber(text.toLatin1());
+    if (!value)
+        return std::nullopt;
+    return decimalValue(*value);
+}
+
+FrictionNutFactor frictionNutFactor(double basicMajorDia, double basicPitchDia, double threadsPerInch,
+                                    const QString &muThread, const QString &muHead, const QString &bearingDia)
+{
+    if (!(basicMajorDia > 0) || !(basicPitchDia > 0) || !(threadsPerInch > 0))
+        return {std::nullopt, QStringLiteral("Choose a thread first: the nut factor needs its diameters and pitch.")};
+
+    struct Field {
+        const QString &text;
+        const char *name;
+        std::optional<double> value;
+    };
+    Field fields[] = {{muThread, "thread friction coefficient", {}},
+                      {muHead, "under-head friction coefficient", {}},
+                      {bearingDia, "bearing diameter", {}}};
+    for (Field &field : fields) {
+        field.value = parseFieldNumber(field.text);
+        if (!field.value)
+            return {std::nullopt, QStringLiteral("The %1 is not a number.").arg(QLatin1String(field.name))};
+    }
+    for (int i = 0; i < 2; ++i)
+        if (!(*fields[i].value >= 0 && *fields[i].value <= 1))
+            return {std::nullopt,
+                    QStringLiteral("The %1 must lie from 0 to 1.").arg(QLatin1String(fields[i].name))};
+    if (!(*fields[2].value > basicMajorDia))
+        return {std::nullopt, QStringLiteral("The bearing diameter must be greater than the thread's major "
+                                             "diameter, %1 in.")
+                                  .arg(inchFraction(basicMajorDia))};
+    return {nutFactorFromFriction(basicMajorDia, basicPitchDia, threadsPerInch, *fields[0].value,
+                                  *fields[1].value, *fields[2].value),
+            QString()};
+}
+
+QString inchFraction(double inches)
+{
+    const double sixtyFourths = std::round(inches * 64);
+    if (!(inches > 0) || std::fabs(inches * 64 - sixtyFourths) > 1e-4 || sixtyFourths > 1e9)
+        return formatNumber(inches);
+    const long long n = static_cast<long long>(sixtyFourths);
+    const long long whole = n / 64;
+    long long num = n % 64;
+    if (num == 0)
+        return QString::number(whole);
+    const long long divisor = std::gcd(num, 64LL);
+    num /= divisor;
+    const QString fraction = QStringLiteral("%1/%2").arg(num).arg(64 / divisor);
+    return whole == 0 ? fraction : QStringLiteral("%1 %2").arg(whole).arg(fraction);
+}
+
+QString sizeRangeSentence(const QString &materialName, SizeRange range, double minDia, double maxDia,
+                          double basicMajorDia)
+{
+    const QString thread = QStringLiteral("this thread is %1 in.").arg(inchFraction(basicMajorDia));
+    switch (range) {
+    case SizeRange::InRange:
+        return QStringLiteral("%1 values hold from %2 to %3 in.; %4: inside")
+            .arg(materialName, inchFraction(minDia), inchFraction(maxDia), thread);
+    case SizeRange::BelowRange:
+        return QStringLiteral("%1 values hold from %2 in.; %3: outside").arg(materialName, inchFraction(minDia), thread);
+    case SizeRange::AboveRange:
+        return QStringLiteral("%1 values hold to %2 in.; %3: outside").arg(materialName, inchFraction(maxDia), thread);
+    case SizeRange::Unknown:
+        break;
+    }
+    return QStringLiteral("No size range is known for %1 values; %2").arg(materialName, thread);
+}
+
+namespace {
+
+QString missingText(bool thread, bool material)
+{
+    if (!thread && !material)
+        return QStringLiteral("Choose a thread and a material.");
+    if (!thread)
+        return QStringLiteral("Choose a thread.");
+    if (!material)
+        return QStringLiteral("Choose a material.");
+    return QString();
+}
+
+} // namespace
+
+JointDetails jointDetails(const JointInputs &in)
+{
+    JointDetails out;
+    out.inputs = in;
+    out.missing = missingText(!in.designation.isEmpty(), !in.materialName.isEmpty());
+    if (!out.missing.isEmpty())
+        return out;
+
+    const double d = in.basicMajorDia;
+    const double as = in.tensileStressArea;
+    const double k = in.nutFactor;
+    if (d > 0)
+        out.sizeRange = sizeRangeSentence(in.materialName, in.sizeRange, in.minDia, in.maxDia, d);
+    if (!(as > 0))
+        return out;
+
+    std::optional<double> proofLoad;
+    if (in.proofStrength && *in.proofStrength > 0)
+        proofLoad = loadLbf(*in.proofStrength, as);
+    if (proofLoad && k > 0 && d > 0)
+        out.chartTorque = torqueUnits(torqueInLb(k, d, 0.75 * *proofLoad));
+    if (!(in.yieldStrength > 0))
+        return out;
+
+    const double f = clampLoadLbf(in.yieldFraction, in.yieldStrength, as);
+    out.clampLoadLbf = f;
+    out.clampLoadKN = kiloNewtons(f);
+    if (proofLoad)
+        out.proofShare = 100 * f / *proofLoad;
+    if (!(k > 0 && d > 0))
+        return out;
+
+    const double t = torqueInLb(k, d, f);
+    out.torque = torqueUnits(t);
+    const auto &methods = tighteningMethods();
+    if (in.method < 0 || in.method >= methods.size())
+        return out;
+    out.preload = preloadBand(t, in.torqueTolerance, methods[in.method].scatter, k, d);
+    if (!out.preload)
+        return out;
+    out.yieldShare = 100 * out.preload->max / loadLbf(in.yieldStrength, as);
+    out.mayYield = *out.yieldShare >= 100;
+    out.exceedsProof = proofLoad && out.preload->max > *proofLoad;
+    return out;
+}
+
+QStringList jointWarnings(const JointDetails &details)
+{
+    QStringList out;
+    if (details.mayYield)
+        out << QStringLiteral("The highest preload reaches the yield load: the bolt may yield.");
+    if (details.exceedsProof)
+        out << QStringLiteral("The highest preload exceeds the proof load.");
+    return out;
+}
+
+namespace {
+
+QString value(const std::optional<double> &v, const QString &unit)
+{
+    if (!v)
+        return QStringLiteral("not available");
+    return unit.isEmpty() ? formatSignificant(*v, 4) : formatSignificant(*v, 4) + QLatin1Char(' ') + unit;
+}
+
+} // namespace
+
+QString jointDetailsText(const JointDetails &details)
+{
+    const JointInputs &in = details.inputs;
+    // Before both choices the inputs of the one made are shown, nothing worked from them.
+    const bool thread = !in.designation.isEmpty(), material = !in.materialName.isEmpty();
+    const auto given = [](bool known, double v) { return known ? std::optional<double>(v) : std::nullopt; };
+    const auto torquePart = [](const std::optional<Torque> &t, double Torque::*unit) {
+        return t ? std::optional<double>((*t).*unit) : std::nullopt;
+    };
+    const auto text = [](const QString &t) { return t.isEmpty() ? QStringLiteral("not available") : t; };
+    const QString inLb = QStringLiteral("in-lb"), ftLb = QStringLiteral("ft-lb"), percent = QStringLiteral("%");
+
+    QString shown = QStringLiteral("not available");
+    if (in.shownTorque) // the unit is the last word of its caption: "ft-lbs."
+        shown = formatNumber(in.shownTorque->wholeNumber) + QLatin1Char(' ')
+                + in.shownTorque->caption.mid(in.shownTorque->caption.lastIndexOf(QLatin1Char(' ')) + 1);
+    QString method = QStringLiteral("not available");
+    if (in.method >= 0 && in.method < tighteningMethods().size())
+        method = tighteningMethods()[in.method].label;
+
+    const std::optional<PreloadBand> &band = details.preload;
+    const QList<QPair<QString, QString>> lines{
+        {QStringLiteral("Thread"), text(in.designation)},
+        {QStringLiteral("Basic major diameter D"), value(given(thread, in.basicMajorDia), QStringLiteral("in."))},
+        {QStringLiteral("Tensile stress area As"), value(given(thread, in.tensileStressArea), QStringLiteral("sq. in."))},
+        {QStringLiteral("Material"), text(in.materialName)},
+        {QStringLiteral("Yield strength Sy"), value(given(material, in.yieldStrength), QStringLiteral("ksi"))},
+        {QStringLiteral("Nut factor K"), value(in.nutFactor, QString())},
+        {QStringLiteral("Yield fraction f"), value(in.yieldFraction * 100, percent)},
+        {QStringLiteral("Clamp load F"), value(details.clampLoadLbf, QStringLiteral("lbf"))},
+        {QStringLiteral("Clamp load F"), value(details.clampLoadKN, QStringLiteral("kN"))},
+        {QStringLiteral("Torque T = K · D · F"), value(torquePart(details.torque, &Torque::inLb), inLb)},
+        {QStringLiteral("Torque T = K · D · F"), value(torquePart(details.torque, &Torque::ftLb), ftLb)},
+        {QStringLiteral("Torque T = K · D · F"), value(torquePart(details.torque, &Torque::nm), QStringLiteral("N·m"))},
+        {QStringLiteral("Recommended torque shown"), shown},
+        {QStringLiteral("Size range"), text(details.sizeRange)},
+        {QStringLiteral("Clamp load as share of proof load"), value(details.proofShare, percent)},
+        {QStringLiteral("Torque at 75 % of proof load"), value(torquePart(details.chartTorque, &Torque::inLb), inLb)},
+        {QStringLiteral("Torque at 75 % of proof load"), value(torquePart(details.chartTorque, &Torque::ftLb), ftLb)},
+        {QStringLiteral("Tightening method"), method},
+        {QStringLiteral("Torque tolerance ±ΔT"), value(in.torqueTolerance, inLb)},
+        {QStringLiteral("Preload min"), value(band ? std::optional<double>(band->min) : std::nullopt, QStringLiteral("lbf"))},
+        {QStringLiteral("Preload max"), value(band ? std::optional<double>(band->max) : std::nullopt, QStringLiteral("lbf"))},
+        {QStringLiteral("Preload max as share of yield load"), value(details.yieldShare, percent)},
+    };
+
+    QStringList out;
+    if (!details.missing.isEmpty())
+        out << details.missing;
+    for (const auto &[caption, shownValue] : lines)
+        out << caption + QStringLiteral(": ") + shownValue;
+    for (const QString &warning : jointWarnings(details))
+        out << QStringLiteral("Warning: ") + warning;
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace torvex

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/torque.h"
+#include "materials/size_range.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace torvex {
+
+// What the chosen torque does to the joint: the clamp load it is meant to buy, the torque
+// in three units, how far the preload scatters with the tightening method, how it compares
+// with the proof and yield loads, and a nut factor worked out from friction coefficients.
+// Loads are in pounds-force, torques in inch-pounds unless a name says otherwise.
+
+inline constexpr double kNewtonsPerPound = 4.4482216152605;
+inline constexpr double kNewtonMetresPerInchPound = 0.112984829;
+
+// A single-precision table value as the decimal it was written as (0.1419f gives 0.1419,
+// not 0.141900003): results worked from it then round as a hand calculation would.
+double decimalValue(float value);
+
+// A stress in ksi acting on an area in square inches, in lbf: Sy · As · 1000.
+double loadLbf(double strengthKsi, double area);
+// F = f · Sy · As · 1000.
+double clampLoadLbf(double yieldFraction, double yieldStrengthKsi, double tensileStressArea);
+double kiloNewtons(double lbf);
+// The short form T = K · D · F.
+double torqueInLb(double nutFactor, double basicMajorDia, double clampLoadLbf);
+
+struct Torque {
+    double inLb = 0;
+    double ftLb = 0;
+    double nm = 0;
+};
+Torque torqueUnits(double inLb);
+
+// A way of tightening and the scatter of the preload it leaves at a given torque.
+struct TighteningMethod {
+    QString label;  // as offered in the choice of methods
+    double scatter; // u: the preload lies within ±u of its nominal value
+    QString source;
+};
+// In order of rising accuracy; the torque wrench is the usual case.
+const QVector<TighteningMethod> &tighteningMethods();
+inline constexpr int kTorqueWrenchMethod = 1;
+
+struct PreloadBand {
+    double min = 0; // (T − ΔT)(1 − u) / (K · D), never below 0
+    double max = 0; // (T + ΔT)(1 + u) / (K · D)
+};
+// The preload range at a wrench setting T ± ΔT. None when K · D is not positive, ΔT is
+// negative or u lies outside 0 to 1.
+std::optional<PreloadBand> preloadBand(double torqueInLb, double torqueTolerance, double scatter,
+                                       double nutFactor, double basicMajorDia);
+
+// The nut factor of the long-form torque equation:
+// K = [P / (2π) + μt · E / (2 cos 30°) + μb · Db / 2] / D, P = 1 / threads per inch.
+double nutFactorFromFriction(double basicMajorDia, double basicPitchDia, double threadsPerInch,
+                             double muThread, double muHead, double bearingDia);
+// The mean bearing diameter of a hex head or nut 1.5 D across flats.
+double defaultBearingDia(double basicMajorDia);
+// A nut factor as it is written into the calculation: three decimals, "0.198".
+QString nutFactorText(double nutFactor);
+// A number typed into a field: a plain decimal, blanks around it allowed.
+std::optional<double> parseFieldNumber(const QString &text);
+
+struct FrictionNutFactor {
+    std::optional<double> nutFactor; // set when the inputs are good
+    QString error;                   // otherwise what is wrong, in plain words
+};
+// Checks the friction fields of a thread (no thread: D, E or threads per inch not positive)
+// and works out the nut factor.
+FrictionNutFactor frictionNutFactor(double basicMajorDia, double basicPitchDia, double threadsPerInch,
+                                    const QString &muThread, const QString &muHead, const QString &bearingDia);
+
+// Inches as a fraction in 64ths where they are one ("2 1/2", "7/16"), else as a decimal.
+QString inchFraction(double inches);
+// Where the thread lies against the sizes the material's values hold for, in plain words:
+// "ASTM A193 B7 values hold to 2 1/2 in.; this thread is 3 in.: outside".
+QString sizeRangeSentence(const QString &materialName, SizeRange range, double minDia, double maxDia,
+                          double basicMajorDia);
+
+struct JointInputs {
+    QString designation;          // empty: no thread chosen
+    double basicMajorDia = 0;     // D, in.
+    double tensileStressArea = 0; // As, sq. in.
+    QString materialName;         // empty: no material chosen
+    double yieldStrength = 0;     // Sy, ksi
+    std::optional<double> proofStrength; // Sp, ksi, when the material's standard gives one
+    SizeRange sizeRange = SizeRange::Unknown;
+    double minDia = 0, maxDia = 0; // the size range, in.
+    double nutFactor = 0;         // K
+    double yieldFraction = 0;     // f, 0.5 = 50 %
+    int method = kTorqueWrenchMethod; // index into tighteningMethods()
+    double torqueTolerance = 0;   // ±ΔT, in-lb
+    std::optional<TorqueDisplay> shownTorque; // the main window's result, once calculated
+};
+
+// Every value the joint details show; a value that cannot be worked out (something not
+// chosen, or a zero or negative D, As, Sy or K) has none.
+struct JointDetails {
+    JointInputs inputs;
+    QString missing; // what is still to be chosen; empty once a thread and a material are
+    std::optional<double> clampLoadLbf;
+    std::optional<double> clampLoadKN;
+    std::optional<Torque> torque;
+    QString sizeRange; // the size range sentence; empty without a diameter to check
+    std::optional<double> proofShare;  // F as a percentage of the proof load
+    std::optional<Torque> chartTorque; // at 75 % of the proof load, same K
+    std::optional<PreloadBand> preload;
+    std::optional<double> yieldShare;  // preload max as a percentage of the yield load
+    bool mayYield = false;             // preload max reaches the yield load
+    bool exceedsProof = false;         // preload max exceeds the proof load
+};
+JointDetails jointDetails(const JointInputs &inputs);
+
+// The plain warnings that go with the preload range, none when it is safe.
+QStringList jointWarnings(const JointDetails &details);
+// The details as plain text for the clipboard and the printer: one "Caption: value unit"
+// line per value in a fixed order, "not available" for a value that has none.
+QString jointDetailsText(const JointDetails &details);
+
+} // namespace torvex

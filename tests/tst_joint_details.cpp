@@ -1,0 +1,434 @@
+#include "app/number_format.h"
+#include "joint/joint_details.h"
+
+#include <QtTest>
+
+using namespace torvex;
+
+namespace {
+
+// 1/2-13 UNC of SAE J429 Grade 5 (yield 92 ksi, proof 85 ksi), dry, 50 % of yield, with
+// the thread and material values as the tables hold them, in single precision.
+JointInputs grade5HalfInch()
+{
+    JointInputs in;
+    in.designation = QStringLiteral("1/2-13 UNC");
+    in.basicMajorDia = decimalValue(0.5f);
+    in.tensileStressArea = decimalValue(0.1419f);
+    in.materialName = QStringLiteral("SAE J429 Grade 5");
+    in.yieldStrength = decimalValue(92.0f);
+    in.proofStrength = decimalValue(85.0f);
+    in.nutFactor = decimalValue(0.2f);
+    in.yieldFraction = decimalValue(0.5f);
+    return in;
+}
+
+bool near(double actual, double expected, double relative) { return std::fabs(actual - expected) <= relative * std::fabs(expected); }
+
+} // namespace
+
+class JointDetailsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void grade5WorkedExample();
+    void supplierChartAtProofLoad();
+    void handbookLongFormTorque();
+    void handbookPreloadBand_data();
+    void handbookPreloadBand();
+    void preloadBandRefused();
+    void methodLabelsMatchTheirScatter();
+    void yieldAndProofFlags_data();
+    void yieldAndProofFlags();
+    void notAvailable_data();
+    void notAvailable();
+    void frictionInputs_data();
+    void frictionInputs();
+    void inchFractions_data();
+    void inchFractions();
+    void sizeRangeSentences_data();
+    void sizeRangeSentences();
+    void plainText();
+    void plainTextBeforeSelections();
+};
+
+void JointDetailsTest::grade5WorkedExample()
+{
+    // F = 0.5 · 92 ksi · 0.1419 sq. in. = 6,527 lbf; T = 0.2 · 0.5 in. · F = 652.7 in-lb,
+    // 54.395 ft-lb, 73.75 N·m.
+    const JointDetails d = jointDetails(grade5HalfInch());
+    QVERIFY(d.missing.isEmpty());
+    QVERIFY(d.clampLoadLbf && d.clampLoadKN && d.torque);
+    QVERIFY(near(*d.clampLoadLbf, 6527.4, 1e-12));
+    QVERIFY(near(*d.clampLoadKN, 6527.4 * 4.4482216152605 / 1000, 1e-12));
+    QVERIFY(near(d.torque->inLb, 652.74, 1e-12));
+    QVERIFY(near(d.torque->ftLb, 54.395, 1e-12));
+    QVERIFY(near(d.torque->nm, 73.75, 1e-4));
+    // Read from single-precision table values, the results still round as by hand.
+    QCOMPARE(formatSignificant(*d.clampLoadLbf, 4), QStringLiteral("6527"));
+    QCOMPARE(formatSignificant(*d.clampLoadKN, 4), QStringLiteral("29.04"));
+    QCOMPARE(formatSignificant(d.torque->inLb, 4), QStringLiteral("652.7"));
+    QCOMPARE(formatSignificant(d.torque->ftLb, 4), QStringLiteral("54.4"));
+    QCOMPARE(formatSignificant(d.torque->nm, 4), QStringLiteral("73.75"));
+    QCOMPARE(decimalValue(0.1419f), 0.1419);
+    // A float widened as it is lies below a written half, and rounds the other way.
+    QCOMPARE(formatSignificant(double(0.1285f), 3), QStringLiteral("0.128"));
+    QCOMPARE(formatSignificant(decimalValue(0.1285f), 3), QStringLiteral("0.129"));
+}
+
+void JointDetailsTest::supplierChartAtProofLoad()
+{
+    // Supplier charts for 1/2-13 UNC Grade 5 list a clamp load of 9,050 lb (75 % of the
+    // proof load 85 ksi · 0.1419 sq. in.) and 75 ft-lb dry (K 0.2).
+    const JointDetails d = jointDetails(grade5HalfInch());
+    QVERIFY(d.chartTorque && d.proofShare);
+    QVERIFY(near(d.chartTorque->ftLb, 75, 0.01));
+    QVERIFY(near(d.chartTorque->inLb / (0.2 * 0.5), 9050, 0.001));
+    QVERIFY(near(*d.proofShare, 100 * 6527.4 / 12061.5, 1e-9)); // 54.12 %
+}
+
+void JointDetailsTest::handbookLongFormTorque()
+{
+    // Machinery's Handbook: 1/2-13, F = 11,707 lb, μt = μb = 0.15, E = 0.92 D, Db = 1.25 D:
+    // T = 1,158 lb-in, K about 0.198.
+    const double d = 0.5;
+    const double k = nutFactorFromFriction(d, 0.92 * d, 13, 0.15, 0.15, defaultBearingDia(d));
+    QVERIFY(near(k, 0.198, 0.001));
+    QCOMPARE(qRound(torqueInLb(k, d, 11707)), 1158);
+    QCOMPARE(nutFactorText(k), QStringLiteral("0.198"));
+    // The same through the dialog's text fields.
+    const FrictionNutFactor fromFields = frictionNutFactor(d, 0.92 * d, 13, QStringLiteral("0.15"),
+                                                           QStringLiteral(" 0.15 "), QStringLiteral(".625"));
+    QVERIFY2(fromFields.error.isEmpty(), qPrintable(fromFields.error));
+    QVERIFY(fromFields.nutFactor);
+    QVERIFY(near(*fromFields.nutFactor, k, 1e-12));
+    // A smooth head: the pitch and thread friction terms alone.
+    QVERIFY(near(nutFactorFromFriction(d, 0.46, 13, 0.15, 0, 0.625),
+                 (1.0 / 13 / (2 * M_PI) + 0.15 * 0.46 / std::sqrt(3.0)) / d, 1e-12));
+}
+
+void JointDetailsTest::handbookPreloadBand_data()
+{
+    QTest::addColumn<double>("torque");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<double>("scatter");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    // Machinery's Handbook: D 0.25 in., T 80 ± 5 in-lb, K 0.2, ±35 %: nominal 1,600 lb,
+    // highest 2,295 lb, lowest 975 lb.
+    QTest::newRow("handbook band") << 80.0 << 5.0 << 0.35 << 975.0 << 2295.0;
+    QTest::newRow("nominal preload") << 80.0 << 0.0 << 0.0 << 1600.0 << 1600.0;
+    QTest::newRow("scatter alone") << 80.0 << 0.0 << 0.35 << 1040.0 << 2160.0;
+    QTest::newRow("tolerance alone") << 80.0 << 5.0 << 0.0 << 1500.0 << 1700.0;
+    QTest::newRow("tolerance above torque") << 80.0 << 100.0 << 0.25 << 0.0 << 4500.0;
+}
+
+void JointDetailsTest::handbookPreloadBand()
+{
+    QFETCH(double, torque);
+    QFETCH(double, tolerance);
+    QFETCH(double, scatter);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    const auto band = preloadBand(torque, tolerance, scatter, 0.2, 0.25);
+    QVERIFY(band);
+    QCOMPARE(band->min + 1, min + 1); // + 1: fuzzy compare near zero
+    QCOMPARE(band->max, max);
+}
+
+void JointDetailsTest::preloadBandRefused()
+{
+    QVERIFY(!preloadBand(80, 5, 0.35, 0, 0.25));
+    QVERIFY(!preloadBand(80, 5, 0.35, 0.2, 0));
+    QVERIFY(!preloadBand(80, 5, 0.35, -0.2, 0.25));
+    QVERIFY(!preloadBand(80, -5, 0.35, 0.2, 0.25));
+    QVERIFY(!preloadBand(80, 5, 1.5, 0.2, 0.25));
+    QVERIFY(!preloadBand(80, 5, -0.1, 0.2, 0.25));
+}
+
+void JointDetailsTest::methodLabelsMatchTheirScatter()
+{
+    // Machinery's Handbook, in order of rising accuracy.
+    const QVector<double> expected{0.35, 0.25, 0.15, 0.10, 0.05, 0.01};
+    const auto &methods = tighteningMethods();
+    QCOMPARE(methods.size(), expected.size());
+    for (int i = 0; i < methods.size(); ++i) {
+        QCOMPARE(methods[i].scatter, expected[i]);
+        // The label names the scatter the band uses.
+        const QString percent = QStringLiteral("±%1 %").arg(qRound(expected[i] * 100));
+        QVERIFY2(methods[i].label.contains(percent), qPrintable(methods[i].label));
+        QVERIFY(methods[i].source.contains(QStringLiteral("Machinery's Handbook")));
+    }
+    QVERIFY(methods[kTorqueWrenchMethod].label.startsWith(QStringLiteral("Torque wrench")));
+    QVERIFY(methods[kTorqueWrenchMethod].source.contains(QStringLiteral("NASA-STD-5020")));
+    QVERIFY(methods[4].label.contains(QStringLiteral("3 to 5 %")));
+}
+
+void JointDetailsTest::yieldAndProofFlags_data()
+{
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<double>("proofKsi"); // 0: none given
+    QTest::addColumn<double>("yieldShare");
+    QTest::addColumn<bool>("mayYield");
+    QTest::addColumn<bool>("exceedsProof");
+    // Highest preload = f · (1 + u) of the yield load (no tolerance), yield 92 ksi.
+    QTest::newRow("50 %, torque wrench") << 0.5 << 1 << 85.0 << 62.5 << false << false;
+    QTest::newRow("60 %, by feel, above proof 70") << 0.6 << 0 << 70.0 << 81.0 << false << true;
+    QTest::newRow("60 %, by feel, below proof 85") << 0.6 << 0 << 85.0 << 81.0 << false << false;
+    QTest::newRow("80 %, by feel: beyond yield") << 0.8 << 0 << 85.0 << 108.0 << true << true;
+    QTest::newRow("100 %, strain gauge") << 1.0 << 5 << 0.0 << 101.0 << true << false;
+    QTest::newRow("no proof strength") << 0.8 << 0 << 0.0 << 108.0 << true << false;
+}
+
+void JointDetailsTest::yieldAndProofFlags()
+{
+    QFETCH(double, fraction);
+    QFETCH(int, method);
+    QFETCH(double, proofKsi);
+    QFETCH(double, yieldShare);
+    QFETCH(bool, mayYield);
+    QFETCH(bool, exceedsProof);
+    JointInputs in = grade5HalfInch();
+    in.yieldFraction = fraction;
+    in.method = method;
+    in.proofStrength = proofKsi > 0 ? std::optional<double>(proofKsi) : std::nullopt;
+    const JointDetails d = jointDetails(in);
+    QVERIFY(d.yieldShare);
+    QVERIFY(near(*d.yieldShare, yieldShare, 1e-12));
+    QCOMPARE(d.mayYield, mayYield);
+    QCOMPARE(d.exceedsProof, exceedsProof);
+    QCOMPARE(d.proofShare.has_value(), proofKsi > 0);
+    QCOMPARE(d.chartTorque.has_value(), proofKsi > 0);
+    QCOMPARE(jointWarnings(d).size(), int(mayYield) + int(exceedsProof));
+}
+
+void JointDetailsTest::notAvailable_data()
+{
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<double>("as");
+    QTest::addColumn<double>("sy");
+    QTest::addColumn<double>("k");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("hasLoad");   // clamp load and proof share
+    QTest::addColumn<bool>("hasTorque"); // torque, preload band, yield share
+    QTest::addColumn<bool>("hasChart");
+    QTest::addColumn<bool>("hasRange");
+    const QString t = QStringLiteral("1/2-13 UNC"), m = QStringLiteral("SAE J429 Grade 5");
+    QTest::newRow("all given") << t << m << 0.5 << 0.1419 << 92.0 << 0.2 << "" << true << true << true << true;
+    QTest::newRow("nothing chosen") << "" << "" << 0.5 << 0.1419 << 92.0 << 0.2 << "Choose a thread and a material."
+                                    << false << false << false << false;
+    QTest::newRow("no thread") << "" << m << 0.5 << 0.1419 << 92.0 << 0.2 << "Choose a thread." << false << false
+                               << false << false;
+    QTest::newRow("no material") << t << "" << 0.5 << 0.1419 << 92.0 << 0.2 << "Choose a material." << false
+                                 << false << false << false;
+    QTest::newRow("D zero") << t << m << 0.0 << 0.1419 << 92.0 << 0.2 << "" << true << false << false << false;
+    QTest::newRow("D negative") << t << m << -0.5 << 0.1419 << 92.0 << 0.2 << "" << true << false << false << false;
+    QTest::newRow("As zero") << t << m << 0.5 << 0.0 << 92.0 << 0.2 << "" << false << false << false << true;
+    QTest::newRow("As negative") << t << m << 0.5 << -0.1 << 92.0 << 0.2 << "" << false << false << false << true;
+    QTest::newRow("Sy zero") << t << m << 0.5 << 0.1419 << 0.0 << 0.2 << "" << false << false << true << true;
+    QTest::newRow("Sy negative") << t << m << 0.5 << 0.1419 << -92.0 << 0.2 << "" << false << false << true << true;
+    QTest::newRow("K zero") << t << m << 0.5 << 0.1419 << 92.0 << 0.0 << "" << true << false << false << true;
+    QTest::newRow("K negative") << t << m << 0.5 << 0.1419 << 92.0 << -0.2 << "" << true << false << false << true;
+}
+
+void JointDetailsTest::notAvailable()
+{
+    QFETCH(QString, designation);
+    QFETCH(QString, material);
+    QFETCH(double, d);
+    QFETCH(double, as);
+    QFETCH(double, sy);
+    QFETCH(double, k);
+    QFETCH(QString, missing);
+    QFETCH(bool, hasLoad);
+    QFETCH(bool, hasTorque);
+    QFETCH(bool, hasChart);
+    QFETCH(bool, hasRange);
+    JointInputs in = grade5HalfInch();
+    in.designation = designation;
+    in.materialName = material;
+    in.basicMajorDia = d;
+    in.tensileStressArea = as;
+    in.yieldStrength = sy;
+    in.nutFactor = k;
+    in.yieldFraction = 0.8; // high enough to raise both warnings when there are numbers
+    in.method = 0;
+    const JointDetails out = jointDetails(in);
+    QCOMPARE(out.missing, missing);
+    QCOMPARE(out.clampLoadLbf.has_value(), hasLoad);
+    QCOMPARE(out.clampLoadKN.has_value(), hasLoad);
+    QCOMPARE(out.proofShare.has_value(), hasLoad);
+    QCOMPARE(out.torque.has_value(), hasTorque);
+    QCOMPARE(out.preload.has_value(), hasTorque);
+    QCOMPARE(out.yieldShare.has_value(), hasTorque);
+    QCOMPARE(out.mayYield, hasTorque);
+    QCOMPARE(out.exceedsProof, hasTorque);
+    QCOMPARE(out.chartTorque.has_value(), hasChart);
+    QCOMPARE(out.sizeRange.isEmpty(), !hasRange);
+    // Whatever is missing, the text never carries a failed division.
+    const QString text = jointDetailsText(out);
+    QVERIFY2(!text.contains(QStringLiteral("NaN")) && !text.contains(QStringLiteral("Infinity")), qPrintable(text));
+}
+
+void JointDetailsTest::frictionInputs_data()
+{
+    QTest::addColumn<double>("d");
+    QTest::addColumn<double>("e");
+    QTest::addColumn<double>("tpi");
+    QTest::addColumn<QString>("muThread");
+    QTest::addColumn<QString>("muHead");
+    QTest::addColumn<QString>("bearing");
+    QTest::addColumn<QString>("error"); // empty: a nut factor
+    const QString noThread = QStringLiteral("Choose a thread first: the nut factor needs its diameters and pitch.");
+    QTest::newRow("good") << 0.5 << 0.4500 << 13.0 << "0.15" << "0.15" << "0.625" << "";
+    QTest::newRow("coefficients at 0 and 1") << 0.5 << 0.45 << 13.0 << "0" << "1" << "0.75" << "";
+    QTest::newRow("no thread: D 0") << 0.0 << 0.45 << 13.0 << "0.15" << "0.15" << "0.625" << noThread;
+    QTest::newRow("no thread: D negative") << -0.5 << 0.45 << 13.0 << "0.15" << "0.15" << "0.625" << noThread;
+    QTest::newRow("no thread: tpi 0") << 0.5 << 0.45 << 0.0 << "0.15" << "0.15" << "0.625" << noThread;
+    QTest::newRow("no thread: E 0") << 0.5 << 0.0 << 13.0 << "0.15" << "0.15" << "0.625" << noThread;
+    QTest::newRow("thread coefficient letters") << 0.5 << 0.45 << 13.0 << "abc" << "0.15" << "0.625"
+                                                << "The thread friction coefficient is not a number.";
+    QTest::newRow("thread coefficient comma") << 0.5 << 0.45 << 13.0 << "0,15" << "0.15" << "0.625"
+                                              << "The thread friction coefficient is not a number.";
+    QTest::newRow("head coefficient empty") << 0.5 << 0.45 << 13.0 << "0.15" << "" << "0.625"
+                                            << "The under-head friction coefficient is not a number.";
+    QTest::newRow("bearing exponent") << 0.5 << 0.45 << 13.0 << "0.15" << "0.15" << "6e-1"
+                                      << "The bearing diameter is not a number.";
+    QTest::newRow("thread coefficient above 1") << 0.5 << 0.45 << 13.0 << "1.5" << "0.15" << "0.625"
+                                                << "The thread friction coefficient must lie from 0 to 1.";
+    QTest::newRow("head coefficient negative") << 0.5 << 0.45 << 13.0 << "0.15" << "-0.1" << "0.625"
+                                               << "The under-head friction coefficient must lie from 0 to 1.";
+    QTest::newRow("bearing equal to D") << 0.5 << 0.45 << 13.0 << "0.15" << "0.15" << "0.5"
+                                        << "The bearing diameter must be greater than the thread's major diameter, 1/2 in.";
+    QTest::newRow("bearing below D") << 0.216 << 0.18 << 24.0 << "0.15" << "0.15" << "0.2"
+                                     << "The bearing diameter must be greater than the thread's major diameter, 0.216 in.";
+}
+
+void JointDetailsTest::frictionInputs()
+{
+    QFETCH(double, d);
+    QFETCH(double, e);
+    QFETCH(double, tpi);
+    QFETCH(QString, muThread);
+    QFETCH(QString, muHead);
+    QFETCH(QString, bearing);
+    QFETCH(QString, error);
+    const FrictionNutFactor out = frictionNutFactor(d, e, tpi, muThread, muHead, bearing);
+    QCOMPARE(out.error, error);
+    QCOMPARE(out.nutFactor.has_value(), error.isEmpty());
+    if (out.nutFactor)
+        QVERIFY(near(*out.nutFactor,
+                     nutFactorFromFriction(d, e, tpi, muThread.toDouble(), muHead.toDouble(), bearing.toDouble()), 1e-6));
+}
+
+void JointDetailsTest::inchFractions_data()
+{
+    QTest::addColumn<double>("inches");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2 1/2") << 2.5 << "2 1/2";
+    QTest::newRow("whole") << 3.0 << "3";
+    QTest::newRow("quarter") << 0.25 << "1/4";
+    QTest::newRow("1 1/8") << 1.125 << "1 1/8";
+    QTest::newRow("7/16") << 0.4375 << "7/16";
+    QTest::newRow("64ths") << 1.0 + 5.0 / 64 << "1 5/64";
+    QTest::newRow("no. 12 screw") << 0.216 << "0.216";
+    QTest::newRow("no. 10 screw, single precision") << decimalValue(0.19f) << "0.19";
+    QTest::newRow("a 128th is no 64th") << 1.0 / 128 << "0.0078125";
+    QTest::newRow("zero") << 0.0 << "0";
+}
+
+void JointDetailsTest::inchFractions()
+{
+    QFETCH(double, inches);
+    QFETCH(QString, text);
+    QCOMPARE(inchFraction(inches), text);
+}
+
+void JointDetailsTest::sizeRangeSentences_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<double>("minDia");
+    QTest::addColumn<double>("maxDia");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("above") << int(SizeRange::AboveRange) << 0.25 << 2.5 << 3.0
+                           << "ASTM A193 B7 values hold to 2 1/2 in.; this thread is 3 in.: outside";
+    QTest::newRow("below") << int(SizeRange::BelowRange) << 0.25 << 2.5 << 0.19
+                           << "ASTM A193 B7 values hold from 1/4 in.; this thread is 0.19 in.: outside";
+    QTest::newRow("inside") << int(SizeRange::InRange) << 0.25 << 2.5 << 0.4375
+                            << "ASTM A193 B7 values hold from 1/4 to 2 1/2 in.; this thread is 7/16 in.: inside";
+    QTest::newRow("unknown") << int(SizeRange::Unknown) << 0.0 << 0.0 << 1.125
+                             << "No size range is known for ASTM A193 B7 values; this thread is 1 1/8 in.";
+}
+
+void JointDetailsTest::sizeRangeSentences()
+{
+    QFETCH(int, range);
+    QFETCH(double, minDia);
+    QFETCH(double, maxDia);
+    QFETCH(double, d);
+    QFETCH(QString, text);
+    QCOMPARE(sizeRangeSentence(QStringLiteral("ASTM A193 B7"), SizeRange(range), minDia, maxDia, d), text);
+}
+
+void JointDetailsTest::plainText()
+{
+    JointInputs in = grade5HalfInch();
+    in.sizeRange = SizeRange::InRange;
+    in.minDia = 0.25;
+    in.maxDia = 1;
+    in.torqueTolerance = 5;
+    in.shownTorque = TorqueDisplay{54, QStringLiteral("Recommended Torque, ft-lbs.")};
+    const QString expected = QStringLiteral(
+        "Thread: 1/2-13 UNC\n"
+        "Basic major diameter D: 0.5 in.\n"
+        "Tensile stress area As: 0.1419 sq. in.\n"
+        "Material: SAE J429 Grade 5\n"
+        "Yield strength Sy: 92 ksi\n"
+        "Nut factor K: 0.2\n"
+        "Yield fraction f: 50 %\n"
+        "Clamp load F: 6527 lbf\n"
+        "Clamp load F: 29.04 kN\n"
+        "Torque T = K · D · F: 652.7 in-lb\n"
+        "Torque T = K · D · F: 54.4 ft-lb\n"
+        "Torque T = K · D · F: 73.75 N·m\n"
+        "Recommended torque shown: 54 ft-lbs.\n"
+        "Size range: SAE J429 Grade 5 values hold from 1/4 to 1 in.; this thread is 1/2 in.: inside\n"
+        "Clamp load as share of proof load: 54.12 %\n"
+        "Torque at 75 % of proof load: 904.6 in-lb\n"
+        "Torque at 75 % of proof load: 75.38 ft-lb\n"
+        "Tightening method: Torque wrench (±25 %)\n"
+        "Torque tolerance ±ΔT: 5 in-lb\n"
+        // (652.74 ∓ 5) · (1 ∓ 0.25) / 0.1
+        "Preload min: 4858 lbf\n"
+        "Preload max: 8222 lbf\n"
+        "Preload max as share of yield load: 62.98 %\n");
+    QCOMPARE(jointDetailsText(jointDetails(in)), expected);
+
+    in.yieldFraction = 0.8;
+    in.method = 0;
+    const QStringList lines = jointDetailsText(jointDetails(in)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.mid(lines.size() - 2),
+             QStringList({QStringLiteral("Warning: The highest preload reaches the yield load: the bolt may yield."),
+                          QStringLiteral("Warning: The highest preload exceeds the proof load.")}));
+}
+
+void JointDetailsTest::plainTextBeforeSelections()
+{
+    JointInputs in = grade5HalfInch();
+    in.materialName.clear();
+    const QStringList lines = jointDetailsText(jointDetails(in)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.first(), QStringLiteral("Choose a material."));
+    QCOMPARE(lines.at(1), QStringLiteral("Thread: 1/2-13 UNC"));
+    QCOMPARE(lines.at(2), QStringLiteral("Basic major diameter D: 0.5 in."));
+    QCOMPARE(lines.at(4), QStringLiteral("Material: not available"));
+    QCOMPARE(lines.at(5), QStringLiteral("Yield strength Sy: not available"));
+    QCOMPARE(lines.at(6), QStringLiteral("Nut factor K: 0.2"));
+    QCOMPARE(lines.at(8), QStringLiteral("Clamp load F: not available"));
+    QCOMPARE(lines.last(), QStringLiteral("Preload max as share of yield load: not available"));
+}
+
+QTEST_GUILESS_MAIN(JointDetailsTest)
+#include "tst_joint_details.moc"
