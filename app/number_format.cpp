@@ -49,6 +49,15 @@ QString formatNumber(double value)
     return out;
 }
 
+QString formatSignificant(double value, int digits)
+{
+    if (!std::isfinite(value) || digits < 1)
+        return formatNumber(value);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+    return formatNumber(std::strtod(buf, nullptr));
+}
+
 QString formatPrintNumber(double value)
 {
     if (value < 0)

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace torvex {
+
+enum class SizeRange { InRange, BelowRange, AboveRange, Unknown };
+
+} // namespace torvex
