@@ -4,7 +4,7 @@
 usage: report.py <build dir>
 
 Rows: each shipped thread table loaded, the look-up of its last designation, the material
-table read (Google Benchmark, torvex_bench); the value reader on a generated table of
+table read, the torque chart of the coarse series built (Google Benchmark, torvex_bench); the value reader on a generated table of
 100 000 records beside Python's csv module on the same file; start-up to the first shown
 main window, the program's against a bare QMainWindow (and the same with one menu and one
 label), all offscreen, median of 20 runs, with the peak memory of each.
@@ -132,6 +132,8 @@ def main():
     for i in range(1, 4):
         rows.append((f"look up last, {bench[f'lookUpLastDesignation/{i}']['label']}", us(f"lookUpLastDesignation/{i}"), ""))
     rows.append((f"read {bench['readMaterials']['label']}", us("readMaterials"), ""))
+    rows.append((f"torque chart of {bench['buildCoarseChart']['label']}, with its texts", us("buildCoarseChart"),
+                 "one screen frame: 16,667 µs"))
     reader = bench["readerThroughput"]["bytes_per_second"] / 1e6
     rows.append((f"reader, {RECORDS:,} records ({size_mb:.1f} MB)", f"{reader:,.0f} MB/s",
                  f"Python csv: {csv_plain:,.0f} MB/s as text, {csv_floats:,.0f} MB/s with float()"))

@@ -1,6 +1,8 @@
 // Reading the tables: each shipped thread table loaded, the look-up of its last
-// designation (the one that reads the whole file), the material table, and the value
-// reader on a large generated table (TORVEX_BENCH_TABLE names it; ./bench.sh writes it).
+// designation (the one that reads the whole file), the material table, the torque chart
+// of the largest series, and the value reader on a large generated table
+// (TORVEX_BENCH_TABLE names it; ./bench.sh writes it).
+#include "chart/torque_chart.h"
 #include "materials/material_table.h"
 #include "base/table_reader.h"
 #include "threads/thread_table.h"
@@ -74,6 +76,28 @@ void readMaterials(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * fileBytes(materialFileName()));
 }
 
+// The coarse series' chart as its window needs it: the file loaded, every row computed and
+// every cell's text made.
+void buildCoarseChart(benchmark::State &state)
+{
+    ChartInputs in;
+    in.materialName = QStringLiteral("ASTM A193 B7");
+    in.yieldStrength = 105;
+    in.sizeRange = [](float d) { return d <= 2.5f ? SizeRange::InRange : SizeRange::AboveRange; };
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const TorqueChart chart = buildTorqueChart(in, kDataDir);
+        if (chart.rows.isEmpty()) {
+            state.SkipWithError(qPrintable(chart.message));
+            return;
+        }
+        const QVector<QStringList> cells = chart.cells();
+        rows = chart.rows.size();
+        benchmark::DoNotOptimize(cells.data());
+    }
+    state.SetLabel(qPrintable(QStringLiteral("%1, %2 rows").arg(seriesFileName(in.series)).arg(rows)));
+}
+
 // The whole generated file through the reader: the file read, then every value as the
 // thread table reads it, a text and 21 numbers per record. Its count is beyond the 16-bit
 // counts of the real tables, so it is read as text.
@@ -118,6 +142,7 @@ void readerThroughput(benchmark::State &state)
 BENCHMARK(loadThreads)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(lookUpLastDesignation)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readMaterials)->Unit(benchmark::kMicrosecond);
+BENCHMARK(buildCoarseChart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 #include "joint/joint_details.h"
 
-#include "app/number_format.h"
-#include "threads/table_reader.h"
+#include "base/number_format.h"
+#include "base/table_reader.h"
 
 #include <charconv>
 #include <cmath>

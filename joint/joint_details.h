@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/torque.h"
+#include "base/torque.h"
 #include "materials/size_range.h"
 
 #include <QString>

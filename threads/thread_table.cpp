@@ -24,6 +24,15 @@ QStringList ThreadTable::designations() const
     return out;
 }
 
+const ThreadRecord *ThreadTable::lastWith(const QString &designation) const
+{
+    const ThreadRecord *last = nullptr;
+    for (const ThreadRecord &r : records)
+        if (r.designation == designation)
+            last = &r;
+    return last;
+}
+
 ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
 {
     ThreadLoad out;
@@ -93,10 +102,9 @@ ThreadLookUp lookUpThread(const QString &dataDir, Series s, const QString &desig
         out.error = load.error;
         return out;
     }
-    for (const ThreadRecord &r : load.table.records)
-        if (r.designation == designation)
-            out.record = r;
-    if (!out.record)
+    if (const ThreadRecord *found = load.table.lastWith(designation))
+        out.record = *found;
+    else
         out.error = TableError{name, 0, QStringLiteral("the designation \"%1\" is no longer in the file").arg(designation)};
     return out;
 }

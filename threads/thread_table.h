@@ -19,6 +19,8 @@ QString seriesFileName(Series s);
 struct ThreadTable {
     QVector<ThreadRecord> records; // file order, record 1 first
     QStringList designations() const;
+    // The record a look-up of `designation` yields: the last one carrying it; null if none.
+    const ThreadRecord *lastWith(const QString &designation) const;
 };
 
 struct ThreadLoad {

@@ -1,0 +1,216 @@
+#include "chart/torque_chart.h"
+
+#include "base/number_format.h"
+
+#include <QSaveFile>
+
+namespace torvex {
+
+namespace {
+
+constexpr double kNewtonMetresPerInchPound = 0.112984829;
+constexpr int kTorqueDigits = 4;
+
+QString sizeRangeText(SizeRange r)
+{
+    switch (r) {
+    case SizeRange::InRange:
+        return QStringLiteral("in range");
+    case SizeRange::BelowRange:
+    case SizeRange::AboveRange:
+        return QStringLiteral("outside");
+    case SizeRange::Unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+bool hasProofStrength(const ChartInputs &in) { return in.proofStrength && *in.proofStrength > 0; }
+
+ChartRow makeRow(const ChartInputs &in, double stressKsi, const ThreadRecord &rec)
+{
+    ChartRow row;
+    row.designation = rec.designation;
+    row.basicMajorDia = rec.value(BasicMajorDia);
+    row.threadsPerInch = rec.value(ThreadsPerInch);
+    row.tensileStressArea = rec.value(TensileStressArea);
+    row.clampLoad = stressKsi * row.tensileStressArea * 1000.0;
+    row.torqueInLb = double(in.nutFactor) * row.basicMajorDia * row.clampLoad;
+    row.torqueFtLb = row.torqueInLb / 12.0;
+    row.torqueNm = row.torqueInLb * kNewtonMetresPerInchPound;
+    // The main window's one number, from its own fraction of yield whatever the basis.
+    row.recommended = displayTorque(torqueFootPounds(in.nutFactor, in.yieldFraction, row.basicMajorDia,
+                                                     in.yieldStrength, row.tensileStressArea));
+    if (in.sizeRange)
+        row.sizeRange = in.sizeRange(row.basicMajorDia);
+    return row;
+}
+
+// A field as RFC 4180 wants it: quoted, inner quotes doubled, when it holds a comma, a
+// quote or a line end.
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A spreadsheet splits pasted text at tabs and line ends, so a cell must hold neither.
+QString tabField(const QString &text)
+{
+    QString cell = text;
+    for (QChar &c : cell)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return cell;
+}
+
+QString joinCells(const TorqueChart &chart, QString (*field)(const QString &), QChar separator, const QString &lineEnd)
+{
+    QString out;
+    for (const QStringList &line : chart.cells()) {
+        for (int c = 0; c < line.size(); ++c) {
+            if (c > 0)
+                out += separator;
+            out += field(line[c]);
+        }
+        out += lineEnd;
+    }
+    return out;
+}
+
+} // namespace
+
+QString chartSeriesName(Series s)
+{
+    switch (s) {
+    case Series::Coarse:
+        return QStringLiteral("Coarse (UNC)");
+    case Series::Fine:
+        return QStringLiteral("Fine (UNF)");
+    case Series::ExtraFine:
+        return QStringLiteral("Extra Fine (UNEF)");
+    }
+    return QString();
+}
+
+QString chartBasisName(ChartBasis b)
+{
+    return b == ChartBasis::PercentOfYield ? QStringLiteral("Percent of yield") : QStringLiteral("75% of proof");
+}
+
+QStringList chartHeaders()
+{
+    return {QStringLiteral("Designation"),
+            QStringLiteral("Basic Major Diameter (in)"),
+            QStringLiteral("Threads per Inch"),
+            QStringLiteral("Tensile Stress Area (sq in)"),
+            QStringLiteral("Clamp Load (lbf)"),
+            QStringLiteral("Torque (ft-lb)"),
+            QStringLiteral("Torque (in-lb)"),
+            QStringLiteral("Torque (N\u00b7m)"),
+            QStringLiteral("Recommended Torque"),
+            QStringLiteral("Size Range")};
+}
+
+QString ChartRow::recommendedText() const
+{
+    const bool footPounds = recommended.caption == torqueCaptionFtLbs();
+    return formatNumber(recommended.wholeNumber) + (footPounds ? QStringLiteral(" ft-lbs.") : QStringLiteral(" in-lbs."));
+}
+
+QStringList ChartRow::cells() const
+{
+    return {designation,
+            formatNumber(basicMajorDia),
+            formatNumber(threadsPerInch),
+            formatNumber(tensileStressArea),
+            formatSignificant(clampLoad, kTorqueDigits),
+            formatSignificant(torqueFtLb, kTorqueDigits),
+            formatSignificant(torqueInLb, kTorqueDigits),
+            formatSignificant(torqueNm, kTorqueDigits),
+            recommendedText(),
+            sizeRangeText(sizeRange)};
+}
+
+QString TorqueChart::heading() const
+{
+    const QString basis = inputs.basis == ChartBasis::PercentOfYield
+                              ? QStringLiteral("%1% of yield").arg(formatNumber(double(inputs.yieldFraction) * 100.0))
+                              : QStringLiteral("75% of proof");
+    return QStringLiteral("Torque Chart: %1, K = %2, %3 (%4 ksi), %5")
+        .arg(inputs.materialName, formatNumber(inputs.nutFactor), basis, formatNumber(basisStress),
+             chartSeriesName(inputs.series));
+}
+
+QVector<QStringList> TorqueChart::cells() const
+{
+    QVector<QStringList> out;
+    out.reserve(rows.size() + 1);
+    out.push_back(chartHeaders());
+    for (const ChartRow &row : rows)
+        out.push_back(row.cells());
+    return out;
+}
+
+TorqueChart buildTorqueChart(const ChartInputs &inputs, const ThreadTable &table)
+{
+    TorqueChart chart;
+    chart.inputs = inputs;
+    if (inputs.materialName.isEmpty() || inputs.yieldStrength <= 0) {
+        chart.message = QStringLiteral("No material is chosen: choose one in the main window to fill the chart.");
+        return chart;
+    }
+    if (inputs.basis == ChartBasis::SeventyFivePercentOfProof && !hasProofStrength(inputs)) {
+        chart.message = QStringLiteral("%1 has no proof strength: choose \"%2\" to chart it.")
+                            .arg(inputs.materialName, chartBasisName(ChartBasis::PercentOfYield));
+        return chart;
+    }
+    chart.basisStress = inputs.basis == ChartBasis::PercentOfYield
+                            ? double(inputs.yieldFraction) * double(inputs.yieldStrength)
+                            : 0.75 * double(*inputs.proofStrength);
+    // One row per list entry; a designation listed twice gives the look-up's record twice.
+    chart.rows.reserve(table.records.size());
+    for (const ThreadRecord &entry : table.records)
+        chart.rows.push_back(makeRow(inputs, chart.basisStress, *table.lastWith(entry.designation)));
+    return chart;
+}
+
+TorqueChart buildTorqueChart(const ChartInputs &inputs, const QString &dataDir)
+{
+    const ThreadLoad load = loadThreadTable(dataDir, inputs.series);
+    if (load.error) {
+        TorqueChart chart;
+        chart.inputs = inputs;
+        chart.error = load.error;
+        chart.message = load.error->message();
+        return chart;
+    }
+    return buildTorqueChart(inputs, load.table);
+}
+
+QByteArray chartCsv(const TorqueChart &chart)
+{
+    return joinCells(chart, csvField, QLatin1Char(','), QStringLiteral("\r\n")).toUtf8();
+}
+
+std::optional<QString> saveChartCsv(const TorqueChart &chart, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = chartCsv(chart);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+QString chartTabText(const TorqueChart &chart)
+{
+    return joinCells(chart, tabField, QLatin1Char('\t'), QStringLiteral("\n"));
+}
+
+} // namespace torvex
