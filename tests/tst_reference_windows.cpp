@@ -138,6 +138,8 @@ void ReferenceWindowsTest::opensFromItsMenuItem()
     QVERIFY(w);
     QTEST(w->windowTitle(), "title");
     QTEST(w->geometry(), "client");
+    QTEST(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), "client"); // the client area, the frame outside it
+    QVERIFY(w->frameGeometry().contains(w->geometry()));
     QVERIFY(w->isWindow());
     QCOMPARE(w->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
@@ -296,7 +298,7 @@ void ReferenceWindowsTest::modalWindowsShutOutTheRest()
     test::whenModalShows([&](QWidget *modal) {
         seen.name = modal->objectName();
         seen.title = modal->windowTitle();
-        seen.geometry = modal->geometry();
+        seen.geometry = QRect(modal->mapToGlobal(QPoint(0, 0)), modal->size());
         seen.modality = modal->windowModality();
         seen.menuOpened = optionsMenuOpensByMouse();
         QVERIFY(!returned); // the opener is still waiting
