@@ -188,6 +188,8 @@ private slots:
     void underlineIsABarUnderTheLetters_data();
     void underlineIsABarUnderTheLetters();
     void lettersCentredOrSmallUpperLeft();
+    void lettersReadBold_data();
+    void lettersReadBold();
     void profileDrawnToTheBasicProfile_data();
     void profileDrawnToTheBasicProfile();
 };
@@ -393,6 +395,43 @@ void ReferenceChartsTest::lettersCentredOrSmallUpperLeft()
     // A 354 uses that form for both of its grades.
     for (const ChartEntry &e : boltHeadChartSpec(BoltHeadChart::A354).entries)
         QVERIFY(e.marking.smallSlanted);
+}
+
+void ReferenceChartsTest::lettersReadBold_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QSize>("size");
+    QSet<QString> seen;
+    for (const BoltHeadChartSpec &spec : boltHeadChartSpecs())
+        for (const ChartEntry &e : spec.entries)
+            if (!e.marking.letters.isEmpty() && !e.marking.smallSlanted && !seen.contains(e.marking.letters)) {
+                seen << e.marking.letters;
+                QTest::newRow(qPrintable(e.marking.letters)) << e.marking.letters << e.picture.size();
+            }
+}
+
+// Every stroke of the letters, cut across by a pixel row, is at least 2 pixels wide on a
+// screen of 96 dpi: 1-pixel strokes read as regular weight.
+void ReferenceChartsTest::lettersReadBold()
+{
+    QFETCH(QString, letters);
+    QFETCH(QSize, size);
+    const QImage img = boltHeadPicture({letters, false, {}, false}, size);
+    const QRect box = blackBounds(img);
+    QVERIFY(box.height() > 8);
+    int narrowest = box.width(), runs = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (!isBlack(img.pixel(x, y)))
+                continue;
+            int len = 1;
+            while (x + 1 <= box.right() && isBlack(img.pixel(x + 1, y)))
+                ++x, ++len;
+            narrowest = qMin(narrowest, len);
+            ++runs;
+        }
+    QVERIFY(runs > box.height());
+    QVERIFY2(narrowest >= 2, qPrintable(QStringLiteral("a stroke %1 pixel wide").arg(narrowest)));
 }
 
 void ReferenceChartsTest::profileDrawnToTheBasicProfile_data()
