@@ -277,9 +277,12 @@ void MainWindow::startUp()
 
 void MainWindow::placeAtStartPosition()
 {
+    // A top-level geometry is the inside of the frame, so the frame and title bar end up
+    // outside it wherever the window manager draws them; only the menu bar lies between
+    // that inside and the client area.
     adjustSize();
     const QPoint clientOffset = m_client->mapTo(this, QPoint(0, 0));
-    move(kClientPosition - clientOffset + (pos() - geometry().topLeft()));
+    setGeometry(QRect(kClientPosition - clientOffset, size()));
 }
 
 void MainWindow::setValueBox(ValueBox box, const QString &text) { setValueText(m_boxes[static_cast<size_t>(box) - 1], text); }

@@ -51,16 +51,19 @@ void drawBoltAndWrench(QPainter &p, QPointF centre)
         const double a = qDegreesToRadians(-90.0 + 120 * i);
         p.drawLine(centre + QPointF(23 * qCos(a), 23 * qSin(a)), centre + QPointF(14 * qCos(a), 14 * qSin(a)));
     }
-    // Torque arrow about the head.
+    // Torque arrow about the head, clockwise: a right-hand bolt seen from its head tightens
+    // that way. The arc leaves the wrench handle free; its head is at the upper left end, inside the picture.
     p.setPen(QPen(QColor(220, 30, 30), 4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    const QRectF ring(centre.x() - 43, centre.y() - 43, 86, 86);
-    p.drawArc(ring, 110 * 16, 220 * 16);
-    const double end = qDegreesToRadians(-(110.0 + 220.0));
-    const QPointF tip = centre + QPointF(43 * qCos(end), 43 * qSin(end));
+    const double radius = 43, headEnd = 140; // degrees, counted counter-clockwise from the right
+    p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), int(headEnd * 16), 190 * 16);
+    const double a = qDegreesToRadians(headEnd);
+    const QPointF end = centre + QPointF(radius * qCos(a), -radius * qSin(a));
+    const QPointF ahead(qSin(a), qCos(a)); // the clockwise direction on the screen
+    const QPointF side(-ahead.y(), ahead.x());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(220, 30, 30));
-    p.drawPolygon(QPolygonF{tip + QPointF(9, 2), tip + QPointF(-5, -8), tip + QPointF(-3, 9)});
+    p.drawPolygon(QPolygonF{end + ahead * 10, end - ahead * 3 + side * 8, end - ahead * 3 - side * 8});
 }
 
 } // namespace

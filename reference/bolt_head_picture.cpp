@@ -21,6 +21,34 @@ QFont markingFont(double pixelSize)
     return f;
 }
 
+// The narrowest stroke, in device pixels, of `text` set in `f` at `ratio`: the shortest
+// run of ink that a pixel row cuts through.
+int thinnestStroke(const QFont &f, const QString &text, qreal ratio)
+{
+    const QFontMetrics fm(f);
+    QImage probe(qCeil((fm.horizontalAdvance(text) + fm.height()) * ratio), qCeil(fm.height() * ratio),
+                 QImage::Format_RGB32);
+    probe.setDevicePixelRatio(ratio);
+    probe.fill(Qt::white);
+    {
+        QPainter p(&probe);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(fm.height() / 2.0, fm.ascent()), text);
+    }
+    int thinnest = probe.width();
+    for (int y = 0; y < probe.height(); ++y)
+        for (int x = 0, run = 0; x <= probe.width(); ++x) {
+            if (x < probe.width() && qGray(probe.pixel(x, y)) < 128) {
+                ++run;
+            } else if (run > 0) {
+                thinnest = qMin(thinnest, run);
+                run = 0;
+            }
+        }
+    return thinnest;
+}
+
 // A point at `radius` from the centre, `degrees` clockwise from straight up.
 QPointF polar(QPointF centre, double radius, double degrees)
 {
@@ -48,11 +76,18 @@ void drawLetters(QPainter &p, const HeadMarking &m, QPointF centre, double disc)
         px -= 0.5;
     const QFont f = markingFont(px);
     const QFontMetricsF fm(f);
-    const double width = fm.horizontalAdvance(m.letters);
+    // Small bold letters come out of the rasteriser with hairlines of one pixel and read as
+    // regular; a second copy one device pixel to the right gives them the weight they are
+    // drawn in.
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const double thicken = thinnestStroke(f, m.letters, ratio) < 2 ? 1 / ratio : 0;
+    const double width = fm.horizontalAdvance(m.letters) + thicken;
     // Whole pixels, so every marking of a size is rasterised alike.
     const QPointF baseline(qRound(centre.x() - width / 2), qRound(centre.y() + fm.capHeight() / 2));
     p.setFont(f);
     p.drawText(baseline, m.letters);
+    if (thicken > 0)
+        p.drawText(baseline + QPointF(thicken, 0), m.letters);
     if (m.underlined) {
         const double thick = qMax(2.0, px / 7);
         p.fillRect(QRectF(baseline.x(), baseline.y() + qMax(2.0, px / 6), width, thick), Qt::black);

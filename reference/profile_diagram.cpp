@@ -118,9 +118,9 @@ QImage basicProfileDiagram(qreal ratio)
     const double xR = xL + 2 * p;   // centre of the right crest, cut in half
     const double yV = 46;           // sharp crest vertex
     const double yC = yV + H / 8;   // crest flat
-    const double yP = yV + H / 2;   // pitch line
-    const double yR = yV + H * 7 / 8; // root flat
+    const double yP = yV + H / 2;   // pitch line: the tooth is p/2 wide there
     const double yRV = yV + H;      // sharp root vertex
+    const double yR = yRV - H / 4;  // root flat
     const double yAxis = 254;
     const double crestHalf = p / 16, rootHalf = p / 8;
 
@@ -178,7 +178,10 @@ QImage basicProfileDiagram(qreal ratio)
             const QPointF tip = v + QPointF(side * r * std::sin(a / 2), r * std::cos(a / 2));
             d.arrowHead(tip, QPointF(side * std::cos(a / 2), -std::sin(a / 2)));
         }
-        d.labelFrom(xM + 13, yV + r * std::cos(qDegreesToRadians(30.0)) + 1, QStringLiteral("60 deg."));
+        // Beside the right flank, clear of it down to the text's lower edge.
+        const double yText = yV + r * std::cos(qDegreesToRadians(30.0)) + 1;
+        const double flankAtFoot = xM + (yText + 7 - yV) * std::tan(qDegreesToRadians(30.0));
+        d.labelFrom(flankAtFoot + 4, yText, QStringLiteral("60 deg."));
     }
 
     // Heights on the right: H overall, and its three parts between the vertices and flats.
@@ -194,7 +197,7 @@ QImage basicProfileDiagram(qreal ratio)
     d.arrowHead({xParts, yRV}, {0, -1});
     d.labelFrom(xParts + 3, (yV + yC) / 2 - 9, QStringLiteral("0.125H"));
     d.labelFrom(xParts + 3, (yC + yR) / 2, QStringLiteral("0.625H"));
-    d.labelFrom(xParts + 3, (yR + yRV) / 2 + 9, QStringLiteral("0.25H"));
+    d.labelFrom(xParts + 3, (yR + yRV) / 2, QStringLiteral("0.25H"));
     d.thin({xH, yV}, {xH, yRV});
     d.arrowHead({xH, yV}, {0, -1});
     d.arrowHead({xH, yRV}, {0, 1});

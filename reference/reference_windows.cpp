@@ -7,6 +7,7 @@
 #include "reference/reference_pictures.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -46,6 +47,28 @@ QFont screenFont(bool bold = false)
     return f;
 }
 
+// A chart text, wrapped into lines of its own (see chartTextLines) and drawn from the top
+// left of its box; what does not fit the box's height is cut off.
+class ChartText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics fm(font());
+        const QRect box = contentsRect();
+        int y = box.top();
+        for (const QString &line : chartTextLines(text(), font(), box.width())) {
+            p.drawText(QPoint(box.left(), y + fm.ascent()), line);
+            y += fm.height();
+        }
+    }
+};
+
 // A chart of head markings: for each grade its head picture and the text beside it, at
 // fixed places; a larger window shows more white space, never a larger chart.
 class BoltHeadChartWindow : public QWidget {
@@ -60,8 +83,13 @@ public:
             ++n;
             pictureLabel(this, QStringLiteral("Picture%1").arg(n), e.picture.topLeft(),
                          boltHeadPicture(e.marking, e.picture.size(), devicePixelRatio()));
-            const QByteArray name = "Label" + QByteArray::number(n);
-            makeLabel(this, {name.constData(), e.text, e.textBox})->setFont(screenFont());
+            auto *text = new ChartText(e.text, this);
+            text->setObjectName(QStringLiteral("Label%1").arg(n));
+            text->setGeometry(e.textBox);
+            text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            text->setWordWrap(true);
+            text->setTextFormat(Qt::PlainText);
+            text->setFont(screenFont());
         }
         placeClientArea(this, spec.position, spec.clientSize);
     }
@@ -159,6 +187,38 @@ std::map<BoltHeadChart, QPointer<BoltHeadChartWindow>> chartWindows;
 QPointer<ProfileWindow> profileWindow;
 
 } // namespace
+
+QStringList chartTextLines(const QString &text, const QFont &font, int width)
+{
+    const QFontMetricsF fm(font);
+    QStringList lines;
+    QString line;
+    for (int i = 0; i < text.size();) {
+        int wordStart = i;
+        while (wordStart < text.size() && text[wordStart] == QLatin1Char(' '))
+            ++wordStart;
+        int wordEnd = wordStart;
+        while (wordEnd < text.size() && text[wordEnd] != QLatin1Char(' '))
+            ++wordEnd;
+        const QString blanks = text.mid(i, wordStart - i);
+        const QString word = text.mid(wordStart, wordEnd - wordStart);
+        i = wordEnd;
+        if (lines.isEmpty() && line.isEmpty()) { // leading blanks are shown
+            line = blanks + word;
+            continue;
+        }
+        const double spare = blanks.size() > 1 ? fm.horizontalAdvance(QLatin1Char(' ')) : 0;
+        if (word.isEmpty() || fm.horizontalAdvance(line + blanks + word) + spare <= width) {
+            line += blanks + word; // trailing blanks end the last line
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
 
 void openBoltHeadChart(BoltHeadChart chart, QWidget *owner)
 {

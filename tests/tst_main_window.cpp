@@ -34,6 +34,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void startUp();
+    void opensWithItsClientAreaAt86x92();
     void layout_data();
     void layout();
     void selectionProgress_data();
@@ -66,6 +67,22 @@ void MainWindowTest::startUp()
     QCOMPARE(f.text("Label12"), QStringLiteral("Recommended Torque, ft-lbs."));
     QVERIFY(!f.window->windowIcon().isNull());
     QCOMPARE(f.window->findChild<QWidget *>("ClientArea")->size(), QSize(457, 364));
+}
+
+// The program places its window before showing it: the client area, below the menu bar and
+// inside the frame, lands at (86, 92) on the screen, the frame and title bar outside it.
+void MainWindowTest::opensWithItsClientAreaAt86x92()
+{
+    CalculationState state;
+    AppServices services;
+    MainWindow window(state, services);
+    window.placeAtStartPosition();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *client = window.findChild<QWidget *>(QStringLiteral("ClientArea"));
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(86, 92));
+    QCOMPARE(client->size(), QSize(457, 364));
+    QVERIFY(window.frameGeometry().contains(window.geometry()));
 }
 
 void MainWindowTest::layout_data()

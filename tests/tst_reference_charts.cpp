@@ -79,6 +79,96 @@ QRect blackBounds(const QImage &img)
     return box;
 }
 
+// A straight line x = a + b * y fitted to points by least squares.
+struct FittedLine {
+    double a = 0, b = 0;
+    double x(double y) const { return a + b * y; }
+};
+
+FittedLine fit(const QList<QPointF> &points)
+{
+    double sy = 0, sx = 0, syy = 0, sxy = 0;
+    for (const QPointF &pt : points) {
+        sy += pt.y();
+        sx += pt.x();
+        syy += pt.y() * pt.y();
+        sxy += pt.x() * pt.y();
+    }
+    const double n = points.size();
+    FittedLine l;
+    l.b = (n * sxy - sx * sy) / (n * syy - sy * sy);
+    l.a = (sx - l.b * sy) / n;
+    return l;
+}
+
+double crossingY(const FittedLine &l, const FittedLine &m) { return (m.a - l.a) / (l.b - m.b); }
+
+// The heavy profile line of the basic profile diagram as it was drawn: the black pixels
+// that lie in a solid block too large for a thin line, kept only where they join the
+// longest connected path (arrowheads are solid too, but small and apart).
+QImage heavyLine(const QImage &img, int block)
+{
+    const int w = img.width(), h = img.height();
+    QImage solid(w, h, QImage::Format_Grayscale8);
+    solid.fill(0);
+    for (int y = 0; y + block <= h; ++y)
+        for (int x = 0; x + block <= w; ++x) {
+            bool all = true;
+            for (int dy = 0; dy < block && all; ++dy)
+                for (int dx = 0; dx < block && all; ++dx)
+                    all = isBlack(img.pixel(x + dx, y + dy));
+            if (all)
+                for (int dy = 0; dy < block; ++dy)
+                    for (int dx = 0; dx < block; ++dx)
+                        solid.setPixel(x + dx, y + dy, 255);
+        }
+    // Label the connected parts and keep the largest.
+    QVector<int> part(w * h, -1);
+    QVector<int> sizes;
+    for (int start = 0; start < w * h; ++start) {
+        if (part[start] >= 0 || !qGray(solid.pixel(start % w, start / w)))
+            continue;
+        const int id = sizes.size();
+        sizes << 0;
+        QVector<int> stack{start};
+        part[start] = id;
+        while (!stack.isEmpty()) {
+            const int i = stack.takeLast();
+            ++sizes[id];
+            const int x = i % w, y = i / w;
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const int nx = x + d.x(), ny = y + d.y();
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h || part[ny * w + nx] >= 0 || !qGray(solid.pixel(nx, ny)))
+                    continue;
+                part[ny * w + nx] = id;
+                stack << ny * w + nx;
+            }
+        }
+    }
+    const int largest = int(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    QImage line(w, h, QImage::Format_Grayscale8);
+    line.fill(0);
+    for (int i = 0; i < w * h; ++i)
+        if (part[i] == largest)
+            line.setPixel(i % w, i / w, 255);
+    return line;
+}
+
+// Runs of set pixels along one row, as the centre of each run.
+QList<double> runCentres(const QImage &mask, int y)
+{
+    QList<double> centres;
+    for (int x = 0; x < mask.width(); ++x) {
+        if (!qGray(mask.pixel(x, y)))
+            continue;
+        const int from = x;
+        while (x + 1 < mask.width() && qGray(mask.pixel(x + 1, y)))
+            ++x;
+        centres << (from + x) / 2.0;
+    }
+    return centres;
+}
+
 const ChartEntry &entryOf(BoltHeadChart chart, int index) { return boltHeadChartSpec(chart).entries.at(size_t(index)); }
 
 } // namespace
@@ -98,6 +188,10 @@ private slots:
     void underlineIsABarUnderTheLetters_data();
     void underlineIsABarUnderTheLetters();
     void lettersCentredOrSmallUpperLeft();
+    void lettersReadBold_data();
+    void lettersReadBold();
+    void profileDrawnToTheBasicProfile_data();
+    void profileDrawnToTheBasicProfile();
 };
 
 void ReferenceChartsTest::charts_data()
@@ -301,6 +395,103 @@ void ReferenceChartsTest::lettersCentredOrSmallUpperLeft()
     // A 354 uses that form for both of its grades.
     for (const ChartEntry &e : boltHeadChartSpec(BoltHeadChart::A354).entries)
         QVERIFY(e.marking.smallSlanted);
+}
+
+void ReferenceChartsTest::lettersReadBold_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QSize>("size");
+    QSet<QString> seen;
+    for (const BoltHeadChartSpec &spec : boltHeadChartSpecs())
+        for (const ChartEntry &e : spec.entries)
+            if (!e.marking.letters.isEmpty() && !e.marking.smallSlanted && !seen.contains(e.marking.letters)) {
+                seen << e.marking.letters;
+                QTest::newRow(qPrintable(e.marking.letters)) << e.marking.letters << e.picture.size();
+            }
+}
+
+// Every stroke of the letters, cut across by a pixel row, is at least 2 pixels wide on a
+// screen of 96 dpi: 1-pixel strokes read as regular weight.
+void ReferenceChartsTest::lettersReadBold()
+{
+    QFETCH(QString, letters);
+    QFETCH(QSize, size);
+    const QImage img = boltHeadPicture({letters, false, {}, false}, size);
+    const QRect box = blackBounds(img);
+    QVERIFY(box.height() > 8);
+    int narrowest = box.width(), runs = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (!isBlack(img.pixel(x, y)))
+                continue;
+            int len = 1;
+            while (x + 1 <= box.right() && isBlack(img.pixel(x + 1, y)))
+                ++x, ++len;
+            narrowest = qMin(narrowest, len);
+            ++runs;
+        }
+    QVERIFY(runs > box.height());
+    QVERIFY2(narrowest >= 2, qPrintable(QStringLiteral("a stroke %1 pixel wide").arg(narrowest)));
+}
+
+void ReferenceChartsTest::profileDrawnToTheBasicProfile_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("screen") << qreal(1);
+    QTest::newRow("twice the density") << qreal(2);
+}
+
+// The heavy profile is found in the pixels, its four flanks fitted: the flanks meet at
+// 60 degrees, and their sharp vertices lie H/8 above the crest flat and H/4 below the
+// root flat, so that vertex to crest, crest to root and root to vertex go as 1 : 5 : 2.
+void ReferenceChartsTest::profileDrawnToTheBasicProfile()
+{
+    QFETCH(qreal, ratio);
+    const QImage img = basicProfileDiagram(ratio);
+    const QImage line = heavyLine(img, qRound(ratio) + 1);
+    int top = line.height(), bottom = -1;
+    for (int y = 0; y < line.height(); ++y)
+        if (!runCentres(line, y).isEmpty()) {
+            top = qMin(top, y);
+            bottom = y;
+        }
+    QVERIFY2(bottom - top > 30 * ratio, "no heavy profile found");
+    const double pen = 3 * ratio;
+    const double crest = top + pen / 2, root = bottom + 1 - pen / 2; // centres of the flats
+
+    // Between the flats a row crosses the four flanks once each, except where the
+    // arrowheads of the angle touch the middle tooth.
+    QList<QPointF> flanks[4];
+    int rows = 0;
+    for (int y = qCeil(crest + pen * 1.5); y <= root - pen * 1.5; ++y, ++rows) {
+        const QList<double> xs = runCentres(line, y);
+        if (xs.size() == 4)
+            for (int f = 0; f < 4; ++f)
+                flanks[f] << QPointF(xs[f], y);
+    }
+    QVERIFY2(flanks[0].size() > rows * 0.8, qPrintable(QStringLiteral("%1 of %2 rows").arg(flanks[0].size()).arg(rows)));
+    FittedLine l[4];
+    for (int f = 0; f < 4; ++f)
+        l[f] = fit(flanks[f]);
+    const auto included = [](const FittedLine &a, const FittedLine &b) {
+        return qRadiansToDegrees(std::abs(std::atan(a.b) - std::atan(b.b)));
+    };
+    // Flanks 1 and 2 are the whole middle tooth; 0 and 1, 2 and 3 the two roots beside it.
+    QVERIFY2(std::abs(included(l[1], l[2]) - 60) < 1, qPrintable(QString::number(included(l[1], l[2]))));
+    QVERIFY2(std::abs(included(l[0], l[1]) - 60) < 1, qPrintable(QString::number(included(l[0], l[1]))));
+    QVERIFY2(std::abs(included(l[2], l[3]) - 60) < 1, qPrintable(QString::number(included(l[2], l[3]))));
+
+    const double crestVertex = crossingY(l[1], l[2]);
+    const double rootVertex = (crossingY(l[0], l[1]) + crossingY(l[2], l[3])) / 2;
+    const double eighth = (rootVertex - crestVertex) / 8;
+    const double parts[] = {crest - crestVertex, root - crest, rootVertex - root};
+    const double expected[] = {1, 5, 2};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::abs(parts[i] / eighth - expected[i]) < 0.15,
+                 qPrintable(QStringLiteral("%1 : %2 : %3").arg(parts[0] / eighth).arg(parts[1] / eighth).arg(parts[2] / eighth)));
+    // The pitch: the flanks repeat one pitch apart, and H = 0.866 of it.
+    const double pitch = l[2].x(crest) - l[0].x(crest);
+    QVERIFY2(std::abs((rootVertex - crestVertex) / pitch - 0.866025) < 0.01, qPrintable(QString::number(pitch)));
 }
 
 QTEST_MAIN(ReferenceChartsTest)

@@ -57,6 +57,8 @@ private slots:
     void opensFromItsMenuItem();
     void chartShowsEveryEntry_data();
     void chartShowsEveryEntry();
+    void chartTextLines_data();
+    void chartTextLines();
     void profileShowsTheDiagram();
     void secondChoiceGivesOneWindow_data();
     void secondChoiceGivesOneWindow();
@@ -135,6 +137,8 @@ void ReferenceWindowsTest::opensFromItsMenuItem()
     QVERIFY(w);
     QTEST(w->windowTitle(), "title");
     QTEST(w->geometry(), "client");
+    QTEST(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), "client"); // the client area, the frame outside it
+    QVERIFY(w->frameGeometry().contains(w->geometry()));
     QVERIFY(w->isWindow());
     QCOMPARE(w->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
@@ -178,6 +182,52 @@ void ReferenceWindowsTest::chartShowsEveryEntry()
         QCOMPARE(text->font().pointSizeF(), 8.25);
         QVERIFY(!text->font().bold());
     }
+}
+
+void ReferenceWindowsTest::chartTextLines_data()
+{
+    QTest::addColumn<BoltHeadChart>("chart");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // Long runs of blanks fill the first line, so the material starts the second.
+    QTest::newRow("A 325 Type 2") << BoltHeadChart::A325 << 1 << "Type 2" << "Material:  Low Carbon Martensite Steel,";
+    QTest::newRow("A 325 Type 3") << BoltHeadChart::A325 << 2 << "Type 3" << "Material:  Atmospheric Corrosion";
+    QTest::newRow("A 490 Type 3") << BoltHeadChart::A490 << 1 << "Type 3" << "Material Atmosphereic Corrosion";
+    QTest::newRow("A 325 Type 1") << BoltHeadChart::A325 << 0 << "Type 1" << "Material:  Medium Carbon Steel,";
+    // Two blanks are no filler: the line runs on as far as it fits.
+    QTest::newRow("A 320 L7A") << BoltHeadChart::A320 << 1 << "Grade L7A" << "Material:  AISI 4037";
+    QTest::newRow("SAE Grade 5") << BoltHeadChart::SAE429 << 2 << "Grade 5" << "Material:  Medium Carbon";
+}
+
+// The lines as the window draws them: the texts are unchanged, letter for letter, and
+// nothing is drawn on the first line beyond its own words.
+void ReferenceWindowsTest::chartTextLines()
+{
+    QFETCH(BoltHeadChart, chart);
+    QFETCH(int, entry);
+    QFETCH(QString, first);
+    openBoltHeadChart(chart, m_main);
+    QWidget *w = openWindow(QString::fromLatin1(boltHeadChartSpec(chart).objectName));
+    QVERIFY(w);
+    auto *label = w->findChild<QLabel *>(QStringLiteral("Label%1").arg(entry + 1));
+    QVERIFY(label);
+    QCOMPARE(label->text(), boltHeadChartSpec(chart).entries.at(size_t(entry)).text);
+    const QStringList lines = torvex::chartTextLines(label->text(), label->font(), label->contentsRect().width());
+    QVERIFY(lines.size() >= 2);
+    QCOMPARE(lines[0], first);
+    QTEST(lines[1], "second");
+
+    const QImage img = label->grab().toImage();
+    const QFontMetrics fm(label->font());
+    const QColor background = label->palette().color(QPalette::Window);
+    int right = -1;
+    for (int y = 0; y < fm.height() && y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < qGray(background.rgb()) - 60)
+                right = qMax(right, x);
+    QVERIFY2(right >= 0, "nothing drawn on the first line");
+    QVERIFY2(right <= fm.horizontalAdvance(first) + 1, qPrintable(QStringLiteral("ink up to x = %1").arg(right)));
 }
 
 void ReferenceWindowsTest::profileShowsTheDiagram()
@@ -293,7 +343,7 @@ void ReferenceWindowsTest::modalWindowsShutOutTheRest()
     test::whenModalShows([&](QWidget *modal) {
         seen.name = modal->objectName();
         seen.title = modal->windowTitle();
-        seen.geometry = modal->geometry();
+        seen.geometry = QRect(modal->mapToGlobal(QPoint(0, 0)), modal->size());
         seen.modality = modal->windowModality();
         seen.menuOpened = optionsMenuOpensByMouse();
         QVERIFY(!returned); // the opener is still waiting

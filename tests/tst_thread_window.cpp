@@ -63,6 +63,7 @@ class ThreadWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void opensEmpty();
+    void classNumbersCentredOnTheirRows();
     void seriesButtonListsInFileOrder();
     void choosingShowsAndCopiesTheRecord();
     void keyboardChoosesToo();
@@ -76,6 +77,39 @@ private slots:
     void badFiles();
     void exitEndsTheProgram();
 };
+
+// The one label "1  2  3" wraps to a number per class row; each number is drawn centred
+// on the height of its row of fields.
+void ThreadWindowTest::classNumbersCentredOnTheirRows()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto *label = f.window->findChild<QLabel *>(QStringLiteral("Label18"));
+    QVERIFY(label);
+    QCOMPARE(label->findChildren<QLabel *>().size(), 0);
+    const QImage img = label->grab().toImage();
+    // Rows of ink, grouped into the numbers.
+    QList<QPair<int, int>> numbers; // first and last row of each
+    for (int y = 0; y < img.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < img.width() && !ink; ++x)
+            ink = qGray(img.pixel(x, y)) < 100;
+        if (ink && (numbers.isEmpty() || numbers.back().second < y - 1))
+            numbers.append({y, y});
+        else if (ink)
+            numbers.back().second = y;
+    }
+    QCOMPARE(numbers.size(), 3);
+    // The class rows, from the fields of the minimum major diameter.
+    for (int cls = 1; cls <= 3; ++cls) {
+        QWidget *field = f.window->findChild<QWidget *>(QStringLiteral("Text%1").arg(int(limitField(LimitQuantity::MinMajorExt, cls))));
+        QVERIFY(field);
+        const double rowCentre = field->geometry().top() + field->height() / 2.0 - label->geometry().top();
+        const double drawn = (numbers[cls - 1].first + numbers[cls - 1].second + 1) / 2.0 / img.devicePixelRatio();
+        QVERIFY2(std::abs(drawn - rowCentre) <= 1,
+                 qPrintable(QStringLiteral("class %1 drawn at %2, its row centred at %3").arg(cls).arg(drawn).arg(rowCentre)));
+    }
+}
 
 void ThreadWindowTest::opensEmpty()
 {

@@ -6,6 +6,7 @@
 #include "ui/pictures.h"
 #include "ui/widgets.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -199,12 +200,19 @@ void ThreadWindow::buildTable(QWidget *client)
                 makeField(client, field, {columnX(3 + q) + 12, kClassRowTop + (cls - 1) * kClassRowPitch, kColumn - 16, 22});
         }
     }
-    // One narrow label whose caption wraps to one class number per row.
-    ClickLabel *classes = makeLabel(client, {threadwin::kClassNumbers, QStringLiteral("1  2  3"), {columnX(3) + 2, kClassRowTop, 9, 3 * kClassRowPitch}, Qt::AlignLeft | Qt::AlignTop});
-    classes->setFont(timesFont(9));
+    // One narrow label whose caption wraps to one class number per row. Its lines are as
+    // tall as the rows, and a line taller than its font carries the text at its foot, so
+    // the label is raised until each number's middle meets the middle of its row.
+    const QFont classFont = timesFont(9);
+    const QFontMetricsF fm(classFont);
+    const double numberMiddle = kClassRowPitch - fm.height() + fm.ascent() - fm.capHeight() / 2;
+    const int raise = qRound(numberMiddle - kClassRowPitch / 2.0);
+    ClickLabel *classes = makeLabel(client, {threadwin::kClassNumbers, QStringLiteral("1  2  3"),
+                                             {columnX(3) + 2, kClassRowTop - raise, 9, 3 * kClassRowPitch},
+                                             Qt::AlignLeft | Qt::AlignTop});
+    classes->setFont(classFont);
     classes->setTextFormat(Qt::RichText);
     classes->setText(QStringLiteral("<div style=\"line-height:%1px\">1  2  3</div>").arg(kClassRowPitch));
-    classes->setContentsMargins(0, 3, 0, 0);
 }
 
 void ThreadWindow::onSeriesPressed(Series s)
