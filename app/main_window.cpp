@@ -169,15 +169,7 @@ void MainWindow::buildMenus()
     connect(addItem(perc, mainwin::kPercentDefault, QStringLiteral("50% of Yield (default)")), &QAction::triggered,
             this, [this] { onYieldFraction(0.5f); });
     QMenu *user = addMenu(perc, mainwin::kPercentUserMenu, QStringLiteral("User Defined"));
-    const struct {
-        const char *name;
-        const char *text;
-        float fraction;
-    } fractions[] = {{"mnuOPerc10", "10%", 0.1f}, {"mnuOPerc20", "20%", 0.2f}, {"mnuOPerc30", "30%", 0.3f},
-                     {"mnuOPerc40", "40%", 0.4f}, {"mnuPerc50", "50%", 0.5f},  {"mnuOPerc60", "60%", 0.6f},
-                     {"mnuOPerc70", "70%", 0.7f}, {"mnuOPerc80", "80%", 0.8f}, {"mnuOPerc90", "90%", 0.9f},
-                     {"mnuOPerc100", "100%", 1.0f}};
-    for (const auto &f : fractions) {
+    for (const mainwin::PercentItem &f : mainwin::kPercentItems) {
         const float fraction = f.fraction;
         connect(addItem(user, f.name, QString::fromLatin1(f.text)), &QAction::triggered, this,
                 [this, fraction] { onYieldFraction(fraction); });
@@ -186,8 +178,7 @@ void MainWindow::buildMenus()
     options->addMenu(perc);
     bar->addMenu(options);
 
-    // Three captionless entries that only keep "Help" apart from the others.
-    for (const char *name : {"mnuSpace1", "mnuSpace2", "mnuSpace3"}) {
+    for (const char *name : mainwin::kSpacers) {
         QAction *space = bar->addAction(QStringLiteral("   "));
         space->setObjectName(QString::fromLatin1(name));
     }

@@ -51,6 +51,19 @@ inline constexpr char kNutFactorTable[] = "mnuONut2";
 inline constexpr char kPercentMenu[] = "mnuOPerc";
 inline constexpr char kPercentDefault[] = "mnuOPerc1";
 inline constexpr char kPercentUserMenu[] = "mnuOPerc2";
+// The items of Options > Percentage of Yield for Torque > User Defined, in menu order.
+struct PercentItem {
+    const char *name;
+    const char *text;
+    float fraction;
+};
+inline constexpr PercentItem kPercentItems[] = {
+    {"mnuOPerc10", "10%", 0.1f}, {"mnuOPerc20", "20%", 0.2f}, {"mnuOPerc30", "30%", 0.3f},
+    {"mnuOPerc40", "40%", 0.4f}, {"mnuPerc50", "50%", 0.5f},  {"mnuOPerc60", "60%", 0.6f},
+    {"mnuOPerc70", "70%", 0.7f}, {"mnuOPerc80", "80%", 0.8f}, {"mnuOPerc90", "90%", 0.9f},
+    {"mnuOPerc100", "100%", 1.0f}};
+// Captionless entries that only keep "Help" apart from the other menus.
+inline constexpr const char *kSpacers[] = {"mnuSpace1", "mnuSpace2", "mnuSpace3"};
 inline constexpr char kHelpMenu[] = "mnuHelp";
 inline constexpr char kHelpContents[] = "mnuHContent";
 inline constexpr char kAbout[] = "mnuHAbout";

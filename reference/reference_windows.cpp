@@ -5,6 +5,7 @@
 #include "ui/widgets.h"
 #include "reference/bolt_head_charts.h"
 #include "reference/reference_pictures.h"
+#include "reference/reference_window_names.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -100,9 +101,9 @@ public:
     explicit ProfileWindow(QWidget *owner) : QWidget(owner)
     {
         styleWindow(this, Qt::Window, std::nullopt);
-        setObjectName(QStringLiteral("Screw12"));
+        setObjectName(QString::fromLatin1(refwin::kProfileWindow));
         setWindowTitle(QStringLiteral("Basic Profile for UN Screw Threads"));
-        pictureLabel(this, QStringLiteral("Picture1"), {8, 8}, basicProfileDiagram(devicePixelRatio()));
+        pictureLabel(this, QString::fromLatin1(refwin::kPicture), {8, 8}, basicProfileDiagram(devicePixelRatio()));
         placeClientArea(this, {131, 112}, {375, 300});
     }
 };
@@ -146,11 +147,11 @@ public:
     explicit AboutWindow(QWidget *parent) : QDialog(parent)
     {
         styleWindow(this, Qt::Dialog, QColor(0, 0, 128));
-        setObjectName(QStringLiteral("Screw13"));
+        setObjectName(QString::fromLatin1(refwin::kAboutWindow));
         setWindowTitle(QStringLiteral("About TORVEX"));
-        pictureLabel(this, QStringLiteral("Picture1"), {0, 0}, aboutPicture(devicePixelRatio()));
+        pictureLabel(this, QString::fromLatin1(refwin::kPicture), {0, 0}, aboutPicture(devicePixelRatio()));
         auto *ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setObjectName(QStringLiteral("Command1"));
+        ok->setObjectName(QString::fromLatin1(refwin::kAboutOk));
         ok->setFont(timesFont(8.25, true));
         ok->setGeometry(152, 224, 49, 33);
         ok->setDefault(true);
@@ -165,14 +166,14 @@ public:
     explicit PrintMessageDialog(QWidget *parent) : QDialog(parent)
     {
         styleWindow(this, Qt::Dialog);
-        setObjectName(QStringLiteral("Screw14"));
+        setObjectName(QString::fromLatin1(refwin::kPrintMessage));
         setWindowTitle(QStringLiteral("Print Message"));
-        QLabel *text = makeLabel(this, {"Label1", QStringLiteral("Please Finish Selections of Material and Thread Form."),
+        QLabel *text = makeLabel(this, {refwin::kMessageText, QStringLiteral("Please Finish Selections of Material and Thread Form."),
                                         {40, 16, 217, 33}, Qt::AlignHCenter | Qt::AlignTop});
         text->setFont(screenFont(true));
         setLabelBackground(text, windowGrey());
         auto *ok = new PictureButton(QStringLiteral("OK"), trafficLight(Lamp::Red), this);
-        ok->setObjectName(QStringLiteral("Command3D1"));
+        ok->setObjectName(QString::fromLatin1(refwin::kMessageOk));
         ok->setFont(timesFont());
         ok->setGeometry(120, 48, 49, 65);
         ok->setDefault(true);

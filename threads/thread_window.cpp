@@ -91,7 +91,7 @@ ThreadWindow::ThreadWindow(MainWindowAccess &main, const AppServices &services, 
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *bar = new QMenuBar(this);
     auto *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
+    file->setObjectName(QString::fromLatin1(threadwin::kFileMenu));
     QAction *exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QString::fromLatin1(threadwin::kExit));
     connect(exit, &QAction::triggered, this, &ThreadWindow::onExit);
@@ -103,7 +103,7 @@ ThreadWindow::ThreadWindow(MainWindowAccess &main, const AppServices &services, 
     QFont sans(QStringLiteral("MS Sans Serif"));
     sans.setStyleHint(QFont::SansSerif);
     sans.setPointSizeF(8.25);
-    ClickLabel *caption = makeLabel(client, {"Label1", QStringLiteral("Thread Designation"), {8, 8, 161, 17}, Qt::AlignCenter});
+    ClickLabel *caption = makeLabel(client, {threadwin::kDesignationCaption, QStringLiteral("Thread Designation"), {8, 8, 161, 17}, Qt::AlignCenter});
     caption->setFont(sans);
     m_fields[0] = makeField(client, Designation, {8, 32, 161, 22});
 

@@ -18,7 +18,9 @@ inline constexpr char kExtraFine[] = "Command3D3";
 inline constexpr char kList[] = "List1";
 inline constexpr char kCancel[] = "RetButton";
 inline constexpr char kOk[] = "Command3D4";
+inline constexpr char kFileMenu[] = "mnuFile";
 inline constexpr char kExit[] = "mnuFileExit";
+inline constexpr char kDesignationCaption[] = "Label1";
 inline constexpr char kClassNumbers[] = "Label18"; // "1  2  3", one number per class row
 } // namespace threadwin
 
