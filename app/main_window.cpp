@@ -73,22 +73,20 @@ const BoxSpec kBoxes[] = {
     {B::NutFactor, {184, 232, 41, 22}, kBoxCentre},    {B::PercentYield, {184, 264, 41, 22}, kBoxCentre},
 };
 
-// Captions carry the number of the box they stand beside; the torque caption is Label12,
-// so the percent caption takes the next free number.
 const CaptionSpec kCaptions[] = {
     {mainwin::kThreadCaption, "Thread Form", {96, 24, 81, 25}, 8.25, kRight},
-    {"Label14", "Basic Screw Dimension Database", {336, 24, 105, 49}, 9, kLeft},
-    {"Label2", "Basic Major Diameter, in.", {48, 48, 129, 17}, 8.25, kRight},
-    {"Label3", "Basic Pitch Diameter, in.", {56, 72, 121, 17}, 8.25, kRight},
-    {"Label4", "Basic Minor Diameter (internal), in.", {8, 96, 169, 17}, 8.25, kRight},
-    {"Label5", "Section at Minor Diamter, sq. in.", {24, 120, 153, 17}, 8.25, kRight},
-    {"Label6", "Tensile Stress Area, sq. in.", {32, 144, 145, 17}, 8.25, kRight},
+    {mainwin::kThreadDatabaseCaption, "Basic Screw Dimension Database", {336, 24, 105, 49}, 9, kLeft},
+    {mainwin::kMajorDiaCaption, "Basic Major Diameter, in.", {48, 48, 129, 17}, 8.25, kRight},
+    {mainwin::kPitchDiaCaption, "Basic Pitch Diameter, in.", {56, 72, 121, 17}, 8.25, kRight},
+    {mainwin::kMinorDiaCaption, "Basic Minor Diameter (internal), in.", {8, 96, 169, 17}, 8.25, kRight},
+    {mainwin::kMinorSectionCaption, "Section at Minor Diamter, sq. in.", {24, 120, 153, 17}, 8.25, kRight},
+    {mainwin::kTensileAreaCaption, "Tensile Stress Area, sq. in.", {32, 144, 145, 17}, 8.25, kRight},
     {mainwin::kMaterialCaption, "Material", {16, 176, 81, 17}, 8.25, kRight},
-    {"Label15", "Material Property Database", {336, 176, 89, 33}, 8.25, kLeft},
-    {"Label8", "Material Yield Strength, ksi", {32, 200, 145, 17}, 8.25, kRight},
-    {"Label9", "Material Category", {32, 380, 145, 17}, 8.25, kRight},
-    {"Label11", "Nut Factor", {96, 240, 81, 17}, 8.25, kRight},
-    {"Label13", "Percent of Yield for Torque Calculation", {80, 264, 97, 33}, 8.25, kRight},
+    {mainwin::kMaterialDatabaseCaption, "Material Property Database", {336, 176, 89, 33}, 8.25, kLeft},
+    {mainwin::kYieldCaption, "Material Yield Strength, ksi", {32, 200, 145, 17}, 8.25, kRight},
+    {mainwin::kCategoryCaption, "Material Category", {32, 380, 145, 17}, 8.25, kRight},
+    {mainwin::kNutFactorCaption, "Nut Factor", {96, 240, 81, 17}, 8.25, kRight},
+    {mainwin::kPercentCaption, "Percent of Yield for Torque Calculation", {80, 264, 97, 33}, 8.25, kRight},
     {mainwin::kTorqueCaption, "Recommended Torque, ft-lbs.", {32, 304, 145, 17}, 8.25, kRight},
 };
 

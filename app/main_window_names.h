@@ -31,6 +31,19 @@ inline constexpr char kClientArea[] = "ClientArea";
 inline constexpr char kThreadCaption[] = "Label1";    // "Thread Form": double-click opens the thread window, way B
 inline constexpr char kMaterialCaption[] = "Label7";  // "Material": double-click opens the material window
 inline constexpr char kTorqueCaption[] = "Label12";
+// The other captions carry the number of the box they stand beside; the two database
+// headings and the percent caption take the free numbers after the torque caption.
+inline constexpr char kMajorDiaCaption[] = "Label2";
+inline constexpr char kPitchDiaCaption[] = "Label3";
+inline constexpr char kMinorDiaCaption[] = "Label4";
+inline constexpr char kMinorSectionCaption[] = "Label5";
+inline constexpr char kTensileAreaCaption[] = "Label6";
+inline constexpr char kYieldCaption[] = "Label8";
+inline constexpr char kCategoryCaption[] = "Label9"; // below the client area, never seen
+inline constexpr char kNutFactorCaption[] = "Label11";
+inline constexpr char kPercentCaption[] = "Label13";
+inline constexpr char kThreadDatabaseCaption[] = "Label14";  // "Basic Screw Dimension Database"
+inline constexpr char kMaterialDatabaseCaption[] = "Label15"; // "Material Property Database"
 inline constexpr char kThreadButton[] = "Command3D1";
 inline constexpr char kMaterialButton[] = "Command3D3";
 inline constexpr char kCalculate[] = "Command3D2";

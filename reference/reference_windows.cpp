@@ -81,16 +81,16 @@ public:
         setWindowTitle(spec.title);
         int n = 0;
         for (const ChartEntry &e : spec.entries) {
-            ++n;
-            pictureLabel(this, QStringLiteral("Picture%1").arg(n), e.picture.topLeft(),
+            pictureLabel(this, refwin::chartPicture(n), e.picture.topLeft(),
                          boltHeadPicture(e.marking, e.picture.size(), devicePixelRatio()));
             auto *text = new ChartText(e.text, this);
-            text->setObjectName(QStringLiteral("Label%1").arg(n));
+            text->setObjectName(refwin::chartText(n));
             text->setGeometry(e.textBox);
             text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             text->setWordWrap(true);
             text->setTextFormat(Qt::PlainText);
             text->setFont(screenFont());
+            ++n;
         }
         placeClientArea(this, spec.position, spec.clientSize);
     }
