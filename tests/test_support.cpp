@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "app/main_window_names.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,6 +56,14 @@ void doubleClickItem(QListWidgetItem *item)
     QListWidget *list = item->listWidget();
     list->scrollToItem(item);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+QString percentItemName(int percent)
+{
+    for (const mainwin::PercentItem &p : mainwin::kPercentItems)
+        if (qRound(p.fraction * 100) == percent)
+            return QString::fromLatin1(p.name);
+    return QString();
 }
 
 void whenModalShows(std::function<void(QWidget *modal)> action, int timeoutMs)

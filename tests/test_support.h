@@ -46,6 +46,10 @@ struct ProgramFixture {
 void clickItem(QListWidgetItem *item);
 void doubleClickItem(QListWidgetItem *item);
 
+// The object name of the Options > Percentage of Yield for Torque > User Defined item that
+// sets `percent` per cent; empty when there is none.
+QString percentItemName(int percent);
+
 // Runs `action` on the next modal dialog once it is showing (polling from a timer),
 // so tests can drive windows that run their own event loop with exec().
 void whenModalShows(std::function<void(QWidget *modal)> action, int timeoutMs = 5000);

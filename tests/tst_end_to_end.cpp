@@ -1,6 +1,9 @@
 // From start-up to a torque through the real, modal windows, as a user clicks them.
 #include "app/main_window.h"
+#include "app/main_window_names.h"
+#include "materials/material_window_names.h"
 #include "test_support.h"
+#include "threads/thread_window_names.h"
 
 #include <QtTest>
 #include <QLabel>
@@ -13,9 +16,9 @@ using namespace torvex;
 
 namespace {
 
-void clickEntry(QWidget *window, const QString &text)
+void clickEntry(QWidget *window, const char *listName, const QString &text)
 {
-    auto *list = window->findChild<QListWidget *>("List1");
+    auto *list = window->findChild<QListWidget *>(listName);
     const auto items = list->findItems(text, Qt::MatchExactly);
     test::clickItem(items.front());
 }
@@ -40,32 +43,32 @@ void EndToEndTest::threadMaterialCalculate()
                             "\"1/2-13 UNC\",0.5,13,0.45,0.4056,0.4167,3,7,0.126,0.1419,0.4822,0.4485,0.434,0.4565,0.4876,0.4435,0.434,0.4565,0.4886,0.4485,0.4284,0.4536\n");
     dir.write("matl2.CSV", "2\n\"SAE J429 Grade 5, 1/4 to 1 in.\",\"SAE J429\",92\n\"SAE J429 Grade 8\",\"SAE J429\",130\n");
     auto shown = [&main](const char *name) { return !main.findChild<QWidget *>(name)->isHidden(); };
-    QVERIFY(shown("Picture3"));
+    QVERIFY(shown(mainwin::kRedLamp));
 
     test::whenModalShows([](QWidget *w) {
-        press(w, "Command3D1");
-        clickEntry(w, "1/2-13 UNC");
-        press(w, "Command3D4");
+        press(w, threadwin::kCoarse);
+        clickEntry(w, threadwin::kList, "1/2-13 UNC");
+        press(w, threadwin::kOk);
     });
-    QTest::mouseClick(main.findChild<QPushButton *>("Command3D1"), Qt::LeftButton);
+    QTest::mouseClick(main.findChild<QPushButton *>(mainwin::kThreadButton), Qt::LeftButton);
     QCOMPARE(main.valueBoxText(ValueBox::ThreadForm), QStringLiteral("1/2-13 UNC"));
     QCOMPARE(main.valueBoxText(ValueBox::TensileArea), QStringLiteral("0.1419"));
-    QVERIFY(shown("Picture2"));
-    QVERIFY(!shown("Command3D2"));
+    QVERIFY(shown(mainwin::kYellowLamp));
+    QVERIFY(!shown(mainwin::kCalculate));
 
     test::whenModalShows([](QWidget *w) {
-        clickEntry(w, "SAE J429 Grade 5, 1/4 to 1 in.");
-        press(w, "Command1");
+        clickEntry(w, materialwin::kList, "SAE J429 Grade 5, 1/4 to 1 in.");
+        press(w, materialwin::kOk);
     });
-    QTest::mouseClick(main.findChild<QPushButton *>("Command3D3"), Qt::LeftButton);
+    QTest::mouseClick(main.findChild<QPushButton *>(mainwin::kMaterialButton), Qt::LeftButton);
     QCOMPARE(main.valueBoxText(ValueBox::Material), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
     QCOMPARE(main.valueBoxText(ValueBox::YieldStrength), QStringLiteral("92"));
     QCOMPARE(main.valueBoxText(ValueBox::Torque), QStringLiteral("0"));
-    QVERIFY(shown("Picture1"));
-    QVERIFY(!shown("Picture2"));
-    QVERIFY(shown("Command3D2"));
+    QVERIFY(shown(mainwin::kGreenLamp));
+    QVERIFY(!shown(mainwin::kYellowLamp));
+    QVERIFY(shown(mainwin::kCalculate));
 
-    QTest::mouseClick(main.findChild<QPushButton *>("Command3D2"), Qt::LeftButton);
+    QTest::mouseClick(main.findChild<QPushButton *>(mainwin::kCalculate), Qt::LeftButton);
     // K f D Sy As / 0.012 with the table's values: 0.2 x 0.5 x 0.5 x 92 x 0.1419 / 0.012.
     const double expected = std::floor(0.2 * 0.5 * 0.5 * 92 * 0.1419 / 0.012 + 0.5);
     QCOMPARE(expected, 54.0);

@@ -2,14 +2,18 @@
 // as designed, the pictures are drawn at the screen's resolution rather than scaled up,
 // and the windows' Times New Roman resolves to its metric twin Liberation Serif.
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "reference/bolt_head_charts.h"
 #include "ui/pictures.h"
 #include "ui/widgets.h"
 #include "materials/material_window.h"
+#include "materials/material_window_names.h"
 #include "nutfactor/nut_factor_window.h"
+#include "reference/reference_window_names.h"
 #include "reference/reference_windows.h"
 #include "test_support.h"
 #include "threads/thread_window.h"
+#include "threads/thread_window_names.h"
 
 #include <QtTest>
 #include <QApplication>
@@ -161,8 +165,8 @@ void HighDpiTest::openEveryWindow()
         openBoltHeadChart(spec.chart, main);
     openProfileWindow(main);
     // The thread window with a thread shown, so its value fields hold real numbers.
-    QTest::mouseClick(m_thread->findChild<QPushButton *>("Command3D1"), Qt::LeftButton);
-    auto *list = m_thread->findChild<QListWidget *>("List1");
+    QTest::mouseClick(m_thread->findChild<QPushButton *>(threadwin::kCoarse), Qt::LeftButton);
+    auto *list = m_thread->findChild<QListWidget *>(threadwin::kList);
     QVERIFY(list->count() > 0);
     list->setCurrentRow(list->count() - 1);
 }
@@ -171,9 +175,9 @@ void HighDpiTest::windowsKeepTheirSize_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QSize>("client"); // below the menu bar, in the window's pixels
-    QTest::newRow("main window") << "Form1" << QSize(457, 364);
-    QTest::newRow("thread window") << "Form2" << QSize(497, 339);
-    QTest::newRow("material window") << "screw3" << QSize(222, 172);
+    QTest::newRow("main window") << QString(mainwin::kWindow) << QSize(457, 364);
+    QTest::newRow("thread window") << QString(threadwin::kWindow) << QSize(497, 339);
+    QTest::newRow("material window") << QString(materialwin::kWindow) << QSize(222, 172);
 }
 
 void HighDpiTest::windowsKeepTheirSize()
@@ -208,9 +212,9 @@ void HighDpiTest::picturesAreDrawnAtTheScreenResolution_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size"); // in the window's pixels
-    for (const char *lamp : {"Picture1", "Picture2", "Picture3"})
+    for (const char *lamp : {mainwin::kGreenLamp, mainwin::kYellowLamp, mainwin::kRedLamp})
         QTest::newRow(lamp) << lamp << QSize(32, 32);
-    for (const char *button : {"Command3D1", "Command3D3"})
+    for (const char *button : {mainwin::kThreadButton, mainwin::kMaterialButton})
         QTest::newRow(button) << button << QSize(32, 32);
 }
 
@@ -238,9 +242,9 @@ void HighDpiTest::timesNewRomanIsLiberationSerif_data()
     QTest::newRow("8.25 point") << timesFont();
     QTest::newRow("9 point") << timesFont(9);
     QTest::newRow("bold") << timesFont(8.25, true);
-    QTest::newRow("main window caption") << m_fixture->main->findChild<QLabel *>("Label4")->font();
-    QTest::newRow("thread window field") << m_thread->findChild<QLineEdit *>("Text2")->font();
-    QTest::newRow("material window caption") << m_material->findChild<QLabel *>("Label2")->font();
+    QTest::newRow("main window caption") << m_fixture->main->findChild<QLabel *>(mainwin::kMinorDiaCaption)->font();
+    QTest::newRow("thread window field") << m_thread->findChild<QLineEdit *>(threadFieldName(BasicMajorDia))->font();
+    QTest::newRow("material window caption") << m_material->findChild<QLabel *>(materialwin::kYieldCaption)->font();
 }
 
 void HighDpiTest::timesNewRomanIsLiberationSerif()
@@ -258,16 +262,20 @@ void HighDpiTest::referencePicturesAreDrawnAtTheScreenResolution_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place"); // in the window's logical pixels
-    QTest::newRow("A 193 first") << "Screw5" << "Picture1" << QRect(16, 0, 70, 83);
-    QTest::newRow("A 193 last") << "Screw5" << "Picture7" << QRect(216, 264, 71, 83);
-    QTest::newRow("A 490 last") << "Screw7" << "Picture2" << QRect(16, 120, 69, 87);
-    QTest::newRow("A 325 last") << "Screw8" << "Picture3" << QRect(24, 184, 69, 84);
-    QTest::newRow("SAE 429 first") << "Screw6" << "Picture1" << QRect(8, 8, 67, 84);
-    QTest::newRow("SAE 429 last") << "Screw6" << "Picture8" << QRect(224, 280, 68, 85);
-    QTest::newRow("A 320 last") << "Screw9" << "Picture15" << QRect(368, 352, 67, 82);
-    QTest::newRow("A 354 last") << "Screw10" << "Picture2" << QRect(8, 104, 68, 84);
-    QTest::newRow("A 449") << "Screw11" << "Picture1" << QRect(8, 16, 68, 83);
-    QTest::newRow("profile diagram") << "Screw12" << "Picture1" << QRect(8, 8, 360, 277);
+    // A chart's window and the picture of one entry, counted from 0.
+    const auto chart = [](BoltHeadChart c) { return QString::fromLatin1(boltHeadChartSpec(c).objectName); };
+    using C = BoltHeadChart;
+    using refwin::chartPicture;
+    QTest::newRow("A 193 first") << chart(C::A193) << chartPicture(0) << QRect(16, 0, 70, 83);
+    QTest::newRow("A 193 last") << chart(C::A193) << chartPicture(6) << QRect(216, 264, 71, 83);
+    QTest::newRow("A 490 last") << chart(C::A490) << chartPicture(1) << QRect(16, 120, 69, 87);
+    QTest::newRow("A 325 last") << chart(C::A325) << chartPicture(2) << QRect(24, 184, 69, 84);
+    QTest::newRow("SAE 429 first") << chart(C::SAE429) << chartPicture(0) << QRect(8, 8, 67, 84);
+    QTest::newRow("SAE 429 last") << chart(C::SAE429) << chartPicture(7) << QRect(224, 280, 68, 85);
+    QTest::newRow("A 320 last") << chart(C::A320) << chartPicture(14) << QRect(368, 352, 67, 82);
+    QTest::newRow("A 354 last") << chart(C::A354) << chartPicture(1) << QRect(8, 104, 68, 84);
+    QTest::newRow("A 449") << chart(C::A449) << chartPicture(0) << QRect(8, 16, 68, 83);
+    QTest::newRow("profile diagram") << QString(refwin::kProfileWindow) << QString(refwin::kPicture) << QRect(8, 8, 360, 277);
 }
 
 void HighDpiTest::referencePicturesAreDrawnAtTheScreenResolution()
@@ -292,7 +300,7 @@ void HighDpiTest::aboutPictureIsDrawnAtTheScreenResolution()
     QRect place;
     QPixmap shown;
     test::whenModalShows([&](QWidget *modal) {
-        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("Picture1"))) {
+        if (auto *label = modal->findChild<QLabel *>(refwin::kPicture)) {
             place = label->geometry();
             shown = label->pixmap();
         }
@@ -314,7 +322,7 @@ void HighDpiTest::printMessageButtonHoldsPictureAndCaption()
     QImage button;
     QFont font;
     test::whenModalShows([&](QWidget *modal) {
-        if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("Command3D1"))) {
+        if (auto *ok = modal->findChild<QPushButton *>(refwin::kMessageOk)) {
             size = ok->size();
             button = ok->grab().toImage();
             font = ok->font();

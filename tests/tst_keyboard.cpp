@@ -2,9 +2,13 @@
 // entry to take it over, Escape to cancel, and the menu items reached by their access
 // letters (and, for those without one, by the arrow keys).
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "materials/material_window.h"
+#include "materials/material_window_names.h"
+#include "reference/bolt_head_charts.h"
 #include "test_support.h"
 #include "threads/thread_window.h"
+#include "threads/thread_window_names.h"
 
 #include <QtTest>
 #include <QAction>
@@ -129,9 +133,12 @@ void KeyboardTest::tabOrder_data()
     // The designation field, the series buttons top to bottom, the list, Cancel above OK,
     // then the 21 value fields.
     QTest::newRow("thread") << Kind::Thread
-                            << QStringList{"Text1", "Command3D1", "Command3D2", "Command3D3", "List1", "RetButton", "Command3D4", "Text2"}
+                            << QStringList{threadFieldName(Designation), threadwin::kCoarse, threadwin::kFine,
+                                           threadwin::kExtraFine, threadwin::kList, threadwin::kCancel, threadwin::kOk,
+                                           threadFieldName(BasicMajorDia)}
                             << 6 + 22;
-    QTest::newRow("material") << Kind::Material << QStringList{"List1", "Command1", "Command2", "List1"} << 3;
+    QTest::newRow("material") << Kind::Material
+                              << QStringList{materialwin::kList, materialwin::kOk, materialwin::kCancel, materialwin::kList} << 3;
 }
 
 void KeyboardTest::tabOrder()
@@ -201,7 +208,7 @@ void KeyboardTest::enterTakesTheEntryOver()
     QCOMPARE(f.main->valueBoxText(ValueBox(box)), shown);
     // Taken over like a double-click: the mark is set and the traffic light moves on.
     QCOMPARE(kind == Kind::Thread ? f.state.threadMark : f.state.materialMark, CalculationState::kChosen);
-    QVERIFY(!f.main->findChild<QLabel *>("Picture2")->isHidden());
+    QVERIFY(!f.main->findChild<QLabel *>(mainwin::kYellowLamp)->isHidden());
 }
 
 void KeyboardTest::enterWithoutASelectedEntryTakesNothing_data()
@@ -219,7 +226,7 @@ void KeyboardTest::enterWithoutASelectedEntryTakesNothing()
     Fixture f(kind);
     for (const QString &k : keys)
         typeKey(f.window.get(), QKeySequence(k)[0]);
-    QCOMPARE(f.focusName(), QStringLiteral("List1"));
+    QCOMPARE(f.focusName(), QString::fromLatin1(kind == Kind::Thread ? threadwin::kList : materialwin::kList));
     QVERIFY(f.window->isVisible());
     QCOMPARE(f.main->valueBoxText(ValueBox::ThreadForm), QString());
     QCOMPARE(f.main->valueBoxText(ValueBox::Material), QString());
@@ -229,12 +236,12 @@ void KeyboardTest::escapeCancels_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("thread, in the list") << Kind::Thread << QStringLiteral("List1");
-    QTest::newRow("thread, on a series button") << Kind::Thread << QStringLiteral("Command3D2");
-    QTest::newRow("thread, in a value field") << Kind::Thread << QStringLiteral("Text4");
-    QTest::newRow("thread, on OK") << Kind::Thread << QStringLiteral("Command3D4");
-    QTest::newRow("material, in the list") << Kind::Material << QStringLiteral("List1");
-    QTest::newRow("material, on OK") << Kind::Material << QStringLiteral("Command1");
+    QTest::newRow("thread, in the list") << Kind::Thread << QString(threadwin::kList);
+    QTest::newRow("thread, on a series button") << Kind::Thread << QString(threadwin::kFine);
+    QTest::newRow("thread, in a value field") << Kind::Thread << threadFieldName(BasicPitchDia);
+    QTest::newRow("thread, on OK") << Kind::Thread << QString(threadwin::kOk);
+    QTest::newRow("material, in the list") << Kind::Material << QString(materialwin::kList);
+    QTest::newRow("material, on OK") << Kind::Material << QString(materialwin::kOk);
 }
 
 void KeyboardTest::escapeCancels()
@@ -243,8 +250,9 @@ void KeyboardTest::escapeCancels()
     QFETCH(QString, focus);
     Fixture f(kind);
     // Something chosen first, so a take-over would show.
-    QTest::keyClick(f.widget(kind == Kind::Thread ? "Command3D1" : "List1"), kind == Kind::Thread ? Qt::Key_Space : Qt::Key_Down);
-    auto *list = qobject_cast<QListWidget *>(f.widget("List1"));
+    QTest::keyClick(f.widget(kind == Kind::Thread ? threadwin::kCoarse : materialwin::kList),
+                    kind == Kind::Thread ? Qt::Key_Space : Qt::Key_Down);
+    auto *list = qobject_cast<QListWidget *>(f.widget(kind == Kind::Thread ? threadwin::kList : materialwin::kList));
     list->setCurrentRow(1);
     QVERIFY(list->currentItem()->isSelected());
     f.widget(focus)->setFocus();
@@ -259,7 +267,7 @@ void KeyboardTest::escapeCancels()
     for (ValueBox b : {ValueBox::ThreadForm, ValueBox::MajorDia, ValueBox::Material, ValueBox::YieldStrength})
         QCOMPARE(f.main->valueBoxText(b), QString());
     QCOMPARE(f.state.threadMark, qint16(0));
-    QVERIFY(!f.main->findChild<QLabel *>("Picture3")->isHidden());
+    QVERIFY(!f.main->findChild<QLabel *>(mainwin::kRedLamp)->isHidden());
 }
 
 void KeyboardTest::everyAccessLetterChoosesItsItem()
@@ -309,14 +317,16 @@ void KeyboardTest::itemsWithoutAccessLetterByArrowKeys_data()
     QTest::addColumn<QString>("item");
     // A menu opened from the keyboard has its first entry current; Right opens the next
     // menu of the bar, or the submenu of the current entry.
-    QTest::newRow("Reference > Basic Profile Diagram") << QStringList{"Alt+F", "Right", "Down", "Return"} << QStringLiteral("mnuRefPro");
+    QTest::newRow("Reference > Basic Profile Diagram") << QStringList{"Alt+F", "Right", "Down", "Return"}
+                                                       << QString(mainwin::kProfile);
     QTest::newRow("Reference > Bolt Head Markings > SAE J 429")
-        << QStringList{"Alt+F", "Right", "Right", "Up", "Return"} << QStringLiteral("BHSAE429");
+        << QStringList{"Alt+F", "Right", "Right", "Up", "Return"}
+        << QString(boltHeadChartSpec(BoltHeadChart::SAE429).menuName);
     QTest::newRow("Options > Nut Factor > Access Nut Factor Table")
-        << QStringList{"Alt+O", "Right", "Down", "Return"} << QStringLiteral("mnuONut2");
+        << QStringList{"Alt+O", "Right", "Down", "Return"} << QString(mainwin::kNutFactorTable);
     QTest::newRow("Options > Percentage of Yield > User Defined > 60%")
         << QStringList{"Alt+O", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Down", "Return"}
-        << QStringLiteral("mnuOPerc60");
+        << test::percentItemName(60);
 }
 
 void KeyboardTest::itemsWithoutAccessLetterByArrowKeys()

@@ -2,7 +2,11 @@
 // bar, the torque box writes of the two ways into the thread window and of the material
 // window, and Exit.
 #include "app/main_window.h"
+#include "app/main_window_names.h"
+#include "materials/material_window_names.h"
+#include "reference/bolt_head_charts.h"
 #include "test_support.h"
+#include "threads/thread_window_names.h"
 
 #include <QtTest>
 #include <QAction>
@@ -19,14 +23,19 @@ namespace {
 struct Fixture : test::ProgramFixture {
     MainWindow *window = main.get();
     template <typename T = QLabel>
-    T *find(const char *name) const
+    T *find(const QString &name) const
     {
-        return window->findChild<T *>(QString::fromLatin1(name));
+        return window->findChild<T *>(name);
     }
-    QString text(const char *name) const { return find(name)->text(); }
-    bool shown(const char *name) const { return !window->findChild<QWidget *>(QString::fromLatin1(name))->isHidden(); }
-    QAction *action(const char *name) const { return window->findChild<QAction *>(QString::fromLatin1(name)); }
+    QString text(const QString &name) const { return find(name)->text(); }
+    QString text(ValueBox box) const { return text(valueBoxName(box)); }
+    bool shown(const QString &name) const { return !window->findChild<QWidget *>(name)->isHidden(); }
+    QAction *action(const QString &name) const { return window->findChild<QAction *>(name); }
 };
+
+// A menu entry as the menu bar test lists it: object name, "=", text.
+QString entry(const char *name, const char *text) { return QString::fromLatin1(name) + '=' + QString::fromLatin1(text); }
+QString chartEntry(BoltHeadChart chart, const char *text) { return entry(boltHeadChartSpec(chart).menuName, text); }
 
 } // namespace
 
@@ -51,22 +60,22 @@ private slots:
 void MainWindowTest::startUp()
 {
     Fixture f;
-    QCOMPARE(f.window->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(f.window->objectName(), QString::fromLatin1(mainwin::kWindow));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("TORVEX"));
     QCOMPARE(f.state.nutFactor, 0.2f);
     QCOMPARE(f.state.yieldFraction, 0.5f);
-    QCOMPARE(f.text("Text11"), QStringLiteral("0.2"));
-    QCOMPARE(f.text("Text12"), QStringLiteral("50"));
-    QCOMPARE(f.text("Text10"), QString());
-    for (const char *box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
-        QCOMPARE(f.text(box), QString());
-    QVERIFY(f.shown("Picture3"));
-    QVERIFY(!f.shown("Picture2"));
-    QVERIFY(!f.shown("Picture1"));
-    QVERIFY(!f.shown("Command3D2"));
-    QCOMPARE(f.text("Label12"), QStringLiteral("Recommended Torque, ft-lbs."));
+    QCOMPARE(f.text(ValueBox::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(f.text(ValueBox::PercentYield), QStringLiteral("50"));
+    QCOMPARE(f.text(ValueBox::Torque), QString());
+    for (int b = int(ValueBox::ThreadForm); b <= int(ValueBox::MaterialCategory); ++b)
+        QCOMPARE(f.text(ValueBox(b)), QString());
+    QVERIFY(f.shown(mainwin::kRedLamp));
+    QVERIFY(!f.shown(mainwin::kYellowLamp));
+    QVERIFY(!f.shown(mainwin::kGreenLamp));
+    QVERIFY(!f.shown(mainwin::kCalculate));
+    QCOMPARE(f.text(mainwin::kTorqueCaption), QStringLiteral("Recommended Torque, ft-lbs."));
     QVERIFY(!f.window->windowIcon().isNull());
-    QCOMPARE(f.window->findChild<QWidget *>("ClientArea")->size(), QSize(457, 364));
+    QCOMPARE(f.window->findChild<QWidget *>(mainwin::kClientArea)->size(), QSize(457, 364));
 }
 
 // The program places its window before showing it: the client area, below the menu bar and
@@ -79,7 +88,7 @@ void MainWindowTest::opensWithItsClientAreaAt86x92()
     window.placeAtStartPosition();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWidget *client = window.findChild<QWidget *>(QStringLiteral("ClientArea"));
+    QWidget *client = window.findChild<QWidget *>(mainwin::kClientArea);
     QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(86, 92));
     QCOMPARE(client->size(), QSize(457, 364));
     QVERIFY(window.frameGeometry().contains(window.geometry()));
@@ -90,29 +99,30 @@ void MainWindowTest::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Text1") << "Text1" << QRect(184, 24, 97, 22) << QString();
-    QTest::newRow("thread caption") << "Label1" << QRect(96, 24, 81, 25) << "Thread Form";
-    QTest::newRow("database caption") << "Label14" << QRect(336, 24, 105, 49) << "Basic Screw Dimension Database";
-    QTest::newRow("Text2") << "Text2" << QRect(184, 48, 97, 22) << QString();
-    QTest::newRow("minor section caption") << "Label5" << QRect(24, 120, 153, 17) << "Section at Minor Diamter, sq. in.";
-    QTest::newRow("minor diameter caption") << "Label4" << QRect(8, 96, 169, 17) << "Basic Minor Diameter (internal), in.";
-    QTest::newRow("Text6") << "Text6" << QRect(184, 144, 97, 22) << QString();
-    QTest::newRow("material box") << "Text7" << QRect(104, 176, 177, 22) << QString();
-    QTest::newRow("material caption") << "Label7" << QRect(16, 176, 81, 17) << "Material";
-    QTest::newRow("material database caption") << "Label15" << QRect(336, 176, 89, 33) << "Material Property Database";
-    QTest::newRow("yield caption") << "Label8" << QRect(32, 200, 145, 17) << "Material Yield Strength, ksi";
-    QTest::newRow("nut factor box") << "Text11" << QRect(184, 232, 41, 22) << "0.2";
-    QTest::newRow("nut factor caption") << "Label11" << QRect(96, 240, 81, 17) << "Nut Factor";
-    QTest::newRow("percent caption") << "Label13" << QRect(80, 264, 97, 33) << "Percent of Yield for Torque Calculation";
-    QTest::newRow("percent box") << "Text12" << QRect(184, 264, 41, 22) << "50";
-    QTest::newRow("torque box") << "Text10" << QRect(184, 304, 97, 22) << QString();
-    QTest::newRow("torque caption") << "Label12" << QRect(32, 304, 145, 17) << "Recommended Torque, ft-lbs.";
-    QTest::newRow("thread button") << "Command3D1" << QRect(288, 24, 40, 40) << QString();
-    QTest::newRow("material button") << "Command3D3" << QRect(288, 176, 40, 40) << QString();
-    QTest::newRow("calculate") << "Command3D2" << QRect(72, 328, 89, 25) << "Calculate";
-    QTest::newRow("red") << "Picture3" << QRect(16, 320, 32, 32) << QString();
-    QTest::newRow("yellow") << "Picture2" << QRect(16, 320, 32, 32) << QString();
-    QTest::newRow("green") << "Picture1" << QRect(16, 320, 32, 32) << QString();
+    using namespace mainwin;
+    QTest::newRow("Text1") << valueBoxName(ValueBox::ThreadForm) << QRect(184, 24, 97, 22) << QString();
+    QTest::newRow("thread caption") << QString(kThreadCaption) << QRect(96, 24, 81, 25) << "Thread Form";
+    QTest::newRow("database caption") << QString(kThreadDatabaseCaption) << QRect(336, 24, 105, 49) << "Basic Screw Dimension Database";
+    QTest::newRow("Text2") << valueBoxName(ValueBox::MajorDia) << QRect(184, 48, 97, 22) << QString();
+    QTest::newRow("minor section caption") << QString(kMinorSectionCaption) << QRect(24, 120, 153, 17) << "Section at Minor Diamter, sq. in.";
+    QTest::newRow("minor diameter caption") << QString(kMinorDiaCaption) << QRect(8, 96, 169, 17) << "Basic Minor Diameter (internal), in.";
+    QTest::newRow("Text6") << valueBoxName(ValueBox::TensileArea) << QRect(184, 144, 97, 22) << QString();
+    QTest::newRow("material box") << valueBoxName(ValueBox::Material) << QRect(104, 176, 177, 22) << QString();
+    QTest::newRow("material caption") << QString(kMaterialCaption) << QRect(16, 176, 81, 17) << "Material";
+    QTest::newRow("material database caption") << QString(kMaterialDatabaseCaption) << QRect(336, 176, 89, 33) << "Material Property Database";
+    QTest::newRow("yield caption") << QString(kYieldCaption) << QRect(32, 200, 145, 17) << "Material Yield Strength, ksi";
+    QTest::newRow("nut factor box") << valueBoxName(ValueBox::NutFactor) << QRect(184, 232, 41, 22) << "0.2";
+    QTest::newRow("nut factor caption") << QString(kNutFactorCaption) << QRect(96, 240, 81, 17) << "Nut Factor";
+    QTest::newRow("percent caption") << QString(kPercentCaption) << QRect(80, 264, 97, 33) << "Percent of Yield for Torque Calculation";
+    QTest::newRow("percent box") << valueBoxName(ValueBox::PercentYield) << QRect(184, 264, 41, 22) << "50";
+    QTest::newRow("torque box") << valueBoxName(ValueBox::Torque) << QRect(184, 304, 97, 22) << QString();
+    QTest::newRow("torque caption") << QString(kTorqueCaption) << QRect(32, 304, 145, 17) << "Recommended Torque, ft-lbs.";
+    QTest::newRow("thread button") << QString(kThreadButton) << QRect(288, 24, 40, 40) << QString();
+    QTest::newRow("material button") << QString(kMaterialButton) << QRect(288, 176, 40, 40) << QString();
+    QTest::newRow("calculate") << QString(kCalculate) << QRect(72, 328, 89, 25) << "Calculate";
+    QTest::newRow("red") << QString(kRedLamp) << QRect(16, 320, 32, 32) << QString();
+    QTest::newRow("yellow") << QString(kYellowLamp) << QRect(16, 320, 32, 32) << QString();
+    QTest::newRow("green") << QString(kGreenLamp) << QRect(16, 320, 32, 32) << QString();
 }
 
 void MainWindowTest::layout()
@@ -157,10 +167,10 @@ void MainWindowTest::selectionProgress()
     f.state.materialMark = qint16(materialMark);
     f.window->runSelectionProgressUpdate();
     QCOMPARE(int(f.state.selectionProgress), threadMark + materialMark);
-    QCOMPARE(f.shown("Picture3"), red);
-    QCOMPARE(f.shown("Picture2"), yellow);
-    QCOMPARE(f.shown("Picture1"), green);
-    QCOMPARE(f.shown("Command3D2"), calculate);
+    QCOMPARE(f.shown(mainwin::kRedLamp), red);
+    QCOMPARE(f.shown(mainwin::kYellowLamp), yellow);
+    QCOMPARE(f.shown(mainwin::kGreenLamp), green);
+    QCOMPARE(f.shown(mainwin::kCalculate), calculate);
     QCOMPARE(f.window->isCalculateShown(), calculate);
 }
 
@@ -172,45 +182,54 @@ void MainWindowTest::wayBShowsYellowUntilTheNextUpdate()
     f.window->setValueBox(ValueBox::Torque, QStringLiteral("54"));
     // Double-click "Thread Form", then cancel the thread window.
     test::whenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
-    QTest::mouseDClick(f.find("Label1"), Qt::LeftButton);
-    QCOMPARE(f.text("Text10"), QStringLiteral("0"));
-    QVERIFY(f.shown("Picture2"));
-    QVERIFY(!f.shown("Picture1"));
-    QVERIFY(!f.shown("Picture3"));
-    QVERIFY(f.shown("Command3D2"));
+    QTest::mouseDClick(f.find(mainwin::kThreadCaption), Qt::LeftButton);
+    QCOMPARE(f.text(ValueBox::Torque), QStringLiteral("0"));
+    QVERIFY(f.shown(mainwin::kYellowLamp));
+    QVERIFY(!f.shown(mainwin::kGreenLamp));
+    QVERIFY(!f.shown(mainwin::kRedLamp));
+    QVERIFY(f.shown(mainwin::kCalculate));
     // The next update finds both chosen and brings green back.
     f.window->runSelectionProgressUpdate();
-    QVERIFY(f.shown("Picture1"));
-    QVERIFY(!f.shown("Picture2"));
+    QVERIFY(f.shown(mainwin::kGreenLamp));
+    QVERIFY(!f.shown(mainwin::kYellowLamp));
 
     // With nothing chosen, an update after way B leaves yellow and adds red on top.
     Fixture g;
     test::whenModalShows([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
-    QTest::mouseDClick(g.find("Label1"), Qt::LeftButton);
+    QTest::mouseDClick(g.find(mainwin::kThreadCaption), Qt::LeftButton);
     g.window->runSelectionProgressUpdate();
-    QVERIFY(g.shown("Picture3"));
-    QVERIFY(g.shown("Picture2"));
-    QVERIFY(!g.shown("Command3D2"));
+    QVERIFY(g.shown(mainwin::kRedLamp));
+    QVERIFY(g.shown(mainwin::kYellowLamp));
+    QVERIFY(!g.shown(mainwin::kCalculate));
 }
 
 void MainWindowTest::menuBar_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("File") << "mnuFile" << QStringList{"mnuFPrint=&Print Report...", "mnuFExit=E&xit"};
-    QTest::newRow("Reference") << "mnuRef" << QStringList{"mnuRefBH=Bolt Head Markings", "mnuRefPro=Basic Profile Diagram"};
-    QTest::newRow("Bolt Head Markings") << "mnuRefBH"
-                                        << QStringList{"BHA193=ASTM A 193", "BHA320=ASTM A 320", "BHA325=ASTM A 325",
-                                                       "BHA354=ASTM A 354", "BHA449=ASTM A 449", "BHA490=ASTM A 490",
-                                                       "BHSAE429=SAE J 429"};
-    QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuONut=Nut Factor", "mnuOPerc=Percentage of Yield for Torque"};
-    QTest::newRow("Nut Factor") << "mnuONut" << QStringList{"mnuONut1=.2 (default)", "mnuONut2=Access Nut Factor Table"};
-    QTest::newRow("Percentage") << "mnuOPerc" << QStringList{"mnuOPerc1=50% of Yield (default)", "mnuOPerc2=User Defined"};
-    QTest::newRow("User Defined") << "mnuOPerc2"
-                                  << QStringList{"mnuOPerc10=10%", "mnuOPerc20=20%", "mnuOPerc30=30%", "mnuOPerc40=40%",
-                                                 "mnuPerc50=50%", "mnuOPerc60=60%", "mnuOPerc70=70%", "mnuOPerc80=80%",
-                                                 "mnuOPerc90=90%", "mnuOPerc100=100%"};
-    QTest::newRow("Help") << "mnuHelp" << QStringList{"mnuHContent=&Contents", "mnuHAbout=&About TORVEX...."};
+    using namespace mainwin;
+    QTest::newRow("File") << QString(kFileMenu) << QStringList{entry(kPrint, "&Print Report..."), entry(kExit, "E&xit")};
+    QTest::newRow("Reference") << QString(kReferenceMenu)
+                               << QStringList{entry(kBoltHeadMenu, "Bolt Head Markings"), entry(kProfile, "Basic Profile Diagram")};
+    QTest::newRow("Bolt Head Markings") << QString(kBoltHeadMenu)
+                                        << QStringList{chartEntry(BoltHeadChart::A193, "ASTM A 193"),
+                                                       chartEntry(BoltHeadChart::A320, "ASTM A 320"),
+                                                       chartEntry(BoltHeadChart::A325, "ASTM A 325"),
+                                                       chartEntry(BoltHeadChart::A354, "ASTM A 354"),
+                                                       chartEntry(BoltHeadChart::A449, "ASTM A 449"),
+                                                       chartEntry(BoltHeadChart::A490, "ASTM A 490"),
+                                                       chartEntry(BoltHeadChart::SAE429, "SAE J 429")};
+    QTest::newRow("Options") << QString(kOptionsMenu)
+                             << QStringList{entry(kNutFactorMenu, "Nut Factor"), entry(kPercentMenu, "Percentage of Yield for Torque")};
+    QTest::newRow("Nut Factor") << QString(kNutFactorMenu)
+                                << QStringList{entry(kNutFactorDefault, ".2 (default)"), entry(kNutFactorTable, "Access Nut Factor Table")};
+    QTest::newRow("Percentage") << QString(kPercentMenu)
+                                << QStringList{entry(kPercentDefault, "50% of Yield (default)"), entry(kPercentUserMenu, "User Defined")};
+    QStringList userDefined;
+    for (int percent = 10; percent <= 100; percent += 10)
+        userDefined << test::percentItemName(percent) + '=' + QString::number(percent) + '%';
+    QTest::newRow("User Defined") << QString(kPercentUserMenu) << userDefined;
+    QTest::newRow("Help") << QString(kHelpMenu) << QStringList{entry(kHelpContents, "&Contents"), entry(kAbout, "&About TORVEX....")};
 }
 
 void MainWindowTest::menuBar()
@@ -234,10 +253,10 @@ void MainWindowTest::openingASelectionWindowWritesZero_data()
     QTest::addColumn<QString>("opener");
     QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<QString>("window");
-    QTest::newRow("thread button") << "Command3D1" << false << "Form2";
-    QTest::newRow("thread caption") << "Label1" << true << "Form2";
-    QTest::newRow("material button") << "Command3D3" << false << "screw3";
-    QTest::newRow("material caption") << "Label7" << true << "screw3";
+    QTest::newRow("thread button") << QString(mainwin::kThreadButton) << false << QString(threadwin::kWindow);
+    QTest::newRow("thread caption") << QString(mainwin::kThreadCaption) << true << QString(threadwin::kWindow);
+    QTest::newRow("material button") << QString(mainwin::kMaterialButton) << false << QString(materialwin::kWindow);
+    QTest::newRow("material caption") << QString(mainwin::kMaterialCaption) << true << QString(materialwin::kWindow);
 }
 
 void MainWindowTest::openingASelectionWindowWritesZero()
@@ -247,7 +266,7 @@ void MainWindowTest::openingASelectionWindowWritesZero()
     QFETCH(QString, window);
     Fixture f;
     f.window->setValueBox(ValueBox::Torque, QStringLiteral("54"));
-    f.find("Label12")->setText(QStringLiteral("Recommended Torque, in-lbs."));
+    f.find(mainwin::kTorqueCaption)->setText(QStringLiteral("Recommended Torque, in-lbs."));
     QString opened;
     test::whenModalShows([&opened](QWidget *modal) {
         opened = modal->objectName();
@@ -259,23 +278,23 @@ void MainWindowTest::openingASelectionWindowWritesZero()
     else
         QTest::mouseClick(w, Qt::LeftButton);
     QCOMPARE(opened, window);
-    QCOMPARE(f.text("Text10"), QStringLiteral("0"));
-    QCOMPARE(f.text("Label12"), QStringLiteral("Recommended Torque, in-lbs.")); // the caption keeps its unit
+    QCOMPARE(f.text(ValueBox::Torque), QStringLiteral("0"));
+    QCOMPARE(f.text(mainwin::kTorqueCaption), QStringLiteral("Recommended Torque, in-lbs.")); // the caption keeps its unit
 }
 
 void MainWindowTest::valueBoxesCannotBeEdited()
 {
     Fixture f;
-    for (int i = 1; i <= 12; ++i) {
-        QLabel *box = f.window->findChild<QLabel *>(QStringLiteral("Text%1").arg(i));
+    for (int i = 1; i <= kValueBoxCount; ++i) {
+        QLabel *box = f.window->findChild<QLabel *>(valueBoxName(ValueBox(i)));
         QVERIFY(box);
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
         QCOMPARE(box->textInteractionFlags() & Qt::TextEditable, Qt::TextInteractionFlags());
         QCOMPARE(box->frameShape(), QFrame::Box);
     }
     // Text9 and its caption lie below the client area and are never seen.
-    QVERIFY(f.find("Text9")->isHidden());
-    QVERIFY(f.find("Label9")->isHidden());
+    QVERIFY(f.find(valueBoxName(ValueBox::MaterialCategory))->isHidden());
+    QVERIFY(f.find(mainwin::kCategoryCaption)->isHidden());
 }
 
 void MainWindowTest::exitClosesEveryWindow()
@@ -285,7 +304,7 @@ void MainWindowTest::exitClosesEveryWindow()
     other->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> watch(other);
     other->show();
-    f.action("mnuFExit")->trigger();
+    f.action(mainwin::kExit)->trigger();
     QCOMPARE(f.quits, 1);
     QVERIFY(!f.window->isVisible());
     QTRY_VERIFY(watch.isNull());

@@ -4,6 +4,9 @@
 #include "ui/app_services.h"
 #include "base/calculation_state.h"
 #include "app/main_window.h"
+#include "app/main_window_names.h"
+#include "nutfactor/nut_factor_window_names.h"
+#include "nutfactor/nut_factors.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -26,13 +29,15 @@ QWidgetList openTables()
 {
     QWidgetList found;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Screw4") && w->isVisible())
+        if (w->objectName() == QLatin1String(nutwin::kWindow) && w->isVisible())
             found << w;
     return found;
 }
 
 // The colour the user sees inside a cell, clear of its border and its centred text.
 QColor cellColour(QLabel *cell) { return cell->grab().toImage().pixelColor(2, 2); }
+
+constexpr int kRows = int(kNutFactorRows.size());
 
 } // namespace
 
@@ -60,7 +65,10 @@ private slots:
 
 private:
     QWidget *open();
-    QLabel *cell(int number) const;
+    QLabel *cell(const QString &name) const;
+    // The cells of a row, counted from 1 at the top.
+    QLabel *nameOf(int row) const { return cell(nutwin::nameCell(row - 1)); }
+    QLabel *valueOf(int row) const { return cell(nutwin::valueCell(row - 1)); }
 
     std::unique_ptr<test::ProgramFixture> m_program;
     MainWindow *m_main = nullptr;
@@ -83,15 +91,15 @@ void NutFactorWindowTest::cleanup()
 
 QWidget *NutFactorWindowTest::open()
 {
-    m_main->findChild<QAction *>(QStringLiteral("mnuONut2"))->trigger();
+    m_main->findChild<QAction *>(mainwin::kNutFactorTable)->trigger();
     const QWidgetList tables = openTables();
     m_table = tables.size() == 1 ? tables.first() : nullptr;
     return m_table;
 }
 
-QLabel *NutFactorWindowTest::cell(int number) const
+QLabel *NutFactorWindowTest::cell(const QString &name) const
 {
-    return m_table ? m_table->findChild<QLabel *>(QStringLiteral("Label%1").arg(number)) : nullptr;
+    return m_table ? m_table->findChild<QLabel *>(name) : nullptr;
 }
 
 void NutFactorWindowTest::rowShowsCaptionAndText_data()
@@ -125,8 +133,8 @@ void NutFactorWindowTest::rowShowsCaptionAndText()
     QFETCH(QString, text);
     QVERIFY(open());
 
-    QLabel *name = cell(1 + row);
-    QLabel *value = cell(18 + row);
+    QLabel *name = nameOf(row);
+    QLabel *value = valueOf(row);
     QVERIFY(name && value);
     QCOMPARE(name->text(), caption);
     QCOMPARE(value->text(), text);
@@ -148,7 +156,7 @@ void NutFactorWindowTest::doubleClickTakesTheRow()
     m_main->setValueBox(ValueBox::Torque, QStringLiteral("123"));
     QVERIFY(open());
 
-    QTest::mouseDClick(cell(18 + row), Qt::LeftButton);
+    QTest::mouseDClick(valueOf(row), Qt::LeftButton);
 
     QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), text);
     QCOMPARE(m_program->state.nutFactor, value);
@@ -167,7 +175,7 @@ void NutFactorWindowTest::doubleClickLeavesMarksAndLampsAlone()
     const QString caption = m_main->torqueCaption();
     QVERIFY(open());
 
-    QTest::mouseDClick(cell(22), Qt::LeftButton);
+    QTest::mouseDClick(valueOf(4), Qt::LeftButton);
 
     QCOMPARE(m_program->state.threadMark, CalculationState::kChosen);
     QCOMPARE(m_program->state.materialMark, CalculationState::kChosen);
@@ -189,11 +197,11 @@ void NutFactorWindowTest::windowFrameAndSize()
     QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->palette().color(QPalette::Window), QColor(192, 192, 192));
-    QCOMPARE(cell(35)->text(), QStringLiteral("Double Click on Selection"));
-    QCOMPARE(cell(1)->text(), QStringLiteral("Lubrication"));
-    QCOMPARE(cell(18)->text(), QStringLiteral("Nut Factor (K)"));
-    QVERIFY(w->findChild<QWidget *>(QStringLiteral("Line1")));
-    const QFont f = cell(25)->font();
+    QCOMPARE(cell(nutwin::kInstruction)->text(), QStringLiteral("Double Click on Selection"));
+    QCOMPARE(cell(nutwin::kNameHeader)->text(), QStringLiteral("Lubrication"));
+    QCOMPARE(cell(nutwin::kValueHeader)->text(), QStringLiteral("Nut Factor (K)"));
+    QVERIFY(w->findChild<QWidget *>(nutwin::kConnector));
+    const QFont f = valueOf(7)->font();
     QCOMPARE(f.family(), QStringLiteral("Times New Roman"));
     QCOMPARE(f.pointSizeF(), 8.25);
     QVERIFY(!f.bold());
@@ -228,18 +236,18 @@ void NutFactorWindowTest::bordersFormOneGrid()
 void NutFactorWindowTest::opensWithoutHighlight()
 {
     QVERIFY(open());
-    for (int n = 19; n <= 34; ++n)
-        QCOMPARE(cellColour(cell(n)), normalColour());
+    for (int r = 1; r <= kRows; ++r)
+        QCOMPARE(cellColour(valueOf(r)), normalColour());
 }
 
 void NutFactorWindowTest::highlightFollowsClicks_data()
 {
-    QTest::addColumn<QList<int>>("clicks"); // value cell numbers, in order
-    QTest::newRow("one") << QList<int>{25};
-    QTest::newRow("first then last") << QList<int>{19, 34};
-    QTest::newRow("back again") << QList<int>{20, 30, 20};
-    QTest::newRow("same cell twice") << QList<int>{27, 27};
-    QTest::newRow("equal values, other row") << QList<int>{22, 24};
+    QTest::addColumn<QList<int>>("clicks"); // the rows whose value cell is clicked, in order
+    QTest::newRow("one") << QList<int>{7};
+    QTest::newRow("first then last") << QList<int>{1, kRows};
+    QTest::newRow("back again") << QList<int>{2, 12, 2};
+    QTest::newRow("same cell twice") << QList<int>{9, 9};
+    QTest::newRow("equal values, other row") << QList<int>{4, 6};
 }
 
 void NutFactorWindowTest::highlightFollowsClicks()
@@ -247,11 +255,11 @@ void NutFactorWindowTest::highlightFollowsClicks()
     QFETCH(QList<int>, clicks);
     QVERIFY(open());
     for (int clicked : clicks) {
-        QTest::mouseClick(cell(clicked), Qt::LeftButton);
-        for (int n = 19; n <= 34; ++n)
-            QCOMPARE(cellColour(cell(n)), n == clicked ? kHighlight : normalColour());
-        for (int n = 2; n <= 17; ++n)
-            QCOMPARE(cellColour(cell(n)), normalColour());
+        QTest::mouseClick(valueOf(clicked), Qt::LeftButton);
+        for (int r = 1; r <= kRows; ++r)
+            QCOMPARE(cellColour(valueOf(r)), r == clicked ? kHighlight : normalColour());
+        for (int r = 1; r <= kRows; ++r)
+            QCOMPARE(cellColour(nameOf(r)), normalColour());
     }
     // A click chooses nothing yet.
     QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), QStringLiteral("0.2"));
@@ -260,18 +268,18 @@ void NutFactorWindowTest::highlightFollowsClicks()
 
 void NutFactorWindowTest::otherCellsDoNothing_data()
 {
-    QTest::addColumn<int>("label");
-    QTest::newRow("instruction") << 35;
-    QTest::newRow("left header") << 1;
-    QTest::newRow("right header") << 18;
-    QTest::newRow("name of row 1") << 2;
-    QTest::newRow("name of row 7") << 8;
-    QTest::newRow("name of row 16") << 17;
+    QTest::addColumn<QString>("label");
+    QTest::newRow("instruction") << QString(nutwin::kInstruction);
+    QTest::newRow("left header") << QString(nutwin::kNameHeader);
+    QTest::newRow("right header") << QString(nutwin::kValueHeader);
+    QTest::newRow("name of row 1") << nutwin::nameCell(0);
+    QTest::newRow("name of row 7") << nutwin::nameCell(6);
+    QTest::newRow("name of row 16") << nutwin::nameCell(15);
 }
 
 void NutFactorWindowTest::otherCellsDoNothing()
 {
-    QFETCH(int, label);
+    QFETCH(QString, label);
     m_main->setValueBox(ValueBox::Torque, QStringLiteral("123"));
     QVERIFY(open());
 
@@ -279,8 +287,8 @@ void NutFactorWindowTest::otherCellsDoNothing()
     QTest::mouseDClick(cell(label), Qt::LeftButton);
 
     QVERIFY(m_table && m_table->isVisible());
-    for (int n = 19; n <= 34; ++n)
-        QCOMPARE(cellColour(cell(n)), normalColour());
+    for (int r = 1; r <= kRows; ++r)
+        QCOMPARE(cellColour(valueOf(r)), normalColour());
     QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), QStringLiteral("0.2"));
     QCOMPARE(m_main->valueBoxText(ValueBox::Torque), QStringLiteral("123"));
     QCOMPARE(m_program->state.nutFactor, 0.2f);
@@ -290,33 +298,33 @@ void NutFactorWindowTest::atMostOneWindow()
 {
     QWidget *first = open();
     QVERIFY(first);
-    QTest::mouseClick(cell(28), Qt::LeftButton);
+    QTest::mouseClick(valueOf(10), Qt::LeftButton);
 
     QWidget *second = open();
     QCOMPARE(second, first);
     QCOMPARE(openTables().size(), 1);
     // It is the open one shown again, highlight and all, not a fresh copy.
-    QCOMPARE(cellColour(cell(28)), kHighlight);
+    QCOMPARE(cellColour(valueOf(10)), kHighlight);
 }
 
 void NutFactorWindowTest::reopeningAfterSelectionStartsClean()
 {
     QVERIFY(open());
-    QTest::mouseDClick(cell(31), Qt::LeftButton);
+    QTest::mouseDClick(valueOf(13), Qt::LeftButton);
     QVERIFY(openTables().isEmpty());
 
     // Reopened at once, before the closed window has been destroyed, and after.
     QVERIFY(open());
-    for (int n = 19; n <= 34; ++n)
-        QCOMPARE(cellColour(cell(n)), normalColour());
-    QTest::mouseClick(cell(19), Qt::LeftButton);
+    for (int r = 1; r <= kRows; ++r)
+        QCOMPARE(cellColour(valueOf(r)), normalColour());
+    QTest::mouseClick(valueOf(1), Qt::LeftButton);
     m_table->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(open());
     QCOMPARE(openTables().size(), 1);
-    for (int n = 19; n <= 34; ++n)
-        QCOMPARE(cellColour(cell(n)), normalColour());
+    for (int r = 1; r <= kRows; ++r)
+        QCOMPARE(cellColour(valueOf(r)), normalColour());
     QCOMPARE(m_main->valueBoxText(ValueBox::NutFactor), QStringLiteral("0.19"));
 }
 

@@ -4,6 +4,8 @@
 #include "ui/app_services.h"
 #include "base/calculation_state.h"
 #include "app/main_window.h"
+#include "app/main_window_names.h"
+#include "nutfactor/nut_factor_window_names.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -26,7 +28,7 @@ QWidget *openTable()
 {
     QWidget *found = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Screw4") && w->isVisible()) {
+        if (w->objectName() == QLatin1String(nutwin::kWindow) && w->isVisible()) {
             if (found)
                 return nullptr; // two copies: no single table to drive
             found = w;
@@ -59,8 +61,8 @@ private slots:
 private:
     QAction *action(const QString &name) const { return m_main->findChild<QAction *>(name); }
     QString box(ValueBox b) const { return m_main->valueBoxText(b); }
-    void calculate() { QTest::mouseClick(m_main->findChild<QPushButton *>(QStringLiteral("Command3D2")), Qt::LeftButton); }
-    QString caption() const { return m_main->findChild<QLabel *>(QStringLiteral("Label12"))->text(); }
+    void calculate() { QTest::mouseClick(m_main->findChild<QPushButton *>(mainwin::kCalculate), Qt::LeftButton); }
+    QString caption() const { return m_main->findChild<QLabel *>(mainwin::kTorqueCaption)->text(); }
 
     std::unique_ptr<test::ProgramFixture> m_program;
     MainWindow *m_main = nullptr;
@@ -100,22 +102,25 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate_data()
     // The next Calculate on D 1 in., As 0.6 sq. in., Sy 100 ksi: 5000 ft-lb times K times f.
     QTest::addColumn<QString>("nextTorque");
 
-    QTest::newRow(".2 (default)") << "mnuONut1" << false << 0.2f << 0.4f << "0.2" << "40" << "400";
-    QTest::newRow(".2 (default), unchanged") << "mnuONut1" << true << 0.2f << 0.5f << "0.2" << "50" << "500";
-    QTest::newRow("50% of Yield (default)") << "mnuOPerc1" << false << 0.132f << 0.5f << "0.132" << "50" << "330";
+    using mainwin::kNutFactorDefault;
+    using mainwin::kPercentDefault;
+    using test::percentItemName;
+    QTest::newRow(".2 (default)") << QString(kNutFactorDefault) << false << 0.2f << 0.4f << "0.2" << "40" << "400";
+    QTest::newRow(".2 (default), unchanged") << QString(kNutFactorDefault) << true << 0.2f << 0.5f << "0.2" << "50" << "500";
+    QTest::newRow("50% of Yield (default)") << QString(kPercentDefault) << false << 0.132f << 0.5f << "0.132" << "50" << "330";
     QTest::newRow("50% of Yield (default), unchanged")
-        << "mnuOPerc1" << true << 0.2f << 0.5f << "0.2" << "50" << "500";
-    QTest::newRow("10%") << "mnuOPerc10" << false << 0.132f << 0.1f << "0.132" << "10" << "66";
-    QTest::newRow("20%") << "mnuOPerc20" << false << 0.132f << 0.2f << "0.132" << "20" << "132";
-    QTest::newRow("30%") << "mnuOPerc30" << false << 0.132f << 0.3f << "0.132" << "30" << "198";
-    QTest::newRow("40%, unchanged") << "mnuOPerc40" << false << 0.132f << 0.4f << "0.132" << "40" << "264";
-    QTest::newRow("40% from defaults") << "mnuOPerc40" << true << 0.2f << 0.4f << "0.2" << "40" << "400";
-    QTest::newRow("User Defined 50%") << "mnuPerc50" << false << 0.132f << 0.5f << "0.132" << "50" << "330";
-    QTest::newRow("60%") << "mnuOPerc60" << false << 0.132f << 0.6f << "0.132" << "60" << "396";
-    QTest::newRow("70%") << "mnuOPerc70" << false << 0.132f << 0.7f << "0.132" << "70" << "462";
-    QTest::newRow("80%") << "mnuOPerc80" << false << 0.132f << 0.8f << "0.132" << "80" << "528";
-    QTest::newRow("90%") << "mnuOPerc90" << false << 0.132f << 0.9f << "0.132" << "90" << "594";
-    QTest::newRow("100%") << "mnuOPerc100" << false << 0.132f << 1.0f << "0.132" << "100" << "660";
+        << QString(kPercentDefault) << true << 0.2f << 0.5f << "0.2" << "50" << "500";
+    QTest::newRow("10%") << percentItemName(10) << false << 0.132f << 0.1f << "0.132" << "10" << "66";
+    QTest::newRow("20%") << percentItemName(20) << false << 0.132f << 0.2f << "0.132" << "20" << "132";
+    QTest::newRow("30%") << percentItemName(30) << false << 0.132f << 0.3f << "0.132" << "30" << "198";
+    QTest::newRow("40%, unchanged") << percentItemName(40) << false << 0.132f << 0.4f << "0.132" << "40" << "264";
+    QTest::newRow("40% from defaults") << percentItemName(40) << true << 0.2f << 0.4f << "0.2" << "40" << "400";
+    QTest::newRow("User Defined 50%") << percentItemName(50) << false << 0.132f << 0.5f << "0.132" << "50" << "330";
+    QTest::newRow("60%") << percentItemName(60) << false << 0.132f << 0.6f << "0.132" << "60" << "396";
+    QTest::newRow("70%") << percentItemName(70) << false << 0.132f << 0.7f << "0.132" << "70" << "462";
+    QTest::newRow("80%") << percentItemName(80) << false << 0.132f << 0.8f << "0.132" << "80" << "528";
+    QTest::newRow("90%") << percentItemName(90) << false << 0.132f << 0.9f << "0.132" << "90" << "594";
+    QTest::newRow("100%") << percentItemName(100) << false << 0.132f << 1.0f << "0.132" << "100" << "660";
     QTest::newRow("table row 1") << "row 1" << false << 0.2f << 0.4f << "0.2" << "40" << "400";
     QTest::newRow("table row 3, unchanged") << "row 3" << true << 0.2f << 0.5f << "0.2" << "50" << "500";
     QTest::newRow("table row 6, unchanged") << "row 6" << false << 0.132f << 0.4f << "0.132" << "40" << "264";
@@ -153,13 +158,13 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
     setThread(m_program->state, 1.0f, 0.6f, 100);
 
     if (choice.startsWith(QLatin1String("row "))) {
-        QAction *access = action(QStringLiteral("mnuONut2"));
+        QAction *access = action(mainwin::kNutFactorTable);
         QVERIFY(access);
         access->trigger();
         QWidget *table = openTable();
         QVERIFY(table);
         const int row = choice.mid(4).toInt();
-        auto *cell = table->findChild<QLabel *>(QStringLiteral("Label%1").arg(18 + row));
+        auto *cell = table->findChild<QLabel *>(nutwin::valueCell(row - 1)); // rows counted from 1 here
         QVERIFY(cell);
         QTest::mouseDClick(cell, Qt::LeftButton);
         QVERIFY(!openTable());
@@ -191,11 +196,11 @@ void OptionsTest::accessTableOnlyOpensIt()
     calculate();
     QCOMPARE(box(ValueBox::Torque), QStringLiteral("500"));
 
-    action(QStringLiteral("mnuONut2"))->trigger();
+    action(mainwin::kNutFactorTable)->trigger();
     QWidget *table = openTable();
     QVERIFY(table);
     QVERIFY(!table->isModal());
-    action(QStringLiteral("mnuONut2"))->trigger();
+    action(mainwin::kNutFactorTable)->trigger();
     QCOMPARE(openTable(), table);
 
     QCOMPARE(box(ValueBox::Torque), QStringLiteral("500"));
@@ -203,7 +208,7 @@ void OptionsTest::accessTableOnlyOpensIt()
     QCOMPARE(m_program->state.nutFactor, 0.2f);
 
     // The main window stays usable while the table is open.
-    action(QStringLiteral("mnuOPerc60"))->trigger();
+    action(test::percentItemName(60))->trigger();
     QCOMPARE(box(ValueBox::PercentYield), QStringLiteral("60"));
     QCOMPARE(openTable(), table);
 }
@@ -223,14 +228,18 @@ void OptionsTest::menuOffersTheChoicesInOrder()
         }
         return out;
     };
-    QCOMPARE(entries("mnuOptions"),
-             (QStringList{"mnuONut=Nut Factor", "mnuOPerc=Percentage of Yield for Torque"}));
-    QCOMPARE(entries("mnuONut"), (QStringList{"mnuONut1=.2 (default)", "mnuONut2=Access Nut Factor Table"}));
-    QCOMPARE(entries("mnuOPerc"), (QStringList{"mnuOPerc1=50% of Yield (default)", "mnuOPerc2=User Defined"}));
-    QCOMPARE(entries("mnuOPerc2"),
-             (QStringList{"mnuOPerc10=10%", "mnuOPerc20=20%", "mnuOPerc30=30%", "mnuOPerc40=40%", "mnuPerc50=50%",
-                          "mnuOPerc60=60%", "mnuOPerc70=70%", "mnuOPerc80=80%", "mnuOPerc90=90%",
-                          "mnuOPerc100=100%"}));
+    const auto entry = [](const QString &name, const QString &text) { return name + QLatin1Char('=') + text; };
+    using namespace mainwin;
+    QCOMPARE(entries(kOptionsMenu),
+             (QStringList{entry(kNutFactorMenu, "Nut Factor"), entry(kPercentMenu, "Percentage of Yield for Torque")}));
+    QCOMPARE(entries(kNutFactorMenu),
+             (QStringList{entry(kNutFactorDefault, ".2 (default)"), entry(kNutFactorTable, "Access Nut Factor Table")}));
+    QCOMPARE(entries(kPercentMenu),
+             (QStringList{entry(kPercentDefault, "50% of Yield (default)"), entry(kPercentUserMenu, "User Defined")}));
+    QStringList userDefined;
+    for (int percent = 10; percent <= 100; percent += 10)
+        userDefined << entry(test::percentItemName(percent), QString::number(percent) + '%');
+    QCOMPARE(entries(kPercentUserMenu), userDefined);
 }
 
 QTEST_MAIN(OptionsTest)

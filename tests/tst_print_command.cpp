@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "base/number_format.h"
 #include "app/qt_report_printer.h"
 #include "app/report.h"
@@ -133,9 +134,9 @@ struct Program : test::ProgramFixture {
         chooseThread(halfInchUnc());
         chooseMaterial(QStringLiteral("SAE J429 Grade 5"), 92);
     }
-    void calculate() { window->findChild<QPushButton *>(QStringLiteral("Command3D2"))->click(); }
-    void trigger(const char *action) { window->findChild<QAction *>(QString::fromLatin1(action))->trigger(); }
-    void print() { trigger("mnuFPrint"); }
+    void calculate() { window->findChild<QPushButton *>(mainwin::kCalculate)->click(); }
+    void trigger(const QString &action) { window->findChild<QAction *>(action)->trigger(); }
+    void print() { trigger(mainwin::kPrint); }
 
     QStringList expectedReport() const
     {
@@ -365,7 +366,7 @@ void PrintCommandTest::torqueLineAsTheWindowShowsIt_data()
                                                 << QStringLiteral("Recommended Torque, ft-lbs.:0");
     // An option resets the box but keeps the caption of the last calculation.
     QTest::newRow("#4-40, 40 % chosen after calculating")
-        << true << true << QStringLiteral("mnuOPerc40")
+        << true << true << test::percentItemName(40)
         << QStringLiteral("Percentage of Yield Strength For Torque Calculation (as decimal): 0.4 ")
         << QStringLiteral("Recommended Torque, in-lbs.:0");
 }
@@ -384,7 +385,7 @@ void PrintCommandTest::torqueLineAsTheWindowShowsIt()
     if (calculate)
         program.calculate();
     if (!option.isEmpty())
-        program.trigger(option.toLatin1().constData());
+        program.trigger(option);
 
     program.print();
 

@@ -4,13 +4,16 @@
 // main window takes input, Calculate works, and the next print, with the obstacle gone,
 // prints every copy. Selections are made through the real windows over the shipped tables.
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "base/number_format.h"
 #include "app/qt_report_printer.h"
 #include "base/torque.h"
 #include "materials/material_table.h"
 #include "materials/material_window.h"
+#include "materials/material_window_names.h"
 #include "test_support.h"
 #include "threads/thread_window.h"
+#include "threads/thread_window_names.h"
 
 #include <QtTest>
 #include <QAction>
@@ -37,7 +40,7 @@ QByteArray shippedTable(const QString &file)
 
 void press(QWidget *window, const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
 
-void clickEntry(QWidget *window, int row) { test::clickItem(window->findChild<QListWidget *>("List1")->item(row)); }
+void clickEntry(QWidget *window, const char *list, int row) { test::clickItem(window->findChild<QListWidget *>(list)->item(row)); }
 
 struct Program {
     QTemporaryDir out;
@@ -70,16 +73,16 @@ struct Program {
         {
             ThreadWindow w(*main, main->services(), main.get());
             w.show();
-            press(&w, "Command3D1");
-            clickEntry(&w, 20);
-            press(&w, "Command3D4");
+            press(&w, threadwin::kCoarse);
+            clickEntry(&w, threadwin::kList, 20);
+            press(&w, threadwin::kOk);
         }
         MaterialWindow w(*main, main->services(), main.get());
         w.show();
-        clickEntry(&w, 0);
-        press(&w, "Command1");
+        clickEntry(&w, materialwin::kList, 0);
+        press(&w, materialwin::kOk);
     }
-    void print() { main->findChild<QAction *>(QStringLiteral("mnuFPrint"))->trigger(); }
+    void print() { main->findChild<QAction *>(mainwin::kPrint)->trigger(); }
 };
 
 bool anyMessageBoxShown()
@@ -132,7 +135,7 @@ void PrintFailuresTest::failingCopy()
 
     // Still usable: Calculate shows the torque, and the next print makes every copy.
     QVERIFY(p.main->isVisible() && p.main->isEnabled());
-    QTest::mouseClick(p.main->findChild<QPushButton *>(QStringLiteral("Command3D2")), Qt::LeftButton);
+    QTest::mouseClick(p.main->findChild<QPushButton *>(mainwin::kCalculate), Qt::LeftButton);
     const TorqueDisplay torque = calculateTorque(p.state);
     QVERIFY(torque.wholeNumber > 0);
     QCOMPARE(p.main->valueBoxText(ValueBox::Torque), formatNumber(torque.wholeNumber));

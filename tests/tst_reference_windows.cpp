@@ -2,8 +2,10 @@
 // area, one copy each, the main window usable beside the non-modal ones and shut out
 // by the modal About window and Print Message.
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "ui/pictures.h"
 #include "reference/bolt_head_charts.h"
+#include "reference/reference_window_names.h"
 #include "reference/reference_windows.h"
 #include "test_support.h"
 
@@ -36,6 +38,10 @@ QWidget *openWindow(const QString &name)
     const QList<QWidget *> found = openWindows(name);
     return found.size() == 1 ? found.front() : nullptr;
 }
+
+// The menu item and window object names of a chart.
+QString chartItem(BoltHeadChart chart) { return QString::fromLatin1(boltHeadChartSpec(chart).menuName); }
+QString chartWindow(BoltHeadChart chart) { return QString::fromLatin1(boltHeadChartSpec(chart).objectName); }
 
 // What a modal window looked like while it was up.
 struct ModalSeen {
@@ -97,14 +103,14 @@ void ReferenceWindowsTest::cleanup()
 bool ReferenceWindowsTest::optionsMenuOpensByMouse()
 {
     QMenuBar *bar = m_main->menuBar();
-    QAction *options = action(QStringLiteral("mnuOptions"));
+    QAction *options = action(mainwin::kOptionsMenu);
     // Through the window system, where a modal window blocks the others; a click sent
     // straight to the widget would get past it.
     const QPoint at = bar->mapTo(m_main, bar->actionGeometry(options).center());
     QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
     QWidget *popup = QApplication::activePopupWidget();
-    const bool opened = popup && popup->objectName() == QLatin1String("mnuOptions");
+    const bool opened = popup && popup->objectName() == QLatin1String(mainwin::kOptionsMenu);
     if (popup)
         popup->close();
     return opened;
@@ -116,15 +122,16 @@ void ReferenceWindowsTest::opensFromItsMenuItem_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("client");
-    QTest::newRow("ASTM A 193") << "BHA193" << "Screw5" << "Specification ASTM A 193" << QRect(113, 107, 397, 350);
-    QTest::newRow("SAE J 429") << "BHSAE429" << "Screw6" << "Specification SAE 429" << QRect(107, 81, 440, 365);
-    QTest::newRow("ASTM A 490") << "BHA490" << "Screw7" << "Specification ASTM A 490" << QRect(175, 145, 281, 207);
-    QTest::newRow("ASTM A 325") << "BHA325" << "Screw8" << "Specification ASTM A 325" << QRect(148, 149, 303, 296);
-    QTest::newRow("ASTM A 320") << "BHA320" << "Screw9" << "Specification ASTM A 320" << QRect(44, 27, 547, 435);
-    QTest::newRow("ASTM A 354") << "BHA354" << "Screw10" << "Specification ASTM A 354" << QRect(203, 147, 216, 198);
-    QTest::newRow("ASTM A 449") << "BHA449" << "Screw11" << "Specification ASTM A 449" << QRect(201, 181, 219, 130);
-    QTest::newRow("basic profile") << "mnuRefPro" << "Screw12" << "Basic Profile for UN Screw Threads"
-                                   << QRect(131, 112, 375, 300);
+    using C = BoltHeadChart;
+    QTest::newRow("ASTM A 193") << chartItem(C::A193) << chartWindow(C::A193) << "Specification ASTM A 193" << QRect(113, 107, 397, 350);
+    QTest::newRow("SAE J 429") << chartItem(C::SAE429) << chartWindow(C::SAE429) << "Specification SAE 429" << QRect(107, 81, 440, 365);
+    QTest::newRow("ASTM A 490") << chartItem(C::A490) << chartWindow(C::A490) << "Specification ASTM A 490" << QRect(175, 145, 281, 207);
+    QTest::newRow("ASTM A 325") << chartItem(C::A325) << chartWindow(C::A325) << "Specification ASTM A 325" << QRect(148, 149, 303, 296);
+    QTest::newRow("ASTM A 320") << chartItem(C::A320) << chartWindow(C::A320) << "Specification ASTM A 320" << QRect(44, 27, 547, 435);
+    QTest::newRow("ASTM A 354") << chartItem(C::A354) << chartWindow(C::A354) << "Specification ASTM A 354" << QRect(203, 147, 216, 198);
+    QTest::newRow("ASTM A 449") << chartItem(C::A449) << chartWindow(C::A449) << "Specification ASTM A 449" << QRect(201, 181, 219, 130);
+    QTest::newRow("basic profile") << QString(mainwin::kProfile) << QString(refwin::kProfileWindow)
+                                   << "Basic Profile for UN Screw Threads" << QRect(131, 112, 375, 300);
 }
 
 void ReferenceWindowsTest::opensFromItsMenuItem()
@@ -168,8 +175,8 @@ void ReferenceWindowsTest::chartShowsEveryEntry()
     QCOMPARE(w->findChildren<QLabel *>().size(), int(spec.entries.size()) * 2); // no extra texts or pictures
     for (size_t i = 0; i < spec.entries.size(); ++i) {
         const ChartEntry &e = spec.entries[i];
-        auto *picture = w->findChild<QLabel *>(QStringLiteral("Picture%1").arg(i + 1));
-        auto *text = w->findChild<QLabel *>(QStringLiteral("Label%1").arg(i + 1));
+        auto *picture = w->findChild<QLabel *>(refwin::chartPicture(int(i)));
+        auto *text = w->findChild<QLabel *>(refwin::chartText(int(i)));
         QVERIFY(picture && text);
         QCOMPARE(picture->geometry(), e.picture);
         QCOMPARE(picture->pixmap().size(), e.picture.size());
@@ -210,7 +217,7 @@ void ReferenceWindowsTest::chartTextLines()
     openBoltHeadChart(chart, m_main);
     QWidget *w = openWindow(QString::fromLatin1(boltHeadChartSpec(chart).objectName));
     QVERIFY(w);
-    auto *label = w->findChild<QLabel *>(QStringLiteral("Label%1").arg(entry + 1));
+    auto *label = w->findChild<QLabel *>(refwin::chartText(entry));
     QVERIFY(label);
     QCOMPARE(label->text(), boltHeadChartSpec(chart).entries.at(size_t(entry)).text);
     const QStringList lines = torvex::chartTextLines(label->text(), label->font(), label->contentsRect().width());
@@ -232,10 +239,10 @@ void ReferenceWindowsTest::chartTextLines()
 
 void ReferenceWindowsTest::profileShowsTheDiagram()
 {
-    action(QStringLiteral("mnuRefPro"))->trigger();
-    QWidget *w = openWindow(QStringLiteral("Screw12"));
+    action(mainwin::kProfile)->trigger();
+    QWidget *w = openWindow(refwin::kProfileWindow);
     QVERIFY(w);
-    auto *picture = w->findChild<QLabel *>(QStringLiteral("Picture1"));
+    auto *picture = w->findChild<QLabel *>(refwin::kPicture);
     QVERIFY(picture);
     QCOMPARE(picture->geometry(), QRect(8, 8, 360, 277));
     const QImage img = picture->pixmap().toImage();
@@ -256,9 +263,9 @@ void ReferenceWindowsTest::secondChoiceGivesOneWindow_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("window");
-    QTest::newRow("ASTM A 193") << "BHA193" << "Screw5";
-    QTest::newRow("SAE J 429") << "BHSAE429" << "Screw6";
-    QTest::newRow("basic profile") << "mnuRefPro" << "Screw12";
+    QTest::newRow("ASTM A 193") << chartItem(BoltHeadChart::A193) << chartWindow(BoltHeadChart::A193);
+    QTest::newRow("SAE J 429") << chartItem(BoltHeadChart::SAE429) << chartWindow(BoltHeadChart::SAE429);
+    QTest::newRow("basic profile") << QString(mainwin::kProfile) << QString(refwin::kProfileWindow);
 }
 
 void ReferenceWindowsTest::secondChoiceGivesOneWindow()
@@ -278,27 +285,27 @@ void ReferenceWindowsTest::secondChoiceGivesOneWindow()
 
 void ReferenceWindowsTest::reopeningStartsAtTheInitialPlace()
 {
-    action(QStringLiteral("BHA193"))->trigger();
-    QPointer<QWidget> w = openWindow(QStringLiteral("Screw5"));
+    action(chartItem(BoltHeadChart::A193))->trigger();
+    QPointer<QWidget> w = openWindow(chartWindow(BoltHeadChart::A193));
     QVERIFY(w);
     const QRect initial = w->geometry();
     w->setGeometry(300, 250, 200, 150);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w); // destroyed when closed
-    action(QStringLiteral("BHA193"))->trigger();
-    QWidget *again = openWindow(QStringLiteral("Screw5"));
+    action(chartItem(BoltHeadChart::A193))->trigger();
+    QWidget *again = openWindow(chartWindow(BoltHeadChart::A193));
     QVERIFY(again);
     QCOMPARE(again->geometry(), initial);
 }
 
 void ReferenceWindowsTest::resizingKeepsTheContent()
 {
-    action(QStringLiteral("BHSAE429"))->trigger();
-    QWidget *w = openWindow(QStringLiteral("Screw6"));
+    action(chartItem(BoltHeadChart::SAE429))->trigger();
+    QWidget *w = openWindow(chartWindow(BoltHeadChart::SAE429));
     QVERIFY(w);
-    auto *text = w->findChild<QLabel *>(QStringLiteral("Label8"));
-    auto *picture = w->findChild<QLabel *>(QStringLiteral("Picture8"));
+    auto *text = w->findChild<QLabel *>(refwin::chartText(7));
+    auto *picture = w->findChild<QLabel *>(refwin::chartPicture(7));
     const QRect textBefore = text->geometry(), pictureBefore = picture->geometry();
     for (const QSize size : {QSize(700, 500), QSize(150, 120)}) {
         w->resize(size);
@@ -312,17 +319,17 @@ void ReferenceWindowsTest::resizingKeepsTheContent()
 void ReferenceWindowsTest::mainWindowUsableBesideCharts()
 {
     QVERIFY(optionsMenuOpensByMouse()); // the probe works with nothing else open
-    action(QStringLiteral("BHA193"))->trigger();
-    action(QStringLiteral("BHSAE429"))->trigger();
-    QVERIFY(openWindow(QStringLiteral("Screw5")));
-    QVERIFY(openWindow(QStringLiteral("Screw6")));
+    action(chartItem(BoltHeadChart::A193))->trigger();
+    action(chartItem(BoltHeadChart::SAE429))->trigger();
+    QVERIFY(openWindow(chartWindow(BoltHeadChart::A193)));
+    QVERIFY(openWindow(chartWindow(BoltHeadChart::SAE429)));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(optionsMenuOpensByMouse());
     // Another window opens from the menus while both stay open.
-    action(QStringLiteral("mnuRefPro"))->trigger();
-    QVERIFY(openWindow(QStringLiteral("Screw12")));
-    QVERIFY(openWindow(QStringLiteral("Screw5")));
-    QVERIFY(openWindow(QStringLiteral("Screw6")));
+    action(mainwin::kProfile)->trigger();
+    QVERIFY(openWindow(refwin::kProfileWindow));
+    QVERIFY(openWindow(chartWindow(BoltHeadChart::A193)));
+    QVERIFY(openWindow(chartWindow(BoltHeadChart::SAE429)));
 }
 
 void ReferenceWindowsTest::modalWindowsShutOutTheRest_data()
@@ -330,14 +337,14 @@ void ReferenceWindowsTest::modalWindowsShutOutTheRest_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("client");
-    QTest::newRow("About") << "Screw13" << "About TORVEX" << QRect(126, 146, 352, 260);
-    QTest::newRow("Print Message") << "Screw14" << "Print Message" << QRect(181, 77, 298, 115);
+    QTest::newRow("About") << QString(refwin::kAboutWindow) << "About TORVEX" << QRect(126, 146, 352, 260);
+    QTest::newRow("Print Message") << QString(refwin::kPrintMessage) << "Print Message" << QRect(181, 77, 298, 115);
 }
 
 void ReferenceWindowsTest::modalWindowsShutOutTheRest()
 {
     QFETCH(QString, window);
-    action(QStringLiteral("BHA193"))->trigger(); // a reference window open beside them
+    action(chartItem(BoltHeadChart::A193))->trigger(); // a reference window open beside them
     ModalSeen seen;
     bool returned = false;
     test::whenModalShows([&](QWidget *modal) {
@@ -349,8 +356,8 @@ void ReferenceWindowsTest::modalWindowsShutOutTheRest()
         QVERIFY(!returned); // the opener is still waiting
         modal->findChild<QPushButton *>()->click();
     });
-    if (window == QLatin1String("Screw13"))
-        action(QStringLiteral("mnuHAbout"))->trigger();
+    if (window == QLatin1String(refwin::kAboutWindow))
+        action(mainwin::kAbout)->trigger();
     else
         showPrintMessage(m_main);
     returned = true;
@@ -363,7 +370,7 @@ void ReferenceWindowsTest::modalWindowsShutOutTheRest()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(openWindows(window).isEmpty());
     QVERIFY(optionsMenuOpensByMouse());
-    QVERIFY(openWindow(QStringLiteral("Screw5")));
+    QVERIFY(openWindow(chartWindow(BoltHeadChart::A193)));
 }
 
 void ReferenceWindowsTest::aboutWindow()
@@ -375,8 +382,8 @@ void ReferenceWindowsTest::aboutWindow()
     int focusable = 0;
     test::whenModalShows([&](QWidget *modal) {
         background = modal->palette().color(QPalette::Window);
-        auto *pic = modal->findChild<QLabel *>(QStringLiteral("Picture1"));
-        auto *ok = modal->findChild<QPushButton *>(QStringLiteral("Command1"));
+        auto *pic = modal->findChild<QLabel *>(refwin::kPicture);
+        auto *ok = modal->findChild<QPushButton *>(refwin::kAboutOk);
         if (pic)
             picture = QRect(pic->geometry().topLeft(), pic->pixmap().size());
         if (ok) {
@@ -389,7 +396,7 @@ void ReferenceWindowsTest::aboutWindow()
             focusable += child->focusPolicy() != Qt::NoFocus;
         modal->close(); // the close box closes it as well
     });
-    action(QStringLiteral("mnuHAbout"))->trigger();
+    action(mainwin::kAbout)->trigger();
     QCOMPARE(background, QColor(0, 0, 128));
     QCOMPARE(picture, QRect(0, 0, 352, 100));
     QCOMPARE(button, QRect(152, 224, 49, 33));
@@ -409,8 +416,8 @@ void ReferenceWindowsTest::printMessage()
     QString caption;
     test::whenModalShows([&](QWidget *modal) {
         background = modal->palette().color(QPalette::Window);
-        auto *label = modal->findChild<QLabel *>(QStringLiteral("Label1"));
-        auto *ok = modal->findChild<QPushButton *>(QStringLiteral("Command3D1"));
+        auto *label = modal->findChild<QLabel *>(refwin::kMessageText);
+        auto *ok = modal->findChild<QPushButton *>(refwin::kMessageOk);
         if (label) {
             text = label->text();
             textBox = label->geometry();
@@ -439,16 +446,16 @@ void ReferenceWindowsTest::printMessage()
 
 void ReferenceWindowsTest::exitClosesThemAll()
 {
-    const QStringList items{QStringLiteral("BHA193"), QStringLiteral("BHA320"), QStringLiteral("BHSAE429"),
-                            QStringLiteral("mnuRefPro")};
+    using C = BoltHeadChart;
+    const QStringList items{chartItem(C::A193), chartItem(C::A320), chartItem(C::SAE429), mainwin::kProfile};
     for (const QString &item : items)
         action(item)->trigger();
     QList<QPointer<QWidget>> windows;
-    for (const char *name : {"Screw5", "Screw9", "Screw6", "Screw12"}) {
-        windows << openWindow(QString::fromLatin1(name));
+    for (const QString &name : {chartWindow(C::A193), chartWindow(C::A320), chartWindow(C::SAE429), QString(refwin::kProfileWindow)}) {
+        windows << openWindow(name);
         QVERIFY(windows.back());
     }
-    action(QStringLiteral("mnuFExit"))->trigger();
+    action(mainwin::kExit)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget> &w : windows)
         QVERIFY(!w);

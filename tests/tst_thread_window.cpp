@@ -1,8 +1,10 @@
 // The thread window against fixture tables: series buttons, choosing a designation,
 // taking it over, cancelling, and bad table files.
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "test_support.h"
 #include "threads/thread_window.h"
+#include "threads/thread_window_names.h"
 
 #include <QtTest>
 #include <QLabel>
@@ -40,7 +42,7 @@ struct Fixture : test::ProgramFixture {
         window->show();
     }
     void press(const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
-    QListWidget *list() const { return window->findChild<QListWidget *>("List1"); }
+    QListWidget *list() const { return window->findChild<QListWidget *>(threadwin::kList); }
     QStringList entries() const
     {
         QStringList out;
@@ -52,9 +54,10 @@ struct Fixture : test::ProgramFixture {
     {
         test::clickItem(list()->item(row));
     }
-    QString field(int n) const { return window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->text(); }
-    void setField(int n, const QString &t) { window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n))->setText(t); }
-    QString box(int n) const { return main->valueBoxText(ValueBox(n)); }
+    QString field(ThreadField n) const { return window->findChild<QLineEdit *>(threadFieldName(n))->text(); }
+    void setField(ThreadField n, const QString &t) { window->findChild<QLineEdit *>(threadFieldName(n))->setText(t); }
+    bool lampShown(const char *lamp) const { return !main->findChild<QWidget *>(lamp)->isHidden(); }
+    QString box(ValueBox b) const { return main->valueBoxText(b); }
 };
 
 } // namespace
@@ -84,7 +87,7 @@ void ThreadWindowTest::classNumbersCentredOnTheirRows()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    auto *label = f.window->findChild<QLabel *>(QStringLiteral("Label18"));
+    auto *label = f.window->findChild<QLabel *>(threadwin::kClassNumbers);
     QVERIFY(label);
     QCOMPARE(label->findChildren<QLabel *>().size(), 0);
     const QImage img = label->grab().toImage();
@@ -102,7 +105,7 @@ void ThreadWindowTest::classNumbersCentredOnTheirRows()
     QCOMPARE(numbers.size(), 3);
     // The class rows, from the fields of the minimum major diameter.
     for (int cls = 1; cls <= 3; ++cls) {
-        QWidget *field = f.window->findChild<QWidget *>(QStringLiteral("Text%1").arg(int(limitField(LimitQuantity::MinMajorExt, cls))));
+        QWidget *field = f.window->findChild<QWidget *>(threadFieldName(limitField(LimitQuantity::MinMajorExt, cls)));
         QVERIFY(field);
         const double rowCentre = field->geometry().top() + field->height() / 2.0 - label->geometry().top();
         const double drawn = (numbers[cls - 1].first + numbers[cls - 1].second + 1) / 2.0 / img.devicePixelRatio();
@@ -114,14 +117,14 @@ void ThreadWindowTest::classNumbersCentredOnTheirRows()
 void ThreadWindowTest::opensEmpty()
 {
     Fixture f;
-    QCOMPARE(f.window->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(f.window->objectName(), QString::fromLatin1(threadwin::kWindow));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Basic Screw Dimension Database"));
     QVERIFY(!f.window->windowIcon().isNull());
     QCOMPARE(f.list()->count(), 0);
-    for (int i = 1; i <= 22; ++i)
-        QCOMPARE(f.field(i), QString());
+    for (int i = Designation; i <= kThreadFieldCount; ++i)
+        QCOMPARE(f.field(ThreadField(i)), QString());
     const QStringList captions{"Coarse", "Fine", "Extra Fine", "Cancel", "OK"};
-    const char *names[] = {"Command3D1", "Command3D2", "Command3D3", "RetButton", "Command3D4"};
+    const char *names[] = {threadwin::kCoarse, threadwin::kFine, threadwin::kExtraFine, threadwin::kCancel, threadwin::kOk};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(f.window->findChild<QPushButton *>(names[i])->text(), captions[i]);
     QStringList labels;
@@ -133,16 +136,16 @@ void ThreadWindowTest::opensEmpty()
                                 "min", "External Threads", "Internal Threads", "Min Major Diam, in.", "Min Pitch Diam, in.",
                                 "Max Minor Diam, in.", "Max Pitch Diam, in."})
         QVERIFY2(labels.contains(QString::fromLatin1(caption)), caption);
-    QVERIFY(f.window->findChild<QAction *>("mnuFileExit"));
-    QCOMPARE(f.window->findChild<QAction *>("mnuFileExit")->text(), QStringLiteral("E&xit"));
+    QVERIFY(f.window->findChild<QAction *>(threadwin::kExit));
+    QCOMPARE(f.window->findChild<QAction *>(threadwin::kExit)->text(), QStringLiteral("E&xit"));
 }
 
 void ThreadWindowTest::seriesButtonListsInFileOrder()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     QCOMPARE(f.entries(), (QStringList{"1/4-20 UNC", "1/2-13 UNC", "1/4-20 UNC"}));
-    f.press("Command3D2"); // found though the file is written in lower case
+    f.press(threadwin::kFine); // found though the file is written in lower case
     QCOMPARE(f.entries(), (QStringList{"1/4-28 UNF", "#10-32 UNF"}));
     QVERIFY(f.warnings.isEmpty());
 }
@@ -150,63 +153,63 @@ void ThreadWindowTest::seriesButtonListsInFileOrder()
 void ThreadWindowTest::choosingShowsAndCopiesTheRecord()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.click(0); // the first "1/4-20 UNC" shows the later record of that name
-    QCOMPARE(f.field(1), QStringLiteral("1/4-20 UNC"));
-    QCOMPARE(f.field(2), QStringLiteral("0.2501"));
-    QCOMPARE(f.field(10), QStringLiteral("0.0319"));
-    QCOMPARE(f.field(22), QStringLiteral("0.4701"));
+    QCOMPARE(f.field(Designation), QStringLiteral("1/4-20 UNC"));
+    QCOMPARE(f.field(BasicMajorDia), QStringLiteral("0.2501"));
+    QCOMPARE(f.field(TensileStressArea), QStringLiteral("0.0319"));
+    QCOMPARE(f.field(MaxPitchDiaInt3), QStringLiteral("0.4701"));
     QCOMPARE(f.state.thread.designation, QStringLiteral("1/4-20 UNC"));
     QCOMPARE(f.state.thread.value(BasicMajorDia), 0.2501f);
     QCOMPARE(f.state.thread.value(MaxPitchDiaInt3), 0.4701f);
     // The main window is not touched by a click.
-    QCOMPARE(f.box(1), QString());
+    QCOMPARE(f.box(ValueBox::ThreadForm), QString());
     QCOMPARE(f.state.threadMark, qint16(0));
 
     // Clicking the same entry again reads the file again.
     f.dir.write("DIMUNC.CSV", "1\n" + record("1/4-20 UNC", 0.26, 0.04));
     f.click(0);
-    QCOMPARE(f.field(2), QStringLiteral("0.26"));
+    QCOMPARE(f.field(BasicMajorDia), QStringLiteral("0.26"));
 }
 
 void ThreadWindowTest::keyboardChoosesToo()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.list()->setFocus();
     f.click(0);
     QTest::keyClick(f.list(), Qt::Key_Down);
-    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.field(Designation), QStringLiteral("1/2-13 UNC"));
     QCOMPARE(f.state.thread.value(BasicMajorDia), 0.5f);
 }
 
 void ThreadWindowTest::okHandsSixTextsOver()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.click(1);
-    f.press("Command3D4");
+    f.press(threadwin::kOk);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.window->result(), int(QDialog::Accepted));
-    QCOMPARE(f.box(1), f.field(1));
-    QCOMPARE(f.box(2), f.field(2));
-    QCOMPARE(f.box(3), f.field(4));
-    QCOMPARE(f.box(4), f.field(6));
-    QCOMPARE(f.box(5), f.field(9));
-    QCOMPARE(f.box(6), QStringLiteral("0.1419"));
+    QCOMPARE(f.box(ValueBox::ThreadForm), f.field(Designation));
+    QCOMPARE(f.box(ValueBox::MajorDia), f.field(BasicMajorDia));
+    QCOMPARE(f.box(ValueBox::PitchDia), f.field(BasicPitchDia));
+    QCOMPARE(f.box(ValueBox::MinorDia), f.field(BasicMinorDiaInt));
+    QCOMPARE(f.box(ValueBox::MinorSection), f.field(MinorSectionArea));
+    QCOMPARE(f.box(ValueBox::TensileArea), QStringLiteral("0.1419"));
     QCOMPARE(f.state.threadMark, qint16(5));
-    QVERIFY(!f.main->findChild<QWidget *>("Picture2")->isHidden()); // yellow
-    QVERIFY(f.main->findChild<QWidget *>("Picture3")->isHidden());
+    QVERIFY(f.lampShown(mainwin::kYellowLamp));
+    QVERIFY(!f.lampShown(mainwin::kRedLamp));
 }
 
 void ThreadWindowTest::doubleClickTakesOver()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     test::clickItem(f.list()->item(1));
     test::doubleClickItem(f.list()->item(1));
     QVERIFY(!f.window->isVisible());
-    QCOMPARE(f.box(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.box(ValueBox::ThreadForm), QStringLiteral("1/2-13 UNC"));
     QCOMPARE(f.state.threadMark, qint16(5));
 }
 
@@ -215,62 +218,62 @@ void ThreadWindowTest::cancelKeepsTheClickInTheState()
     for (const bool closeBox : {false, true}) {
         Fixture f;
         f.main->setValueBox(ValueBox::ThreadForm, QStringLiteral("earlier"));
-        f.press("Command3D1");
+        f.press(threadwin::kCoarse);
         f.click(1);
         if (closeBox)
             f.window->close();
         else
-            f.press("RetButton");
+            f.press(threadwin::kCancel);
         QVERIFY(!f.window->isVisible());
-        QCOMPARE(f.box(1), QStringLiteral("earlier"));
+        QCOMPARE(f.box(ValueBox::ThreadForm), QStringLiteral("earlier"));
         QCOMPARE(f.state.thread.designation, QStringLiteral("1/2-13 UNC"));
         QCOMPARE(f.state.threadMark, qint16(0));
-        QVERIFY(!f.main->findChild<QWidget *>("Picture3")->isHidden()); // still red
+        QVERIFY(f.lampShown(mainwin::kRedLamp)); // still red
     }
 }
 
 void ThreadWindowTest::anotherSeriesKeepsTheFields()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.click(1);
-    f.press("Command3D2");
+    f.press(threadwin::kFine);
     QCOMPARE(f.entries(), (QStringList{"1/4-28 UNF", "#10-32 UNF"}));
-    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.field(Designation), QStringLiteral("1/2-13 UNC"));
     QCOMPARE(f.state.thread.designation, QStringLiteral("1/2-13 UNC"));
-    f.press("Command3D4");
-    QCOMPARE(f.box(1), QStringLiteral("1/2-13 UNC"));
+    f.press(threadwin::kOk);
+    QCOMPARE(f.box(ValueBox::ThreadForm), QStringLiteral("1/2-13 UNC"));
 }
 
 void ThreadWindowTest::okWithoutSelection()
 {
     Fixture f;
     // An earlier opening clicked a thread and was cancelled.
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.click(1);
-    f.press("RetButton");
+    f.press(threadwin::kCancel);
     f.main->setValueBox(ValueBox::ThreadForm, QStringLiteral("earlier"));
     f.open();
-    f.press("Command3D4");
-    for (int b = 1; b <= 6; ++b)
-        QCOMPARE(f.box(b), QString());
+    f.press(threadwin::kOk);
+    for (int b = int(ValueBox::ThreadForm); b <= int(ValueBox::TensileArea); ++b)
+        QCOMPARE(f.box(ValueBox(b)), QString());
     QCOMPARE(f.state.threadMark, qint16(5)); // the state's major diameter is above 0
 
     Fixture g; // nothing ever chosen: no mark
-    g.press("Command3D4");
+    g.press(threadwin::kOk);
     QCOMPARE(g.state.threadMark, qint16(0));
-    QVERIFY(!g.main->findChild<QWidget *>("Picture3")->isHidden());
+    QVERIFY(g.lampShown(mainwin::kRedLamp));
 }
 
 void ThreadWindowTest::editedFieldReachesOnlyTheDisplay()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.click(1);
-    f.setField(2, QStringLiteral("9.99"));
-    f.setField(3, QStringLiteral("typed"));
-    f.press("Command3D4");
-    QCOMPARE(f.box(2), QStringLiteral("9.99"));
+    f.setField(BasicMajorDia, QStringLiteral("9.99"));
+    f.setField(ThreadsPerInch, QStringLiteral("typed"));
+    f.press(threadwin::kOk);
+    QCOMPARE(f.box(ValueBox::MajorDia), QStringLiteral("9.99"));
     QCOMPARE(f.state.thread.value(BasicMajorDia), 0.5f);
 }
 
@@ -291,39 +294,39 @@ void ThreadWindowTest::badFiles()
     QFETCH(QString, fault);
     Fixture f;
     // Choose a good thread first, so a later fault has something to leave alone.
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.click(1);
     const ThreadRecord before = f.state.thread;
     QFile::remove(f.dir.path() + "/dimunf.csv");
     if (!content.isEmpty())
         f.dir.write("DIMUNF.CSV", content);
-    f.press("Command3D2");
+    f.press(threadwin::kFine);
     QCOMPARE(f.warnings.size(), 1);
     QVERIFY(f.warnings.front().contains("DIMUNF.CSV"));
     QVERIFY2(f.warnings.front().contains(fault), qPrintable(f.warnings.front()));
     QCOMPARE(f.list()->count(), 0);
     QCOMPARE(f.state.thread.designation, before.designation);
-    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.field(Designation), QStringLiteral("1/2-13 UNC"));
     // The window stays usable: another series loads.
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     QCOMPARE(f.list()->count(), 3);
 
     // A file that goes bad between listing and choosing leaves fields and state alone.
     f.dir.write("DIMUNC.CSV", "2\n");
     f.click(0);
     QCOMPARE(f.warnings.size(), 2);
-    QCOMPARE(f.field(1), QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(f.field(Designation), QStringLiteral("1/2-13 UNC"));
     QCOMPARE(f.state.thread.value(BasicMajorDia), 0.5f);
 }
 
 void ThreadWindowTest::exitEndsTheProgram()
 {
     Fixture f;
-    f.press("Command3D1");
+    f.press(threadwin::kCoarse);
     f.click(1);
-    f.window->findChild<QAction *>("mnuFileExit")->trigger();
+    f.window->findChild<QAction *>(threadwin::kExit)->trigger();
     QCOMPARE(f.quits, 1);
-    QCOMPARE(f.box(1), QString()); // nothing handed over
+    QCOMPARE(f.box(ValueBox::ThreadForm), QString()); // nothing handed over
     QVERIFY(!f.main->isVisible());
 }
 

@@ -2,8 +2,11 @@
 // text as tooltip; the material list wraps its names; class 1 fields of sizes without class 1
 // say so.
 #include "app/main_window.h"
+#include "app/main_window_names.h"
 #include "materials/material_window.h"
+#include "materials/material_window_names.h"
 #include "threads/thread_window.h"
+#include "threads/thread_window_names.h"
 #include "test_support.h"
 
 #include <QtTest>
@@ -63,13 +66,17 @@ struct Fixture : test::ProgramFixture {
         W *w = (window ? static_cast<QWidget *>(window.get()) : main.get())->findChild<W *>(name);
         return w ? w : main->findChild<W *>(name);
     }
-    QListWidget *list() const { return window->findChild<QListWidget *>("List1"); }
+    QListWidget *list() const
+    {
+        const bool thread = qobject_cast<ThreadWindow *>(window.get());
+        return window->findChild<QListWidget *>(thread ? threadwin::kList : materialwin::kList);
+    }
     QListWidgetItem *entry(const QString &text) const
     {
         const QList<QListWidgetItem *> found = list()->findItems(text, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.front();
     }
-    QLineEdit *field(int n) const { return window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n)); }
+    QLineEdit *field(ThreadField n) const { return window->findChild<QLineEdit *>(threadFieldName(n)); }
 };
 
 // What the user sees on hovering over the widget.
@@ -139,18 +146,18 @@ void ValueHintsTest::takeOverOfALongName()
     Fixture f;
     f.open<MaterialWindow>();
     test::clickItem(f.entry(kLongName));
-    QTest::mouseClick(f.child<QPushButton>("Command1"), Qt::LeftButton);
-    auto *material = f.main->findChild<QLabel *>("Text7");
+    QTest::mouseClick(f.child<QPushButton>(materialwin::kOk), Qt::LeftButton);
+    auto *material = f.main->findChild<QLabel *>(valueBoxName(ValueBox::Material));
     QCOMPARE(material->text(), kLongName);
     QCOMPARE(hoverToolTip(material), kLongName);
-    QCOMPARE(f.main->findChild<QLabel *>("Text8")->toolTip(), QString());
+    QCOMPARE(f.main->findChild<QLabel *>(valueBoxName(ValueBox::YieldStrength))->toolTip(), QString());
 }
 
 void ValueHintsTest::yieldBox()
 {
     Fixture f;
     f.open<MaterialWindow>();
-    auto *yield = f.child<QLabel>("Label1");
+    auto *yield = f.child<QLabel>(materialwin::kYield);
     test::clickItem(f.entry("Unobtainiumwithaverylongnamethatnolistcanhold"));
     QCOMPARE(yield->text(), QStringLiteral("123.4567"));
     QCOMPARE(hoverToolTip(yield), QStringLiteral("123.4567"));
@@ -163,12 +170,12 @@ void ValueHintsTest::threadFieldsFollowTheirText()
 {
     Fixture f;
     f.open<ThreadWindow>();
-    QTest::mouseClick(f.child<QPushButton>("Command3D2"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>(threadwin::kFine), Qt::LeftButton);
     test::clickItem(f.list()->item(1));
-    for (int n = 1; n <= 22; ++n)
-        QVERIFY2(f.field(n)->toolTip().isEmpty(), qPrintable(f.field(n)->objectName())); // every value fits
+    for (int n = Designation; n <= kThreadFieldCount; ++n)
+        QVERIFY2(f.field(ThreadField(n))->toolTip().isEmpty(), qPrintable(f.field(ThreadField(n))->objectName())); // every value fits
     // Typing follows as well as setting.
-    QLineEdit *major = f.field(2);
+    QLineEdit *major = f.field(BasicMajorDia);
     major->clear();
     QTest::keyClicks(major, QStringLiteral("0.25000000000000"));
     QCOMPARE(major->toolTip(), QStringLiteral("0.25000000000000"));
@@ -177,10 +184,10 @@ void ValueHintsTest::threadFieldsFollowTheirText()
     QTest::keyClicks(major, QStringLiteral("0.25"));
     QCOMPARE(major->toolTip(), QString());
     // The designation field is twice as wide as the others.
-    f.field(1)->setText(QStringLiteral("1/4-28 UNF-2A with a designation too long for the list"));
-    QCOMPARE(f.field(1)->toolTip(), f.field(1)->text());
-    f.field(1)->setText(QStringLiteral("1 11/16-18 UNEF"));
-    QCOMPARE(f.field(1)->toolTip(), QString());
+    f.field(Designation)->setText(QStringLiteral("1/4-28 UNF-2A with a designation too long for the list"));
+    QCOMPARE(f.field(Designation)->toolTip(), f.field(Designation)->text());
+    f.field(Designation)->setText(QStringLiteral("1 11/16-18 UNEF"));
+    QCOMPARE(f.field(Designation)->toolTip(), QString());
 }
 
 void ValueHintsTest::materialListWrapsWholeNames()
@@ -215,7 +222,7 @@ void ValueHintsTest::materialListWrapsWholeNames()
     const QRect r = list->visualItemRect(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 20, r.bottom() - line / 2));
     QCOMPARE(f.state.materialName, kLongName);
-    QCOMPARE(f.child<QLabel>("Label1")->text(), QStringLiteral("50"));
+    QCOMPARE(f.child<QLabel>(materialwin::kYield)->text(), QStringLiteral("50"));
     auto *delegate = qobject_cast<QStyledItemDelegate *>(list->itemDelegate());
     QVERIFY(delegate);
     const QString nb(QChar(0x00A0));
@@ -234,7 +241,7 @@ void ValueHintsTest::entriesTooWideGetTheirText()
     QVERIFY(f.entry("Brass")->data(Qt::ToolTipRole).isNull());
 
     f.open<ThreadWindow>();
-    QTest::mouseClick(f.child<QPushButton>("Command3D2"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>(threadwin::kFine), Qt::LeftButton);
     QCOMPARE(f.list()->count(), 3);
     const QString longDesignation = QStringLiteral("1/4-28 UNF-2A with a designation too long for the list");
     QCOMPARE(f.list()->item(2)->data(Qt::ToolTipRole).toString(), longDesignation);
@@ -254,11 +261,11 @@ void ValueHintsTest::classOneNote()
 {
     Fixture f;
     f.open<ThreadWindow>();
-    QTest::mouseClick(f.child<QPushButton>("Command3D2"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>(threadwin::kFine), Qt::LeftButton);
     const auto notes = [&f] {
         QStringList out;
-        for (int n = 11; n <= 22; ++n)
-            out << f.field(n)->toolTip();
+        for (int n = MinMajorDiaExt1; n <= MaxPitchDiaInt3; ++n)
+            out << f.field(ThreadField(n))->toolTip();
         return out;
     };
     const QStringList none(12, QString());
@@ -267,19 +274,19 @@ void ValueHintsTest::classOneNote()
         classOneOnly[i] = kNoClassOne;
 
     test::clickItem(f.list()->item(0)); // #10-32 UNF: class 1 fields hold 0
-    QCOMPARE(f.field(11)->text(), QStringLiteral("0"));
+    QCOMPARE(f.field(MinMajorDiaExt1)->text(), QStringLiteral("0"));
     QCOMPARE(notes(), classOneOnly);
-    QCOMPARE(hoverToolTip(f.field(13)), kNoClassOne);
+    QCOMPARE(hoverToolTip(f.field(MaxMinorDiaInt1)), kNoClassOne);
     test::clickItem(f.list()->item(1)); // 1/4-28 UNF has class 1
     QCOMPARE(notes(), none);
     test::clickItem(f.list()->item(0));
     QCOMPARE(notes(), classOneOnly);
     // A text typed over the 0 that is too long for the field shows whole, and the note comes
     // back with a text that fits.
-    f.field(12)->setText(QStringLiteral("0.12345678901234"));
-    QCOMPARE(f.field(12)->toolTip(), QStringLiteral("0.12345678901234"));
-    f.field(12)->setText(QStringLiteral("0"));
-    QCOMPARE(f.field(12)->toolTip(), kNoClassOne);
+    f.field(MinPitchDiaExt1)->setText(QStringLiteral("0.12345678901234"));
+    QCOMPARE(f.field(MinPitchDiaExt1)->toolTip(), QStringLiteral("0.12345678901234"));
+    f.field(MinPitchDiaExt1)->setText(QStringLiteral("0"));
+    QCOMPARE(f.field(MinPitchDiaExt1)->toolTip(), kNoClassOne);
 }
 
 void ValueHintsTest::classOneNoteOnTheShippedTables()
@@ -288,16 +295,16 @@ void ValueHintsTest::classOneNoteOnTheShippedTables()
     Fixture f(QStringLiteral(TORVEX_SOURCE_DIR "/data"));
     f.open<ThreadWindow>();
     int shown = 0, without = 0;
-    for (const char *button : {"Command3D1", "Command3D2", "Command3D3"}) {
+    for (const char *button : {threadwin::kCoarse, threadwin::kFine, threadwin::kExtraFine}) {
         QTest::mouseClick(f.child<QPushButton>(button), Qt::LeftButton);
         QVERIFY(f.list()->count() > 20);
         for (int i = 0; i < f.list()->count(); ++i) {
             const QString designation = f.list()->item(i)->text();
             f.list()->setCurrentRow(i);
-            QCOMPARE(f.field(1)->text(), designation);
+            QCOMPARE(f.field(Designation)->text(), designation);
             const bool noClassOne = designation.startsWith(QLatin1Char('#')) || designation.endsWith(QLatin1String("UNEF"));
-            for (int n = 11; n <= 14; ++n)
-                QVERIFY2(f.field(n)->toolTip() == (noClassOne ? kNoClassOne : QString()), qPrintable(designation));
+            for (int n = MinMajorDiaExt1; n <= MaxPitchDiaInt1; ++n)
+                QVERIFY2(f.field(ThreadField(n))->toolTip() == (noClassOne ? kNoClassOne : QString()), qPrintable(designation));
             ++(noClassOne ? without : shown);
         }
     }
