@@ -299,8 +299,9 @@ void KeyboardTest::everyAccessLetterChoosesItsItem()
         QVERIFY2(!QApplication::activePopupWidget(), qPrintable(pathText(path) + " left a menu open"));
         ++reachable;
     }
-    // File: Print Report, Exit; Help: Contents, About; and the thread window's Exit.
-    QCOMPARE(reachable, 5);
+    // File: Print Report, Exit; Options: Joint Details; Help: Contents, About; and the
+    // thread window's Exit.
+    QCOMPARE(reachable, 6);
 }
 
 void KeyboardTest::itemsWithoutAccessLetterByArrowKeys_data()
@@ -314,6 +315,8 @@ void KeyboardTest::itemsWithoutAccessLetterByArrowKeys_data()
         << QStringList{"Alt+F", "Right", "Right", "Up", "Return"} << QStringLiteral("BHSAE429");
     QTest::newRow("Options > Nut Factor > Access Nut Factor Table")
         << QStringList{"Alt+O", "Right", "Down", "Return"} << QStringLiteral("mnuONut2");
+    QTest::newRow("Options > Nut Factor > From Friction Coefficients")
+        << QStringList{"Alt+O", "Right", "Up", "Return"} << QStringLiteral("mnuONut3");
     QTest::newRow("Options > Percentage of Yield > User Defined > 60%")
         << QStringList{"Alt+O", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Down", "Return"}
         << QStringLiteral("mnuOPerc60");

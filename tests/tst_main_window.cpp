@@ -203,8 +203,12 @@ void MainWindowTest::menuBar_data()
                                         << QStringList{"BHA193=ASTM A 193", "BHA320=ASTM A 320", "BHA325=ASTM A 325",
                                                        "BHA354=ASTM A 354", "BHA449=ASTM A 449", "BHA490=ASTM A 490",
                                                        "BHSAE429=SAE J 429"};
-    QTest::newRow("Options") << "mnuOptions" << QStringList{"mnuONut=Nut Factor", "mnuOPerc=Percentage of Yield for Torque"};
-    QTest::newRow("Nut Factor") << "mnuONut" << QStringList{"mnuONut1=.2 (default)", "mnuONut2=Access Nut Factor Table"};
+    QTest::newRow("Options") << "mnuOptions"
+                             << QStringList{"mnuONut=Nut Factor", "mnuOPerc=Percentage of Yield for Torque",
+                                            "mnuODetails=Joint &Details..."};
+    QTest::newRow("Nut Factor") << "mnuONut"
+                                << QStringList{"mnuONut1=.2 (default)", "mnuONut2=Access Nut Factor Table",
+                                               "mnuONut3=From Friction Coefficients..."};
     QTest::newRow("Percentage") << "mnuOPerc" << QStringList{"mnuOPerc1=50% of Yield (default)", "mnuOPerc2=User Defined"};
     QTest::newRow("User Defined") << "mnuOPerc2"
                                   << QStringList{"mnuOPerc10=10%", "mnuOPerc20=20%", "mnuOPerc30=30%", "mnuOPerc40=40%",

@@ -223,9 +223,10 @@ void OptionsTest::menuOffersTheChoicesInOrder()
         }
         return out;
     };
-    QCOMPARE(entries("mnuOptions"),
-             (QStringList{"mnuONut=Nut Factor", "mnuOPerc=Percentage of Yield for Torque"}));
-    QCOMPARE(entries("mnuONut"), (QStringList{"mnuONut1=.2 (default)", "mnuONut2=Access Nut Factor Table"}));
+    QCOMPARE(entries("mnuOptions"), (QStringList{"mnuONut=Nut Factor", "mnuOPerc=Percentage of Yield for Torque",
+                                                 "mnuODetails=Joint &Details..."}));
+    QCOMPARE(entries("mnuONut"), (QStringList{"mnuONut1=.2 (default)", "mnuONut2=Access Nut Factor Table",
+                                              "mnuONut3=From Friction Coefficients..."}));
     QCOMPARE(entries("mnuOPerc"), (QStringList{"mnuOPerc1=50% of Yield (default)", "mnuOPerc2=User Defined"}));
     QCOMPARE(entries("mnuOPerc2"),
              (QStringList{"mnuOPerc10=10%", "mnuOPerc20=20%", "mnuOPerc30=30%", "mnuOPerc40=40%", "mnuPerc50=50%",
