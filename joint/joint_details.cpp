@@ -283,6 +283,10 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
     if (in.method >= 0 && in.method < tighteningMethods().size())
         method = tighteningMethods()[in.method].label;
 
+    // A standard without a proof strength is no fault of the file.
+    QString proofShare = fromProperties(value(details.proofShare, percent));
+    if (proofShare.isEmpty() && details.missing.isEmpty() && !unknown && !in.proofStrength)
+        proofShare = QStringLiteral("no proof strength on file");
     const QString torque = QStringLiteral("Torque T = K · D · F");
     const QString chart = QStringLiteral("Torque at 75 % of proof load");
     const QString clamp = QStringLiteral("Clamp load F");
@@ -303,7 +307,7 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
         {I::TorqueNm, torque, value(torquePart(details.torque, &Torque::nm), QStringLiteral("N·m"))},
         {I::ShownTorque, QStringLiteral("Recommended torque shown"), shown},
         {I::SizeRange, QStringLiteral("Size range"), fromProperties(details.sizeRange)},
-        {I::ProofShare, QStringLiteral("Clamp load as share of proof load"), fromProperties(value(details.proofShare, percent))},
+        {I::ProofShare, QStringLiteral("Clamp load as share of proof load"), proofShare},
         {I::ChartTorqueInLb, chart, fromProperties(value(torquePart(details.chartTorque, &Torque::inLb), inLb))},
         {I::ChartTorqueFtLb, chart, fromProperties(value(torquePart(details.chartTorque, &Torque::ftLb), ftLb))},
         {I::Method, QStringLiteral("Tightening method"), method},

@@ -77,6 +77,9 @@ private:
             l->setFixedWidth(kWideWidth);
         else
             l->setMinimumWidth(kValueWidth);
+        // Empty boxes as high as filled ones; the size range sentence takes two lines.
+        const int lines = item == JointItem::SizeRange ? 2 : 1;
+        l->setMinimumHeight(lines * l->fontMetrics().lineSpacing() + 2 * l->frameWidth() + 2);
         m_values.insert(item, l);
         return l;
     }
@@ -88,8 +91,6 @@ private:
         m_grid->setHorizontalSpacing(6);
         m_grid->setVerticalSpacing(3);
         int row = 0;
-        m_missing = addLabel(QString::fromLatin1(jointwin::kMissing), row++, 0, 1 + kValueColumns, false);
-        m_missing->setFont(timesFont(8.25, true));
         m_fileProblem = addLabel(QString::fromLatin1(jointwin::kFileProblem), row++, 0, 1 + kValueColumns, true);
         m_fileProblem->setFixedWidth(kWideWidth + 150);
 
@@ -104,6 +105,13 @@ private:
                 heading->setText(section);
                 heading->setFont(timesFont(8.25, true));
                 heading->setContentsMargins(0, 6, 0, 0);
+                // What is still to be chosen stands beside the first heading, so the window
+                // keeps its size when it goes.
+                if (!m_missing) {
+                    m_missing = addLabel(QString::fromLatin1(jointwin::kMissing), row - 1, 1, kValueColumns, false);
+                    m_missing->setFont(timesFont(8.25, true));
+                    m_missing->setContentsMargins(0, 6, 0, 0);
+                }
             }
             addLabel(QString(), row, 0, 1, false)->setText(lines[i].caption + QLatin1Char(':'));
             if (lines[i].item == JointItem::Method)
@@ -120,8 +128,10 @@ private:
         }
         m_warning = addLabel(QString::fromLatin1(jointwin::kWarning), row++, 0, 1 + kValueColumns, true);
         m_warning->setFixedWidth(kWideWidth + 150);
+        m_warning->setFont(timesFont(8.25, true));
 
         auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
         buttons->addStretch();
         auto *copy = new QPushButton(QStringLiteral("&Copy"), this);
         copy->setObjectName(QString::fromLatin1(jointwin::kCopy));
