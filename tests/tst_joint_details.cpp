@@ -204,6 +204,13 @@ void JointDetailsTest::yieldAndProofFlags()
     QCOMPARE(d.proofShare.has_value(), proofKsi > 0);
     QCOMPARE(d.chartTorque.has_value(), proofKsi > 0);
     QCOMPARE(jointWarnings(d).size(), int(mayYield) + int(exceedsProof));
+    // Without a proof strength the line says why there is no share.
+    QString proofLine;
+    for (const JointLine &line : jointDetailsLines(d))
+        if (line.item == JointItem::ProofShare)
+            proofLine = line.value;
+    QCOMPARE(proofLine.endsWith(QLatin1String(" %")), proofKsi > 0);
+    QCOMPARE(proofLine == QLatin1String("no proof strength on file"), !(proofKsi > 0));
 }
 
 void JointDetailsTest::notAvailable_data()
