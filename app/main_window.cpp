@@ -2,6 +2,8 @@
 
 #include "app/print_command.h"
 #include "base/number_format.h"
+#include "joint/friction_dialog.h"
+#include "joint/joint_details_window.h"
 #include "materials/material_window.h"
 #include "nutfactor/nut_factor_window.h"
 #include "reference/bolt_head_charts.h"
@@ -162,6 +164,8 @@ void MainWindow::buildMenus()
             &MainWindow::onNutFactorDefault);
     connect(addItem(nut, mainwin::kNutFactorTable, QStringLiteral("Access Nut Factor Table")), &QAction::triggered,
             this, &MainWindow::onNutFactorTable);
+    connect(addItem(nut, mainwin::kNutFactorFriction, QStringLiteral("From Friction Coefficients...")),
+            &QAction::triggered, this, &MainWindow::onNutFactorFriction);
     options->addMenu(nut);
     QMenu *perc = addMenu(options, mainwin::kPercentMenu, QStringLiteral("Percentage of Yield for Torque"));
     connect(addItem(perc, mainwin::kPercentDefault, QStringLiteral("50% of Yield (default)")), &QAction::triggered,
@@ -174,6 +178,8 @@ void MainWindow::buildMenus()
     }
     perc->addMenu(user);
     options->addMenu(perc);
+    connect(addItem(options, mainwin::kJointDetails, QStringLiteral("Joint &Details...")), &QAction::triggered, this,
+            &MainWindow::onJointDetails);
     bar->addMenu(options);
 
     for (const char *name : mainwin::kSpacers) {
@@ -410,6 +416,10 @@ void MainWindow::onNutFactorDefault()
 }
 
 void MainWindow::onNutFactorTable() { openNutFactorTable(*this, this); }
+
+void MainWindow::onNutFactorFriction() { openFrictionNutFactor(*this, this); }
+
+void MainWindow::onJointDetails() { openJointDetails(*this, m_services, this); }
 
 void MainWindow::onYieldFraction(float fraction)
 {

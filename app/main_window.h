@@ -63,6 +63,8 @@ private:
     void onExit();
     void onNutFactorDefault();
     void onNutFactorTable();
+    void onNutFactorFriction();
+    void onJointDetails();
     void onYieldFraction(float fraction);
     void onBoltHeadChart(BoltHeadChart chart);
     void onProfileDiagram();

@@ -61,6 +61,7 @@ inline constexpr char kOptionsMenu[] = "mnuOptions";
 inline constexpr char kNutFactorMenu[] = "mnuONut";
 inline constexpr char kNutFactorDefault[] = "mnuONut1";
 inline constexpr char kNutFactorTable[] = "mnuONut2";
+inline constexpr char kNutFactorFriction[] = "mnuONut3";
 inline constexpr char kPercentMenu[] = "mnuOPerc";
 inline constexpr char kPercentDefault[] = "mnuOPerc1";
 inline constexpr char kPercentUserMenu[] = "mnuOPerc2";
@@ -77,6 +78,7 @@ inline constexpr PercentItem kPercentItems[] = {
     {"mnuOPerc100", "100%", 1.0f}};
 // Captionless entries that only keep "Help" apart from the other menus.
 inline constexpr const char *kSpacers[] = {"mnuSpace1", "mnuSpace2", "mnuSpace3"};
+inline constexpr char kJointDetails[] = "mnuODetails";
 inline constexpr char kHelpMenu[] = "mnuHelp";
 inline constexpr char kHelpContents[] = "mnuHContent";
 inline constexpr char kAbout[] = "mnuHAbout";

@@ -116,6 +116,30 @@ FrictionNutFactor frictionNutFactor(double basicMajorDia, double basicPitchDia, 
             QString()};
 }
 
+namespace {
+
+bool threadChosen(const CalculationState &state) { return state.threadMark == CalculationState::kChosen; }
+
+} // namespace
+
+FrictionNutFactor frictionNutFactor(const CalculationState &state, const QString &muThread, const QString &muHead,
+                                    const QString &bearingDia)
+{
+    if (!threadChosen(state))
+        return frictionNutFactor(0, 0, 0, muThread, muHead, bearingDia);
+    const ThreadRecord &t = state.thread;
+    return frictionNutFactor(decimalValue(t.value(BasicMajorDia)), decimalValue(t.value(BasicPitchDia)),
+                             decimalValue(t.value(ThreadsPerInch)), muThread, muHead, bearingDia);
+}
+
+QString defaultBearingText(const CalculationState &state)
+{
+    const double d = decimalValue(state.thread.value(BasicMajorDia));
+    if (!threadChosen(state) || !(d > 0))
+        return QString();
+    return formatNumber(defaultBearingDia(d));
+}
+
 QString inchFraction(double inches)
 {
     const double sixtyFourths = std::round(inches * 64);
@@ -176,7 +200,7 @@ JointDetails jointDetails(const JointInputs &in)
     const double d = in.basicMajorDia;
     const double as = in.tensileStressArea;
     const double k = in.nutFactor;
-    if (d > 0)
+    if (d > 0 && in.propertiesProblem.isEmpty())
         out.sizeRange = sizeRangeSentence(in.materialName, in.sizeRange, in.minDia, in.maxDia, d);
     if (!(as > 0))
         return out;
@@ -226,13 +250,13 @@ namespace {
 QString value(const std::optional<double> &v, const QString &unit)
 {
     if (!v)
-        return QStringLiteral("not available");
+        return QString();
     return unit.isEmpty() ? formatSignificant(*v, 4) : formatSignificant(*v, 4) + QLatin1Char(' ') + unit;
 }
 
 } // namespace
 
-QString jointDetailsText(const JointDetails &details)
+QVector<JointLine> jointDetailsLines(const JointDetails &details)
 {
     const JointInputs &in = details.inputs;
     // Before both choices the inputs of the one made are shown, nothing worked from them.
@@ -241,51 +265,102 @@ QString jointDetailsText(const JointDetails &details)
     const auto torquePart = [](const std::optional<Torque> &t, double Torque::*unit) {
         return t ? std::optional<double>((*t).*unit) : std::nullopt;
     };
-    const auto text = [](const QString &t) { return t.isEmpty() ? QStringLiteral("not available") : t; };
+    const auto bandPart = [](const std::optional<PreloadBand> &b, double PreloadBand::*end) {
+        return b ? std::optional<double>((*b).*end) : std::nullopt;
+    };
+    // Values that depend on the property file say so when it could not be read.
+    const bool unknown = !in.propertiesProblem.isEmpty() && details.missing.isEmpty();
+    const auto fromProperties = [unknown](const QString &text) {
+        return text.isEmpty() && unknown ? QStringLiteral("unknown") : text;
+    };
     const QString inLb = QStringLiteral("in-lb"), ftLb = QStringLiteral("ft-lb"), percent = QStringLiteral("%");
 
-    QString shown = QStringLiteral("not available");
+    QString shown;
     if (in.shownTorque) // the unit is the last word of its caption: "ft-lbs."
         shown = formatNumber(in.shownTorque->wholeNumber) + QLatin1Char(' ')
                 + in.shownTorque->caption.mid(in.shownTorque->caption.lastIndexOf(QLatin1Char(' ')) + 1);
-    QString method = QStringLiteral("not available");
+    QString method;
     if (in.method >= 0 && in.method < tighteningMethods().size())
         method = tighteningMethods()[in.method].label;
 
+    // A standard without a proof strength is no fault of the file.
+    QString proofShare = fromProperties(value(details.proofShare, percent));
+    if (proofShare.isEmpty() && details.missing.isEmpty() && !unknown && !in.proofStrength)
+        proofShare = QStringLiteral("no proof strength on file");
+    const QString torque = QStringLiteral("Torque T = K · D · F");
+    const QString chart = QStringLiteral("Torque at 75 % of proof load");
+    const QString clamp = QStringLiteral("Clamp load F");
     const std::optional<PreloadBand> &band = details.preload;
-    const QList<QPair<QString, QString>> lines{
-        {QStringLiteral("Thread"), text(in.designation)},
-        {QStringLiteral("Basic major diameter D"), value(given(thread, in.basicMajorDia), QStringLiteral("in."))},
-        {QStringLiteral("Tensile stress area As"), value(given(thread, in.tensileStressArea), QStringLiteral("sq. in."))},
-        {QStringLiteral("Material"), text(in.materialName)},
-        {QStringLiteral("Yield strength Sy"), value(given(material, in.yieldStrength), QStringLiteral("ksi"))},
-        {QStringLiteral("Nut factor K"), value(in.nutFactor, QString())},
-        {QStringLiteral("Yield fraction f"), value(in.yieldFraction * 100, percent)},
-        {QStringLiteral("Clamp load F"), value(details.clampLoadLbf, QStringLiteral("lbf"))},
-        {QStringLiteral("Clamp load F"), value(details.clampLoadKN, QStringLiteral("kN"))},
-        {QStringLiteral("Torque T = K · D · F"), value(torquePart(details.torque, &Torque::inLb), inLb)},
-        {QStringLiteral("Torque T = K · D · F"), value(torquePart(details.torque, &Torque::ftLb), ftLb)},
-        {QStringLiteral("Torque T = K · D · F"), value(torquePart(details.torque, &Torque::nm), QStringLiteral("N·m"))},
-        {QStringLiteral("Recommended torque shown"), shown},
-        {QStringLiteral("Size range"), text(details.sizeRange)},
-        {QStringLiteral("Clamp load as share of proof load"), value(details.proofShare, percent)},
-        {QStringLiteral("Torque at 75 % of proof load"), value(torquePart(details.chartTorque, &Torque::inLb), inLb)},
-        {QStringLiteral("Torque at 75 % of proof load"), value(torquePart(details.chartTorque, &Torque::ftLb), ftLb)},
-        {QStringLiteral("Tightening method"), method},
-        {QStringLiteral("Torque tolerance ±ΔT"), value(in.torqueTolerance, inLb)},
-        {QStringLiteral("Preload min"), value(band ? std::optional<double>(band->min) : std::nullopt, QStringLiteral("lbf"))},
-        {QStringLiteral("Preload max"), value(band ? std::optional<double>(band->max) : std::nullopt, QStringLiteral("lbf"))},
-        {QStringLiteral("Preload max as share of yield load"), value(details.yieldShare, percent)},
+    using I = JointItem;
+    return {
+        {I::Thread, QStringLiteral("Thread"), in.designation},
+        {I::MajorDia, QStringLiteral("Basic major diameter D"), value(given(thread, in.basicMajorDia), QStringLiteral("in."))},
+        {I::StressArea, QStringLiteral("Tensile stress area As"), value(given(thread, in.tensileStressArea), QStringLiteral("sq. in."))},
+        {I::Material, QStringLiteral("Material"), in.materialName},
+        {I::YieldStrength, QStringLiteral("Yield strength Sy"), value(given(material, in.yieldStrength), QStringLiteral("ksi"))},
+        {I::NutFactor, QStringLiteral("Nut factor K"), value(in.nutFactor, QString())},
+        {I::YieldFraction, QStringLiteral("Yield fraction f"), value(in.yieldFraction * 100, percent)},
+        {I::ClampLoadLbf, clamp, value(details.clampLoadLbf, QStringLiteral("lbf"))},
+        {I::ClampLoadKN, clamp, value(details.clampLoadKN, QStringLiteral("kN"))},
+        {I::TorqueInLb, torque, value(torquePart(details.torque, &Torque::inLb), inLb)},
+        {I::TorqueFtLb, torque, value(torquePart(details.torque, &Torque::ftLb), ftLb)},
+        {I::TorqueNm, torque, value(torquePart(details.torque, &Torque::nm), QStringLiteral("N·m"))},
+        {I::ShownTorque, QStringLiteral("Recommended torque shown"), shown},
+        {I::SizeRange, QStringLiteral("Size range"), fromProperties(details.sizeRange)},
+        {I::ProofShare, QStringLiteral("Clamp load as share of proof load"), proofShare},
+        {I::ChartTorqueInLb, chart, fromProperties(value(torquePart(details.chartTorque, &Torque::inLb), inLb))},
+        {I::ChartTorqueFtLb, chart, fromProperties(value(torquePart(details.chartTorque, &Torque::ftLb), ftLb))},
+        {I::Method, QStringLiteral("Tightening method"), method},
+        {I::TorqueTolerance, QStringLiteral("Torque tolerance ±ΔT"), value(in.torqueTolerance, inLb)},
+        {I::PreloadMin, QStringLiteral("Preload min"), value(bandPart(band, &PreloadBand::min), QStringLiteral("lbf"))},
+        {I::PreloadMax, QStringLiteral("Preload max"), value(bandPart(band, &PreloadBand::max), QStringLiteral("lbf"))},
+        {I::YieldShare, QStringLiteral("Preload max as share of yield load"), value(details.yieldShare, percent)},
     };
+}
 
+QString jointDetailsText(const JointDetails &details)
+{
     QStringList out;
     if (!details.missing.isEmpty())
         out << details.missing;
-    for (const auto &[caption, shownValue] : lines)
-        out << caption + QStringLiteral(": ") + shownValue;
+    if (!details.inputs.propertiesProblem.isEmpty())
+        out << details.inputs.propertiesProblem;
+    for (const JointLine &line : jointDetailsLines(details))
+        out << line.caption + QStringLiteral(": ")
+                   + (line.value.isEmpty() ? QStringLiteral("not available") : line.value);
     for (const QString &warning : jointWarnings(details))
         out << QStringLiteral("Warning: ") + warning;
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesRead &properties)
+{
+    JointInputs in;
+    const bool thread = state.threadMark == CalculationState::kChosen;
+    const bool material = state.materialMark == CalculationState::kChosen;
+    if (thread) {
+        in.designation = state.thread.designation;
+        in.basicMajorDia = decimalValue(state.thread.value(BasicMajorDia));
+        in.tensileStressArea = decimalValue(state.thread.value(TensileStressArea));
+    }
+    if (material) {
+        in.materialName = state.materialName;
+        in.yieldStrength = decimalValue(state.yieldStrength);
+    }
+    in.nutFactor = decimalValue(state.nutFactor);
+    in.yieldFraction = decimalValue(state.yieldFraction);
+    if (properties.error) {
+        in.propertiesProblem = properties.error->message();
+    } else if (thread && material) {
+        const StrengthCheck check =
+            checkMaterialStrength(properties.records, state.materialName, state.thread.value(BasicMajorDia));
+        in.sizeRange = check.range;
+        in.minDia = decimalValue(check.minDia);
+        in.maxDia = decimalValue(check.maxDia);
+        if (check.proofKsi)
+            in.proofStrength = decimalValue(*check.proofKsi);
+    }
+    return in;
 }
 
 } // namespace torvex

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/calculation_state.h"
 #include "base/torque.h"
+#include "materials/material_properties.h"
 #include "materials/size_range.h"
 
 #include <QString>
@@ -76,6 +78,11 @@ struct FrictionNutFactor {
 // and works out the nut factor.
 FrictionNutFactor frictionNutFactor(double basicMajorDia, double basicPitchDia, double threadsPerInch,
                                     const QString &muThread, const QString &muHead, const QString &bearingDia);
+// The same for the thread of the calculation, none unless its mark says it is chosen.
+FrictionNutFactor frictionNutFactor(const CalculationState &state, const QString &muThread, const QString &muHead,
+                                    const QString &bearingDia);
+// The bearing diameter offered for the thread of the calculation ("0.625"); empty without one.
+QString defaultBearingText(const CalculationState &state);
 
 // Inches as a fraction in 64ths where they are one ("2 1/2", "7/16"), else as a decimal.
 QString inchFraction(double inches);
@@ -98,7 +105,13 @@ struct JointInputs {
     int method = kTorqueWrenchMethod; // index into tighteningMethods()
     double torqueTolerance = 0;   // ±ΔT, in-lb
     std::optional<TorqueDisplay> shownTorque; // the main window's result, once calculated
+    QString propertiesProblem;    // the material property file could not be read: its message
 };
+
+// The inputs as the calculation holds them: the thread and the material once their marks say
+// they are chosen, K and f always, the size range and proof strength from the property table
+// (read by the caller, afresh). Method, tolerance and the shown torque are left to the caller.
+JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesRead &properties);
 
 // Every value the joint details show; a value that cannot be worked out (something not
 // chosen, or a zero or negative D, As, Sy or K) has none.
@@ -120,8 +133,25 @@ JointDetails jointDetails(const JointInputs &inputs);
 
 // The plain warnings that go with the preload range, none when it is safe.
 QStringList jointWarnings(const JointDetails &details);
-// The details as plain text for the clipboard and the printer: one "Caption: value unit"
-// line per value in a fixed order, "not available" for a value that has none.
+
+// Each value the details show, in a fixed order.
+enum class JointItem {
+    Thread, MajorDia, StressArea, Material, YieldStrength, NutFactor, YieldFraction,
+    ClampLoadLbf, ClampLoadKN, TorqueInLb, TorqueFtLb, TorqueNm, ShownTorque,
+    SizeRange, ProofShare, ChartTorqueInLb, ChartTorqueFtLb,
+    Method, TorqueTolerance, PreloadMin, PreloadMax, YieldShare,
+};
+struct JointLine {
+    JointItem item;
+    QString caption; // values of one quantity in several units share it
+    QString value;   // 4 significant digits and the unit ("6527 lbf"); empty when there is none
+};
+// The values as text. Without a readable property file the size range, the proof share and
+// the chart torque are "unknown" once a thread and a material are chosen.
+QVector<JointLine> jointDetailsLines(const JointDetails &details);
+// The details as plain text for the clipboard and the printer: what is missing and the
+// property file's fault first, if any, then one "Caption: value unit" line per value of
+// jointDetailsLines, "not available" for a value that has none, then the warnings.
 QString jointDetailsText(const JointDetails &details);
 
 } // namespace torvex

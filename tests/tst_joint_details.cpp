@@ -49,6 +49,10 @@ private slots:
     void sizeRangeSentences();
     void plainText();
     void plainTextBeforeSelections();
+    void inputsFromTheState_data();
+    void inputsFromTheState();
+    void unknownWithoutPropertyFile();
+    void frictionFromTheState();
 };
 
 void JointDetailsTest::grade5WorkedExample()
@@ -200,6 +204,13 @@ void JointDetailsTest::yieldAndProofFlags()
     QCOMPARE(d.proofShare.has_value(), proofKsi > 0);
     QCOMPARE(d.chartTorque.has_value(), proofKsi > 0);
     QCOMPARE(jointWarnings(d).size(), int(mayYield) + int(exceedsProof));
+    // Without a proof strength the line says why there is no share.
+    QString proofLine;
+    for (const JointLine &line : jointDetailsLines(d))
+        if (line.item == JointItem::ProofShare)
+            proofLine = line.value;
+    QCOMPARE(proofLine.endsWith(QLatin1String(" %")), proofKsi > 0);
+    QCOMPARE(proofLine == QLatin1String("no proof strength on file"), !(proofKsi > 0));
 }
 
 void JointDetailsTest::notAvailable_data()
@@ -428,6 +439,108 @@ void JointDetailsTest::plainTextBeforeSelections()
     QCOMPARE(lines.at(6), QStringLiteral("Nut factor K: 0.2"));
     QCOMPARE(lines.at(8), QStringLiteral("Clamp load F: not available"));
     QCOMPARE(lines.last(), QStringLiteral("Preload max as share of yield load: not available"));
+}
+
+void JointDetailsTest::inputsFromTheState_data()
+{
+    QTest::addColumn<bool>("threadChosen");
+    QTest::addColumn<bool>("materialChosen");
+    QTest::addColumn<QString>("material"); // as clicked
+    QTest::addColumn<int>("range");
+    QTest::addColumn<double>("proof"); // 0: none
+    QTest::newRow("both, in range") << true << true << "Grade 5" << int(SizeRange::InRange) << 85.0;
+    QTest::newRow("both, no proof strength") << true << true << "B7" << int(SizeRange::InRange) << 0.0;
+    QTest::newRow("both, no record") << true << true << "Brass" << int(SizeRange::Unknown) << 0.0;
+    QTest::newRow("both, too small") << true << true << "Big" << int(SizeRange::BelowRange) << 0.0;
+    QTest::newRow("thread only") << true << false << "Grade 5" << int(SizeRange::Unknown) << 0.0;
+    QTest::newRow("material only") << false << true << "Grade 5" << int(SizeRange::Unknown) << 0.0;
+}
+
+void JointDetailsTest::inputsFromTheState()
+{
+    QFETCH(bool, threadChosen);
+    QFETCH(bool, materialChosen);
+    QFETCH(QString, material);
+    QFETCH(int, range);
+    QFETCH(double, proof);
+    CalculationState state;
+    state.thread.designation = QStringLiteral("7/16-14 UNC");
+    state.thread.value(BasicMajorDia) = 0.4375f;
+    state.thread.value(TensileStressArea) = 0.1063f;
+    state.materialName = material;
+    state.yieldStrength = 92;
+    state.nutFactor = 0.132f;
+    state.yieldFraction = 0.6f;
+    state.threadMark = threadChosen ? CalculationState::kChosen : 0;
+    state.materialMark = materialChosen ? CalculationState::kChosen : 0;
+    MaterialPropertiesRead props;
+    props.records = {{QStringLiteral("Grade 5"), 0.25f, 1.0f, 85.0f, 120.0f},
+                     {QStringLiteral("B7"), 0.06f, 2.5f, 0.0f, 125.0f},
+                     {QStringLiteral("Big"), 0.5f, 4.0f, 0.0f, 100.0f}};
+    const JointInputs in = jointInputs(state, props);
+    QCOMPARE(in.designation, threadChosen ? QStringLiteral("7/16-14 UNC") : QString());
+    QCOMPARE(in.basicMajorDia, threadChosen ? 0.4375 : 0.0);
+    QCOMPARE(in.tensileStressArea, threadChosen ? 0.1063 : 0.0); // as written, not 0.106299996
+    QCOMPARE(in.materialName, materialChosen ? material : QString());
+    QCOMPARE(in.yieldStrength, materialChosen ? 92.0 : 0.0);
+    // K and f are always in force.
+    QCOMPARE(in.nutFactor, 0.132);
+    QCOMPARE(in.yieldFraction, 0.6);
+    QCOMPARE(int(in.sizeRange), range);
+    QCOMPARE(in.proofStrength.value_or(0), proof);
+    if (range == int(SizeRange::InRange) && material == QLatin1String("B7"))
+        QCOMPARE(in.minDia, 0.06);
+    QVERIFY(in.propertiesProblem.isEmpty());
+}
+
+void JointDetailsTest::unknownWithoutPropertyFile()
+{
+    CalculationState state;
+    state.thread.designation = QStringLiteral("1/2-13 UNC");
+    state.thread.value(BasicMajorDia) = 0.5f;
+    state.thread.value(TensileStressArea) = 0.1419f;
+    state.materialName = QStringLiteral("SAE J429 Grade 5");
+    state.yieldStrength = 92;
+    state.nutFactor = 0.2f;
+    state.yieldFraction = 0.5f;
+    state.threadMark = state.materialMark = CalculationState::kChosen;
+    MaterialPropertiesRead bad;
+    bad.error = TableError{QStringLiteral("matlprop.CSV"), 0, QStringLiteral("the file is missing")};
+    const JointDetails d = jointDetails(jointInputs(state, bad));
+    QCOMPARE(d.inputs.propertiesProblem, bad.error->message());
+    QVERIFY(!d.proofShare && !d.chartTorque);
+    QStringList unknown;
+    for (const JointLine &line : jointDetailsLines(d))
+        if (line.value == QLatin1String("unknown"))
+            unknown << line.caption;
+    QCOMPARE(unknown, (QStringList{"Size range", "Clamp load as share of proof load", "Torque at 75 % of proof load",
+                                   "Torque at 75 % of proof load"}));
+    const QStringList text = jointDetailsText(d).split('\n');
+    QCOMPARE(text.first(), bad.error->message());
+    QVERIFY(text.contains(QStringLiteral("Clamp load F: 6527 lbf")));
+    // Before both choices nothing is worked out, so nothing is unknown either.
+    state.materialMark = 0;
+    for (const JointLine &line : jointDetailsLines(jointDetails(jointInputs(state, bad))))
+        QVERIFY2(line.value != QLatin1String("unknown"), qPrintable(line.caption));
+}
+
+void JointDetailsTest::frictionFromTheState()
+{
+    CalculationState state;
+    state.thread.value(BasicMajorDia) = 0.5f;
+    state.thread.value(BasicPitchDia) = 0.45f;
+    state.thread.value(ThreadsPerInch) = 13;
+    const QString p = QStringLiteral("0.15");
+    // Clicked but not taken over: no thread yet.
+    QVERIFY(!frictionNutFactor(state, p, p, QStringLiteral("0.625")).nutFactor);
+    QCOMPARE(defaultBearingText(state), QString());
+    state.threadMark = CalculationState::kChosen;
+    QCOMPARE(defaultBearingText(state), QStringLiteral("0.625"));
+    const FrictionNutFactor k = frictionNutFactor(state, p, p, defaultBearingText(state));
+    QVERIFY(k.nutFactor);
+    QCOMPARE(nutFactorText(*k.nutFactor), QStringLiteral("0.196"));
+    state.thread.value(BasicMajorDia) = 0.19f; // #10: 1.25 · 0.19, not 0.237499997
+    QCOMPARE(defaultBearingText(state), QStringLiteral("0.2375"));
 }
 
 QTEST_GUILESS_MAIN(JointDetailsTest)

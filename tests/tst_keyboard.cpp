@@ -307,8 +307,9 @@ void KeyboardTest::everyAccessLetterChoosesItsItem()
         QVERIFY2(!QApplication::activePopupWidget(), qPrintable(pathText(path) + " left a menu open"));
         ++reachable;
     }
-    // File: Print Report, Exit; Help: Contents, About; and the thread window's Exit.
-    QCOMPARE(reachable, 5);
+    // File: Print Report, Exit; Options: Joint Details; Help: Contents, About; and the
+    // thread window's Exit.
+    QCOMPARE(reachable, 6);
 }
 
 void KeyboardTest::itemsWithoutAccessLetterByArrowKeys_data()
@@ -324,6 +325,8 @@ void KeyboardTest::itemsWithoutAccessLetterByArrowKeys_data()
         << QString(boltHeadChartSpec(BoltHeadChart::SAE429).menuName);
     QTest::newRow("Options > Nut Factor > Access Nut Factor Table")
         << QStringList{"Alt+O", "Right", "Down", "Return"} << QString(mainwin::kNutFactorTable);
+    QTest::newRow("Options > Nut Factor > From Friction Coefficients")
+        << QStringList{"Alt+O", "Right", "Up", "Return"} << QString(mainwin::kNutFactorFriction);
     QTest::newRow("Options > Percentage of Yield > User Defined > 60%")
         << QStringList{"Alt+O", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Down", "Return"}
         << test::percentItemName(60);

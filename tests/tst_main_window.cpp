@@ -220,9 +220,11 @@ void MainWindowTest::menuBar_data()
                                                        chartEntry(BoltHeadChart::A490, "ASTM A 490"),
                                                        chartEntry(BoltHeadChart::SAE429, "SAE J 429")};
     QTest::newRow("Options") << QString(kOptionsMenu)
-                             << QStringList{entry(kNutFactorMenu, "Nut Factor"), entry(kPercentMenu, "Percentage of Yield for Torque")};
+                             << QStringList{entry(kNutFactorMenu, "Nut Factor"), entry(kPercentMenu, "Percentage of Yield for Torque"),
+                                            entry(kJointDetails, "Joint &Details...")};
     QTest::newRow("Nut Factor") << QString(kNutFactorMenu)
-                                << QStringList{entry(kNutFactorDefault, ".2 (default)"), entry(kNutFactorTable, "Access Nut Factor Table")};
+                                << QStringList{entry(kNutFactorDefault, ".2 (default)"), entry(kNutFactorTable, "Access Nut Factor Table"),
+                                               entry(kNutFactorFriction, "From Friction Coefficients...")};
     QTest::newRow("Percentage") << QString(kPercentMenu)
                                 << QStringList{entry(kPercentDefault, "50% of Yield (default)"), entry(kPercentUserMenu, "User Defined")};
     QStringList userDefined;

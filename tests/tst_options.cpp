@@ -231,9 +231,11 @@ void OptionsTest::menuOffersTheChoicesInOrder()
     const auto entry = [](const QString &name, const QString &text) { return name + QLatin1Char('=') + text; };
     using namespace mainwin;
     QCOMPARE(entries(kOptionsMenu),
-             (QStringList{entry(kNutFactorMenu, "Nut Factor"), entry(kPercentMenu, "Percentage of Yield for Torque")}));
+             (QStringList{entry(kNutFactorMenu, "Nut Factor"), entry(kPercentMenu, "Percentage of Yield for Torque"),
+                          entry(kJointDetails, "Joint &Details...")}));
     QCOMPARE(entries(kNutFactorMenu),
-             (QStringList{entry(kNutFactorDefault, ".2 (default)"), entry(kNutFactorTable, "Access Nut Factor Table")}));
+             (QStringList{entry(kNutFactorDefault, ".2 (default)"), entry(kNutFactorTable, "Access Nut Factor Table"),
+                          entry(kNutFactorFriction, "From Friction Coefficients...")}));
     QCOMPARE(entries(kPercentMenu),
              (QStringList{entry(kPercentDefault, "50% of Yield (default)"), entry(kPercentUserMenu, "User Defined")}));
     QStringList userDefined;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,5 +22,9 @@ public:
     virtual bool printLine(const QString &text) = 0;
     virtual bool endDocument() = 0;
 };
+
+// Prints `lines` once per copy, one document each. The first failure ends it: the remaining
+// copies are not printed, and the answer is false.
+bool printCopies(ReportPrinter &printer, int copies, const QStringList &lines);
 
 } // namespace torvex

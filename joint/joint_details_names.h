@@ -1,0 +1,59 @@
+#pragma once
+
+#include "joint/joint_details.h"
+
+#include <QString>
+
+namespace torvex::jointwin {
+// Object names of the joint details window.
+inline constexpr char kWindow[] = "JointDetails";
+inline constexpr char kMissing[] = "JointMissing";          // what is still to be chosen
+inline constexpr char kFileProblem[] = "JointFileProblem";  // the property file's fault
+inline constexpr char kMethod[] = "TighteningMethod";       // QComboBox
+inline constexpr char kTolerance[] = "TorqueTolerance";     // QDoubleSpinBox, in-lb
+inline constexpr char kWarning[] = "YieldWarning";
+inline constexpr char kCopy[] = "JointCopy";
+inline constexpr char kPrint[] = "JointPrint";
+
+// The value label of an item; the method and the tolerance are inputs and have none.
+inline QString valueName(JointItem item)
+{
+    switch (item) {
+    case JointItem::Thread: return QStringLiteral("JointThread");
+    case JointItem::MajorDia: return QStringLiteral("JointMajorDia");
+    case JointItem::StressArea: return QStringLiteral("JointStressArea");
+    case JointItem::Material: return QStringLiteral("JointMaterial");
+    case JointItem::YieldStrength: return QStringLiteral("JointYieldStrength");
+    case JointItem::NutFactor: return QStringLiteral("JointNutFactor");
+    case JointItem::YieldFraction: return QStringLiteral("JointYieldFraction");
+    case JointItem::ClampLoadLbf: return QStringLiteral("ClampLoadLbf");
+    case JointItem::ClampLoadKN: return QStringLiteral("ClampLoadKN");
+    case JointItem::TorqueInLb: return QStringLiteral("TorqueInLb");
+    case JointItem::TorqueFtLb: return QStringLiteral("TorqueFtLb");
+    case JointItem::TorqueNm: return QStringLiteral("TorqueNm");
+    case JointItem::ShownTorque: return QStringLiteral("ShownTorque");
+    case JointItem::SizeRange: return QStringLiteral("SizeRange");
+    case JointItem::ProofShare: return QStringLiteral("ProofShare");
+    case JointItem::ChartTorqueInLb: return QStringLiteral("ChartTorqueInLb");
+    case JointItem::ChartTorqueFtLb: return QStringLiteral("ChartTorqueFtLb");
+    case JointItem::PreloadMin: return QStringLiteral("PreloadMin");
+    case JointItem::PreloadMax: return QStringLiteral("PreloadMax");
+    case JointItem::YieldShare: return QStringLiteral("YieldShare");
+    case JointItem::Method:
+    case JointItem::TorqueTolerance: break;
+    }
+    return QString();
+}
+} // namespace torvex::jointwin
+
+namespace torvex::frictionwin {
+// Object names of the nut factor from friction dialog.
+inline constexpr char kWindow[] = "FrictionK";
+inline constexpr char kMuThread[] = "MuThread";
+inline constexpr char kMuHead[] = "MuHead";
+inline constexpr char kBearingDia[] = "BearingDia";
+inline constexpr char kValue[] = "FrictionKValue";
+inline constexpr char kMessage[] = "FrictionMessage";
+inline constexpr char kUseK[] = "UseK";
+inline constexpr char kCancel[] = "FrictionCancel";
+} // namespace torvex::frictionwin

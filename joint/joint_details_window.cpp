@@ -1,0 +1,230 @@
+#include "joint/joint_details_window.h"
+
+#include "base/calculation.h"
+#include "joint/joint_details.h"
+#include "joint/joint_details_names.h"
+#include "materials/material_properties.h"
+#include "ui/app_services.h"
+#include "ui/main_window_access.h"
+#include "ui/report_printer.h"
+#include "ui/single_window.h"
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace torvex {
+
+namespace {
+
+constexpr int kValueColumns = 3;
+constexpr int kValueWidth = 88;  // one unit of a quantity: "8222 lbf", "73.75 N·m"
+constexpr int kWideWidth = 300;  // a text across all value columns, wrapped
+
+// The heading a group of values starts under.
+QString sectionBefore(JointItem item)
+{
+    switch (item) {
+    case JointItem::Thread: return QStringLiteral("Inputs");
+    case JointItem::ClampLoadLbf: return QStringLiteral("Clamp load and torque");
+    case JointItem::SizeRange: return QStringLiteral("Against the material's standard");
+    case JointItem::Method: return QStringLiteral("Preload scatter at the wrench setting");
+    default: return QString();
+    }
+}
+
+// JointDetails: what the torque of the calculation does to the joint, redrawn on every
+// change of the calculation. It only shows; the values come worked out and formatted.
+class JointDetailsWindow : public QWidget {
+public:
+    JointDetailsWindow(MainWindowAccess &main, const AppServices &services, QWidget *owner)
+        : QWidget(owner), m_main(main), m_services(services)
+    {
+        styleWindow(this, Qt::Window);
+        setObjectName(QString::fromLatin1(jointwin::kWindow));
+        setWindowTitle(QStringLiteral("Joint Details"));
+        build();
+        connect(&m_main.calculation(), &Calculation::changed, this, &JointDetailsWindow::refresh);
+        refresh();
+    }
+
+private:
+    QLabel *addLabel(const QString &name, int row, int column, int columnSpan, bool wide)
+    {
+        ClickLabel *l = makeLabel(this, {"", QString(), {}, Qt::AlignLeft | Qt::AlignVCenter, false, wide});
+        l->setObjectName(name);
+        m_grid->addWidget(l, row, column, 1, columnSpan);
+        return l;
+    }
+
+    QLabel *addValue(JointItem item, int row, int column, int columnSpan)
+    {
+        const bool wide = columnSpan > 1;
+        QLabel *l = addLabel(jointwin::valueName(item), row, column, columnSpan, wide);
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setIndent(2);
+        setLabelBackground(l, QApplication::palette().color(QPalette::Base));
+        if (wide)
+            l->setFixedWidth(kWideWidth);
+        else
+            l->setMinimumWidth(kValueWidth);
+        // Empty boxes as high as filled ones; the size range sentence takes two lines.
+        const int lines = item == JointItem::SizeRange ? 2 : 1;
+        l->setMinimumHeight(lines * l->fontMetrics().lineSpacing() + 2 * l->frameWidth() + 2);
+        m_values.insert(item, l);
+        return l;
+    }
+
+    void build()
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setSizeConstraint(QLayout::SetFixedSize);
+        m_grid->setHorizontalSpacing(6);
+        m_grid->setVerticalSpacing(3);
+        int row = 0;
+        m_fileProblem = addLabel(QString::fromLatin1(jointwin::kFileProblem), row++, 0, 1 + kValueColumns, true);
+        m_fileProblem->setFixedWidth(kWideWidth + 150);
+
+        // Consecutive values of one caption share a row, one unit to a column.
+        const QVector<JointLine> lines = jointDetailsLines(jointDetails(JointInputs()));
+        for (int i = 0; i < lines.size();) {
+            int end = i + 1;
+            while (end < lines.size() && lines[end].caption == lines[i].caption)
+                ++end;
+            if (const QString section = sectionBefore(lines[i].item); !section.isEmpty()) {
+                QLabel *heading = addLabel(QString(), row++, 0, 1 + kValueColumns, false);
+                heading->setText(section);
+                heading->setFont(timesFont(8.25, true));
+                heading->setContentsMargins(0, 6, 0, 0);
+                // What is still to be chosen stands beside the first heading, so the window
+                // keeps its size when it goes.
+                if (!m_missing) {
+                    m_missing = addLabel(QString::fromLatin1(jointwin::kMissing), row - 1, 1, kValueColumns, false);
+                    m_missing->setFont(timesFont(8.25, true));
+                    m_missing->setContentsMargins(0, 6, 0, 0);
+                }
+            }
+            addLabel(QString(), row, 0, 1, false)->setText(lines[i].caption + QLatin1Char(':'));
+            if (lines[i].item == JointItem::Method)
+                m_grid->addWidget(makeMethodChoice(), row, 1, 1, kValueColumns);
+            else if (lines[i].item == JointItem::TorqueTolerance)
+                m_grid->addWidget(makeToleranceField(), row, 1);
+            else if (end - i == 1)
+                addValue(lines[i].item, row, 1, kValueColumns);
+            else
+                for (int k = i; k < end; ++k)
+                    addValue(lines[k].item, row, 1 + k - i, 1);
+            ++row;
+            i = end;
+        }
+        m_warning = addLabel(QString::fromLatin1(jointwin::kWarning), row++, 0, 1 + kValueColumns, true);
+        m_warning->setFixedWidth(kWideWidth + 150);
+        m_warning->setFont(timesFont(8.25, true));
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        buttons->addStretch();
+        auto *copy = new QPushButton(QStringLiteral("&Copy"), this);
+        copy->setObjectName(QString::fromLatin1(jointwin::kCopy));
+        copy->setToolTip(QStringLiteral("Copies the details as plain text (Ctrl+C)"));
+        connect(copy, &QPushButton::clicked, this, &JointDetailsWindow::copyText);
+        auto *print = new QPushButton(QStringLiteral("&Print..."), this);
+        print->setObjectName(QString::fromLatin1(jointwin::kPrint));
+        connect(print, &QPushButton::clicked, this, &JointDetailsWindow::printText);
+        buttons->addWidget(copy);
+        buttons->addWidget(print);
+        m_grid->addLayout(buttons, row, 0, 1, 1 + kValueColumns);
+        m_grid->setRowMinimumHeight(row, copy->sizeHint().height() + 8);
+        connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &JointDetailsWindow::copyText);
+    }
+
+    QWidget *makeMethodChoice()
+    {
+        m_method = new QComboBox(this);
+        m_method->setObjectName(QString::fromLatin1(jointwin::kMethod));
+        for (const TighteningMethod &m : tighteningMethods()) {
+            m_method->addItem(m.label);
+            m_method->setItemData(m_method->count() - 1, m.source, Qt::ToolTipRole);
+        }
+        m_method->setCurrentIndex(kTorqueWrenchMethod);
+        connect(m_method, &QComboBox::currentIndexChanged, this, &JointDetailsWindow::refresh);
+        return m_method;
+    }
+
+    QWidget *makeToleranceField()
+    {
+        m_tolerance = new QDoubleSpinBox(this);
+        m_tolerance->setObjectName(QString::fromLatin1(jointwin::kTolerance));
+        m_tolerance->setRange(0, 1e6);
+        m_tolerance->setDecimals(1);
+        m_tolerance->setSuffix(QStringLiteral(" in-lb"));
+        m_tolerance->setToolTip(QStringLiteral("How far the wrench may miss its setting, either way"));
+        connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, &JointDetailsWindow::refresh);
+        return m_tolerance;
+    }
+
+    void refresh()
+    {
+        // The property file is read afresh each time; its fault shows here, never in a box.
+        JointInputs in = jointInputs(m_main.calculation().state(), readMaterialProperties(m_services.dataDir));
+        in.method = m_method->currentIndex();
+        in.torqueTolerance = m_tolerance->value();
+        in.shownTorque = m_main.calculation().shownTorque();
+        m_details = jointDetails(in);
+        for (const JointLine &line : jointDetailsLines(m_details))
+            if (QLabel *l = m_values.value(line.item))
+                setValueText(l, line.value);
+        m_missing->setText(m_details.missing);
+        m_missing->setVisible(!m_details.missing.isEmpty());
+        m_fileProblem->setText(in.propertiesProblem);
+        m_fileProblem->setVisible(!in.propertiesProblem.isEmpty());
+        const QStringList warnings = jointWarnings(m_details);
+        m_warning->setText(warnings.join(QLatin1Char('\n')));
+        m_warning->setVisible(!warnings.isEmpty());
+    }
+
+    void copyText() { QGuiApplication::clipboard()->setText(jointDetailsText(m_details)); }
+
+    void printText()
+    {
+        ReportPrinter *printer = m_services.printer;
+        if (!printer)
+            return;
+        const std::optional<int> copies = printer->askCopies(this);
+        if (!copies)
+            return;
+        // A failure, like a cancel, ends the printing silently.
+        printCopies(*printer, *copies, jointDetailsText(m_details).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    }
+
+    MainWindowAccess &m_main;
+    AppServices m_services;
+    JointDetails m_details;
+    QGridLayout *m_grid = nullptr;
+    QMap<JointItem, QLabel *> m_values;
+    QLabel *m_missing = nullptr;
+    QLabel *m_fileProblem = nullptr;
+    QLabel *m_warning = nullptr;
+    QComboBox *m_method = nullptr;
+    QDoubleSpinBox *m_tolerance = nullptr;
+};
+
+QPointer<JointDetailsWindow> g_window;
+
+} // namespace
+
+void openJointDetails(MainWindowAccess &main, const AppServices &services, QWidget *owner)
+{
+    showSingle(g_window, [&] { return new JointDetailsWindow(main, services, owner); });
+}
+
+} // namespace torvex

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace torvex {
+
+class MainWindowAccess;
+struct AppServices;
+
+// Opens the joint details non-modally, or brings the open window to the front. It follows
+// the calculation as it changes.
+void openJointDetails(MainWindowAccess &main, const AppServices &services, QWidget *owner);
+
+} // namespace torvex

@@ -1,0 +1,593 @@
+// The joint details window and the nut factor from friction dialog through the real main
+// window over the shipped tables: live updates on every kind of change, the empty window
+// before both choices, one copy, the worked example, the scatter, a bad property file,
+// Copy and Print; the dialog's result, its take-over and its refusals.
+#include "app/main_window.h"
+#include "joint/joint_details_names.h"
+#include "materials/material_window.h"
+#include "test_support.h"
+#include "threads/thread_window.h"
+#include "ui/report_printer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace torvex;
+
+namespace {
+
+const QString kShipped = QStringLiteral(TORVEX_SOURCE_DIR "/data");
+const QString kHalfInch = QStringLiteral("1/2-13 UNC");
+const QString kGrade5 = QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in.");
+
+QByteArray shippedFile(const QString &name)
+{
+    QFile f(kShipped + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the print dialog with `copies` (none: a cancel) and keeps each printed document.
+class RecordingPrinter : public ReportPrinter {
+public:
+    std::optional<int> copies = 1;
+    int dialogs = 0;
+    QVector<QStringList> documents;
+
+    std::optional<int> askCopies(QWidget *) override
+    {
+        ++dialogs;
+        return copies;
+    }
+    bool beginDocument() override
+    {
+        m_current.clear();
+        return true;
+    }
+    bool printLine(const QString &text) override
+    {
+        m_current << text;
+        return true;
+    }
+    bool endDocument() override
+    {
+        documents << m_current;
+        return true;
+    }
+
+private:
+    QStringList m_current;
+};
+
+struct Program : test::ProgramFixture {
+    // The shipped tables, or a fixture folder (`dir`) when `dataDir` is empty.
+    explicit Program(const QString &dataDir = kShipped, ReportPrinter *printer = nullptr)
+        : test::ProgramFixture(dataDir, printer)
+    {
+    }
+
+    void trigger(const char *name) { main->findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
+    void press(QWidget *window, const char *name)
+    {
+        QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    static QListWidgetItem *entry(QWidget *window, const QString &text)
+    {
+        const auto found = window->findChild<QListWidget *>(QStringLiteral("List1"))->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    // A thread clicked in the thread window, taken over with OK or not.
+    void clickThread(const QString &designation, bool ok)
+    {
+        ThreadWindow w(*main, main->services(), main.get());
+        w.show();
+        press(&w, threadwin::kCoarse);
+        QListWidgetItem *item = entry(&w, designation);
+        QVERIFY(item);
+        test::clickItem(item);
+        if (ok)
+            press(&w, threadwin::kOk);
+    }
+    void clickMaterial(const QString &name, bool ok)
+    {
+        MaterialWindow w(*main, main->services(), main.get());
+        w.show();
+        QListWidgetItem *item = entry(&w, name);
+        QVERIFY(item);
+        test::clickItem(item);
+        if (ok)
+            press(&w, materialwin::kOk);
+    }
+    void chooseBoth()
+    {
+        clickThread(kHalfInch, true);
+        clickMaterial(kGrade5, true);
+    }
+    void calculate() { press(main.get(), mainwin::kCalculate); }
+
+    QWidget *details() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(jointwin::kWindow) && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    QWidget *openDetails()
+    {
+        trigger(mainwin::kJointDetails);
+        return details();
+    }
+    QString value(const QString &name) const
+    {
+        QLabel *l = details()->findChild<QLabel *>(name);
+        return l ? l->text() : QStringLiteral("(no label %1)").arg(name);
+    }
+    QString value(JointItem item) const { return value(jointwin::valueName(item)); }
+    bool shows(const char *name) const { return !details()->findChild<QLabel *>(QString::fromLatin1(name))->isHidden(); }
+    void setScatter(int method, double tolerance)
+    {
+        details()->findChild<QComboBox *>(QString::fromLatin1(jointwin::kMethod))->setCurrentIndex(method);
+        details()->findChild<QDoubleSpinBox *>(QString::fromLatin1(jointwin::kTolerance))->setValue(tolerance);
+    }
+    QString box(ValueBox b) const { return main->valueBoxText(b); }
+};
+
+// The values worked out from the choices; the inputs are shown before both are made.
+const JointItem kWorkedOut[] = {JointItem::ClampLoadLbf, JointItem::ClampLoadKN,     JointItem::TorqueInLb,
+                                JointItem::TorqueFtLb,   JointItem::TorqueNm,        JointItem::SizeRange,
+                                JointItem::ProofShare,   JointItem::ChartTorqueInLb, JointItem::ChartTorqueFtLb,
+                                JointItem::PreloadMin,   JointItem::PreloadMax,      JointItem::YieldShare};
+
+} // namespace
+
+class JointDetailsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void menuItemsAtTheEnds();
+    void oneCopy();
+    void emptyUntilBothAreChosen_data();
+    void emptyUntilBothAreChosen();
+    void workedExample();
+    void followsEveryChange_data();
+    void followsEveryChange();
+    void scatter_data();
+    void scatter();
+    void badPropertyFile_data();
+    void badPropertyFile();
+    void copyPutsTheTextOnTheClipboard();
+    void printPrintsTheSameLines();
+    void frictionNutFactorTakenOver();
+    void frictionInputRefused_data();
+    void frictionInputRefused();
+};
+
+void JointDetailsWindowTest::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(jointwin::kWindow))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void JointDetailsWindowTest::menuItemsAtTheEnds()
+{
+    Program p;
+    const auto last = [&](const char *menu) {
+        return p.main->findChild<QMenu *>(QString::fromLatin1(menu))->actions().last();
+    };
+    QCOMPARE(last(mainwin::kOptionsMenu)->objectName(), QStringLiteral("mnuODetails"));
+    QCOMPARE(last(mainwin::kOptionsMenu)->text(), QStringLiteral("Joint &Details..."));
+    QCOMPARE(last(mainwin::kNutFactorMenu)->objectName(), QStringLiteral("mnuONut3"));
+    QCOMPARE(last(mainwin::kNutFactorMenu)->text(), QStringLiteral("From Friction Coefficients..."));
+}
+
+void JointDetailsWindowTest::oneCopy()
+{
+    Program p;
+    QWidget *first = p.openDetails();
+    QVERIFY(first);
+    QCOMPARE(first->windowTitle(), QStringLiteral("Joint Details"));
+    QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!first->isModal());
+    QPointer<QWidget> guard(first);
+    QCOMPARE(p.openDetails(), first);
+    int open = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        open += w->objectName() == QLatin1String(jointwin::kWindow);
+    QCOMPARE(open, 1);
+    // The main window stays usable while it is open.
+    p.trigger("mnuOPerc60");
+    QCOMPARE(p.box(ValueBox::PercentYield), QStringLiteral("60"));
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+    QVERIFY(p.openDetails());
+}
+
+void JointDetailsWindowTest::emptyUntilBothAreChosen_data()
+{
+    QTest::addColumn<bool>("thread");
+    QTest::addColumn<bool>("material");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("nothing chosen") << false << false << "Choose a thread and a material.";
+    QTest::newRow("thread only") << true << false << "Choose a material.";
+    QTest::newRow("material only") << false << true << "Choose a thread.";
+}
+
+void JointDetailsWindowTest::emptyUntilBothAreChosen()
+{
+    QFETCH(bool, thread);
+    QFETCH(bool, material);
+    QFETCH(QString, missing);
+    Program p;
+    QVERIFY(p.openDetails());
+    if (thread)
+        p.clickThread(kHalfInch, true);
+    if (material)
+        p.clickMaterial(kGrade5, true);
+    QCOMPARE(p.value(jointwin::kMissing), missing);
+    QVERIFY(p.shows(jointwin::kMissing));
+    for (JointItem item : kWorkedOut)
+        QVERIFY2(p.value(item).isEmpty(), qPrintable(jointwin::valueName(item) + ": " + p.value(item)));
+    QVERIFY(!p.shows(jointwin::kWarning));
+    // The inputs of the choice made, and the options in force, are shown.
+    QCOMPARE(p.value(JointItem::Thread), thread ? kHalfInch : QString());
+    QCOMPARE(p.value(JointItem::MajorDia), thread ? QStringLiteral("0.5 in.") : QString());
+    QCOMPARE(p.value(JointItem::Material), material ? kGrade5 : QString());
+    QCOMPARE(p.value(JointItem::YieldStrength), material ? QStringLiteral("92 ksi") : QString());
+    QCOMPARE(p.value(JointItem::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(p.value(JointItem::YieldFraction), QStringLiteral("50 %"));
+    // A thread clicked but not taken over is not chosen yet.
+    if (!thread) {
+        p.clickThread(kHalfInch, false);
+        QCOMPARE(p.value(JointItem::Thread), QString());
+        QVERIFY(p.value(JointItem::ClampLoadLbf).isEmpty());
+    }
+}
+
+void JointDetailsWindowTest::workedExample()
+{
+    // 1/2-13 UNC, SAE J429 Grade 5 (92 ksi, proof 85 ksi), K 0.2, 50 %:
+    // F = 0.5 · 92 · 0.1419 · 1000 = 6527.4 lbf, T = 0.2 · 0.5 · F = 652.74 in-lb.
+    Program p;
+    p.chooseBoth();
+    QVERIFY(p.openDetails());
+    QVERIFY(!p.shows(jointwin::kMissing));
+    QVERIFY(!p.shows(jointwin::kFileProblem));
+    const QList<QPair<JointItem, QString>> expected{
+        {JointItem::Thread, "1/2-13 UNC"},
+        {JointItem::MajorDia, "0.5 in."},
+        {JointItem::StressArea, "0.1419 sq. in."},
+        {JointItem::Material, kGrade5},
+        {JointItem::YieldStrength, "92 ksi"},
+        {JointItem::ClampLoadLbf, "6527 lbf"},
+        {JointItem::ClampLoadKN, "29.04 kN"},
+        {JointItem::TorqueInLb, "652.7 in-lb"},
+        {JointItem::TorqueFtLb, "54.4 ft-lb"},
+        {JointItem::TorqueNm, "73.75 N·m"},
+        {JointItem::ShownTorque, ""}, // not calculated yet
+        {JointItem::SizeRange, kGrade5 + " values hold from 1/4 to 1 in.; this thread is 1/2 in.: inside"},
+        // Proof load 85 · 0.1419 · 1000 = 12061.5 lbf; at 75 %: 0.1 · 9046.1 in-lb.
+        {JointItem::ProofShare, "54.12 %"},
+        {JointItem::ChartTorqueInLb, "904.6 in-lb"},
+        {JointItem::ChartTorqueFtLb, "75.38 ft-lb"},
+    };
+    for (const auto &[item, text] : expected)
+        QCOMPARE(p.value(item), text);
+    p.calculate();
+    QCOMPARE(p.box(ValueBox::Torque), QStringLiteral("54"));
+    QCOMPARE(p.value(JointItem::ShownTorque), QStringLiteral("54 ft-lbs."));
+    QVERIFY(p.warnings.isEmpty());
+}
+
+void JointDetailsWindowTest::followsEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // 3/4-10 UNC: As 0.334, F = 0.5 · 92 · 0.334 · 1000 = 15364 lbf.
+    QTest::newRow("thread click") << "thread" << "ClampLoadLbf" << "6527 lbf" << "15360 lbf";
+    // Grade 8: 130 ksi, F = 0.5 · 130 · 0.1419 · 1000 = 9223.5 lbf.
+    QTest::newRow("material click") << "material" << "ClampLoadLbf" << "6527 lbf" << "9224 lbf";
+    // 60 %: F = 7832.88 lbf.
+    QTest::newRow("Options item") << "mnuOPerc60" << "ClampLoadLbf" << "6527 lbf" << "7833 lbf";
+    // Fel-Pro C-670, K 0.095: T = 0.095 · 0.5 · 6527.4 = 310.05 in-lb.
+    QTest::newRow("nut factor table") << "table" << "TorqueInLb" << "652.7 in-lb" << "310.1 in-lb";
+    QTest::newRow("Calculate") << "calculate" << "ShownTorque" << "" << "54 ft-lbs.";
+    QTest::newRow("torque set back to 0") << "mnuONut1" << "ShownTorque" << "54 ft-lbs." << "";
+}
+
+void JointDetailsWindowTest::followsEveryChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, label);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Program p;
+    p.chooseBoth();
+    if (change == QLatin1String("mnuONut1"))
+        p.calculate();
+    QVERIFY(p.openDetails());
+    QCOMPARE(p.value(label), before);
+    if (change == QLatin1String("thread")) {
+        p.clickThread(QStringLiteral("3/4-10 UNC"), false); // the click alone, no OK
+        QCOMPARE(p.value(JointItem::Thread), QStringLiteral("3/4-10 UNC"));
+    } else if (change == QLatin1String("material")) {
+        p.clickMaterial(QStringLiteral("SAE J429 Grade 8, 1/4 to 1 1/2 in."), false);
+    } else if (change == QLatin1String("table")) {
+        p.trigger(mainwin::kNutFactorTable);
+        QWidget *table = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Screw4") && w->isVisible())
+                table = w;
+        QVERIFY(table);
+        QTest::mouseDClick(table->findChild<QLabel *>(QStringLiteral("Label25")), Qt::LeftButton);
+        QCOMPARE(p.value(JointItem::NutFactor), QStringLiteral("0.095"));
+    } else if (change == QLatin1String("calculate")) {
+        p.calculate();
+    } else {
+        p.trigger(change.toLatin1().constData());
+    }
+    // At once: no event loop, no button.
+    QCOMPARE(p.value(label), after);
+}
+
+void JointDetailsWindowTest::scatter_data()
+{
+    QTest::addColumn<QString>("fraction"); // the Options item
+    QTest::addColumn<int>("method");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("share");
+    QTest::addColumn<QStringList>("warnings");
+    // T = 652.74 in-lb at 50 %, K · D = 0.1; yield load 13054.8 lbf, proof load 12061.5 lbf.
+    // Torque wrench ±25 %: 652.74 · 0.75 / 0.1 and 652.74 · 1.25 / 0.1.
+    QTest::newRow("torque wrench") << "mnuOPerc1" << 1 << 0.0 << "4896 lbf" << "8159 lbf" << "62.5 %" << QStringList();
+    // By feel ±35 %, ±5 in-lb: 647.74 · 0.65 / 0.1 and 657.74 · 1.35 / 0.1.
+    QTest::newRow("by feel, 5 in-lb") << "mnuOPerc1" << 0 << 5.0 << "4210 lbf" << "8879 lbf" << "68.02 %"
+                                      << QStringList();
+    // Strain gauge ±1 %, ±10 in-lb: 642.74 · 0.99 / 0.1 and 662.74 · 1.01 / 0.1.
+    QTest::newRow("strain gauge, 10 in-lb") << "mnuOPerc1" << 5 << 10.0 << "6363 lbf" << "6694 lbf" << "51.27 %"
+                                            << QStringList();
+    // 80 % by feel: the highest preload is 108 % of the yield load.
+    QTest::newRow("80 %, by feel") << "mnuOPerc80" << 0 << 0.0 << "6788 lbf" << "14100 lbf" << "108 %"
+                                   << QStringList{"The highest preload reaches the yield load: the bolt may yield.",
+                                                  "The highest preload exceeds the proof load."};
+    // 70 % by feel: 94.5 % of the yield load, above the proof load (92.4 % of it).
+    QTest::newRow("70 %, by feel: above proof only") << "mnuOPerc70" << 0 << 0.0 << "5940 lbf" << "12340 lbf" << "94.5 %"
+                                                     << QStringList{"The highest preload exceeds the proof load."};
+}
+
+void JointDetailsWindowTest::scatter()
+{
+    QFETCH(QString, fraction);
+    QFETCH(int, method);
+    QFETCH(double, tolerance);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, share);
+    QFETCH(QStringList, warnings);
+    Program p;
+    p.chooseBoth();
+    QVERIFY(p.openDetails());
+    // The window opens with the usual case: a torque wrench, no tolerance.
+    QCOMPARE(p.details()->findChild<QComboBox *>(QString::fromLatin1(jointwin::kMethod))->currentIndex(), 1);
+    QCOMPARE(p.details()->findChild<QDoubleSpinBox *>(QString::fromLatin1(jointwin::kTolerance))->value(), 0.0);
+    p.trigger(fraction.toLatin1().constData());
+    p.setScatter(method, tolerance);
+    QCOMPARE(p.value(JointItem::PreloadMin), min);
+    QCOMPARE(p.value(JointItem::PreloadMax), max);
+    QCOMPARE(p.value(JointItem::YieldShare), share);
+    QCOMPARE(p.value(jointwin::kWarning), warnings.join(QLatin1Char('\n')));
+    QCOMPARE(p.shows(jointwin::kWarning), !warnings.isEmpty());
+}
+
+void JointDetailsWindowTest::badPropertyFile_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing") << QByteArray() << "missing";
+    QTest::newRow("not a number") << QByteArray("1\n\"SAE J429 Grade 5, 1/4 to 1 in.\",0.25,one,85,120\n")
+                                  << "\"one\" is not a number";
+    QTest::newRow("cut short") << QByteArray("2\n\"SAE J429 Grade 5, 1/4 to 1 in.\",0.25,1,85,120\n") << "ends";
+}
+
+void JointDetailsWindowTest::badPropertyFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    Program p(QString{});
+    p.dir.write(QStringLiteral("DIMUNC.CSV"), shippedFile(QStringLiteral("DIMUNC.CSV")));
+    p.dir.write(QStringLiteral("matl2.CSV"), shippedFile(QStringLiteral("matl2.CSV")));
+    if (!content.isNull())
+        p.dir.write(QStringLiteral("matlprop.CSV"), content);
+    QVERIFY(p.openDetails());
+    p.chooseBoth();
+    p.trigger("mnuOPerc1"); // a few more updates: still no message box
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+    QVERIFY(p.shows(jointwin::kFileProblem));
+    const QString problem = p.value(jointwin::kFileProblem);
+    QVERIFY2(problem.contains(QStringLiteral("matlprop.CSV")) && problem.contains(says), qPrintable(problem));
+    QCOMPARE(p.value(JointItem::SizeRange), QStringLiteral("unknown"));
+    QCOMPARE(p.value(JointItem::ProofShare), QStringLiteral("unknown"));
+    QCOMPARE(p.value(JointItem::ChartTorqueInLb), QStringLiteral("unknown"));
+    // What needs no property file is worked out as ever.
+    QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("6527 lbf"));
+    QCOMPARE(p.value(JointItem::PreloadMax), QStringLiteral("8159 lbf"));
+    // The file is read afresh: mended, the next change shows its values.
+    p.dir.write(QStringLiteral("matlprop.CSV"), shippedFile(QStringLiteral("matlprop.CSV")));
+    p.trigger("mnuOPerc1");
+    QVERIFY(!p.shows(jointwin::kFileProblem));
+    QCOMPARE(p.value(JointItem::ProofShare), QStringLiteral("54.12 %"));
+}
+
+void JointDetailsWindowTest::copyPutsTheTextOnTheClipboard()
+{
+    Program p;
+    p.chooseBoth();
+    p.calculate();
+    QWidget *w = p.openDetails();
+    QVERIFY(w);
+    p.setScatter(0, 5);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const bool shortcut : {false, true}) {
+        clipboard->setText(QStringLiteral("stale"));
+        if (shortcut) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            w->findChild<QPushButton *>(QString::fromLatin1(jointwin::kCopy))->setFocus();
+            QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            p.press(w, jointwin::kCopy);
+        }
+        const QStringList lines = clipboard->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() > 20, qPrintable(clipboard->text()));
+        QCOMPARE(lines.first(), QStringLiteral("Thread: 1/2-13 UNC"));
+        // Every value the window shows is on the clipboard as shown, after its caption.
+        for (QLabel *l : w->findChildren<QLabel *>()) {
+            const QString name = l->objectName();
+            if (name.isEmpty() || name == QLatin1String(jointwin::kMissing) || l->text().isEmpty())
+                continue;
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&](const QString &line) { return line.endsWith(QStringLiteral(": ") + l->text()); }),
+                     qPrintable(name + ": " + l->text()));
+        }
+        QVERIFY(lines.contains(QStringLiteral("Torque T = K · D · F: 73.75 N·m")));
+        QVERIFY(lines.contains(QStringLiteral("Recommended torque shown: 54 ft-lbs.")));
+        QVERIFY(lines.contains(QStringLiteral("Tightening method: By feel (±35 %)")));
+        QVERIFY(lines.contains(QStringLiteral("Torque tolerance ±ΔT: 5 in-lb")));
+    }
+}
+
+void JointDetailsWindowTest::printPrintsTheSameLines()
+{
+    RecordingPrinter printer;
+    Program p(kShipped, &printer);
+    p.chooseBoth();
+    QWidget *w = p.openDetails();
+    QVERIFY(w);
+    p.press(w, jointwin::kCopy);
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    printer.copies = std::nullopt; // cancelled
+    p.press(w, jointwin::kPrint);
+    QCOMPARE(printer.dialogs, 1);
+    QVERIFY(printer.documents.isEmpty());
+
+    printer.copies = 2;
+    p.press(w, jointwin::kPrint);
+    QCOMPARE(printer.dialogs, 2);
+    QCOMPARE(printer.documents, (QVector<QStringList>{copied, copied}));
+    QVERIFY(copied.contains(QStringLiteral("Clamp load F: 6527 lbf")));
+}
+
+void JointDetailsWindowTest::frictionNutFactorTakenOver()
+{
+    // 1/2-13 UNC: P = 1/13, E = 0.45, D = 0.5, Db = 1.25 D = 0.625, μt = μb = 0.15:
+    // K = (0.012243 + 0.038971 + 0.046875) / 0.5 = 0.19618. With μt = 0.10: 0.17020.
+    Program p;
+    p.chooseBoth();
+    p.calculate();
+    QVERIFY(p.openDetails());
+    QCOMPARE(p.box(ValueBox::Torque), QStringLiteral("54"));
+    QStringList seen;
+    test::whenModalShows([&](QWidget *modal) {
+        seen << modal->objectName() << modal->windowTitle();
+        const auto field = [modal](const char *name) { return modal->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+        const auto result = [modal] { return modal->findChild<QLabel *>(QString::fromLatin1(frictionwin::kValue))->text(); };
+        seen << field(frictionwin::kMuThread)->text() << field(frictionwin::kMuHead)->text()
+             << field(frictionwin::kBearingDia)->text() << result();
+        // The result follows the typing.
+        field(frictionwin::kMuThread)->clear();
+        QTest::keyClicks(field(frictionwin::kMuThread), QStringLiteral("0.10"));
+        seen << result();
+        QTest::mouseClick(modal->findChild<QPushButton *>(QString::fromLatin1(frictionwin::kUseK)), Qt::LeftButton);
+        if (modal->isVisible())
+            static_cast<QDialog *>(modal)->reject();
+    });
+    p.trigger(mainwin::kNutFactorFriction);
+    QCOMPARE(seen, (QStringList{"FrictionK", "Nut Factor from Friction", "0.15", "0.15", "0.625", "0.196", "0.170"}));
+    // As a nut factor table double-click: the text as offered, its value, the torque to 0.
+    QCOMPARE(p.box(ValueBox::NutFactor), QStringLiteral("0.170"));
+    QCOMPARE(p.state.nutFactor, 0.17f);
+    QCOMPARE(p.box(ValueBox::Torque), QStringLiteral("0"));
+    QVERIFY(!QApplication::activeModalWidget());
+    // The details follow: T = 0.17 · 0.5 · 6527.4 = 554.83 in-lb.
+    QCOMPARE(p.value(JointItem::NutFactor), QStringLiteral("0.17"));
+    QCOMPARE(p.value(JointItem::TorqueInLb), QStringLiteral("554.8 in-lb"));
+    QCOMPARE(p.value(JointItem::ShownTorque), QString());
+}
+
+void JointDetailsWindowTest::frictionInputRefused_data()
+{
+    QTest::addColumn<bool>("thread");
+    QTest::addColumn<QString>("field"); // empty: none typed
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no thread") << false << "" << ""
+                               << "Choose a thread first: the nut factor needs its diameters and pitch.";
+    QTest::newRow("not a number") << true << "MuThread" << "0.1x" << "The thread friction coefficient is not a number.";
+    QTest::newRow("empty") << true << "MuHead" << "" << "The under-head friction coefficient is not a number.";
+    QTest::newRow("coefficient above 1") << true << "MuHead" << "1.2"
+                                         << "The under-head friction coefficient must lie from 0 to 1.";
+    QTest::newRow("bearing equal to D") << true << "BearingDia" << "0.5"
+                                        << "The bearing diameter must be greater than the thread's major diameter, 1/2 in.";
+}
+
+void JointDetailsWindowTest::frictionInputRefused()
+{
+    QFETCH(bool, thread);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Program p;
+    if (thread)
+        p.clickThread(kHalfInch, true);
+    p.clickMaterial(kGrade5, true);
+    if (thread)
+        p.calculate();
+    const QString torqueBefore = p.box(ValueBox::Torque);
+    // What the dialog showed; checked once it is closed, so a failure cannot leave it open.
+    QStringList seen;
+    bool enabled = true;
+    test::whenModalShows([&](QWidget *modal) {
+        if (!field.isEmpty()) {
+            auto *edit = modal->findChild<QLineEdit *>(field);
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+        auto *useK = modal->findChild<QPushButton *>(QString::fromLatin1(frictionwin::kUseK));
+        seen << modal->findChild<QLabel *>(QString::fromLatin1(frictionwin::kMessage))->text()
+             << modal->findChild<QLabel *>(QString::fromLatin1(frictionwin::kValue))->text();
+        enabled = useK->isEnabled();
+        QTest::mouseClick(useK, Qt::LeftButton);
+        QTest::keyClick(modal, Qt::Key_Return);
+        if (modal->isVisible())
+            static_cast<QDialog *>(modal)->reject();
+    });
+    p.trigger(mainwin::kNutFactorFriction);
+    QCOMPARE(seen, (QStringList{message, QString()}));
+    QVERIFY(!enabled);
+    QCOMPARE(p.box(ValueBox::NutFactor), QStringLiteral("0.2"));
+    QCOMPARE(p.state.nutFactor, 0.2f);
+    QCOMPARE(p.box(ValueBox::Torque), torqueBefore);
+}
+
+QTEST_MAIN(JointDetailsWindowTest)
+#include "tst_joint_details_window.moc"
