@@ -73,6 +73,7 @@ private slots:
     void okWithNothingSelectedAfterTheFileChanged();
     void badFiles_data();
     void badFiles();
+    void twoSpellingsOfTheFile();
 };
 
 void MaterialWindowTest::opensWithTheSortedList()
@@ -272,6 +273,25 @@ void MaterialWindowTest::badFiles()
     // Cancel still closes it.
     f.press("Command2");
     QVERIFY(!f.window->isVisible());
+}
+
+// Two entries answering to "matl2.CSV": the list, the clicks and the take-over must never
+// read different files, so none is read and the message names both.
+void MaterialWindowTest::twoSpellingsOfTheFile()
+{
+    Fixture f;
+    f.window.reset();
+    f.dir.write("MATL2.csv", "1\n\"Other\",\"X\",10\n");
+    f.window = std::make_unique<MaterialWindow>(f.state, *f.main, f.main->services(), f.main.get());
+    f.window->show();
+    QTRY_COMPARE(f.warnings.size(), 1);
+    QCOMPARE(f.warnings.front(), QStringLiteral("matl2.CSV: \"MATL2.csv\" and \"matl2.CSV\" stand side by side, names that differ "
+                                                "only in letter case; TORVEX cannot tell which is meant and reads none of them: "
+                                                "remove or rename all but one"));
+    QCOMPARE(f.list()->count(), 0);
+    f.press("Command1");
+    QCOMPARE(f.warnings.size(), 2);
+    QCOMPARE(f.main->valueBoxText(7), QString());
 }
 
 QTEST_MAIN(MaterialWindowTest)
