@@ -12,10 +12,10 @@ namespace torvex {
 // break, and with the nesting of elements; a file beyond these bounds is not a help file
 // and is refused whole, so no file can hang the window.
 struct HelpBounds {
-    static constexpr qint64 maxBytes = 2 * 1024 * 1024;
+    static constexpr qint64 maxBytes = 512 * 1024;      // the help is some 30 KB
     static constexpr int maxDepth = 32;         // elements open at once
-    static constexpr int maxTableDepth = 4;     // tables inside tables
-    static constexpr int maxUnbrokenRun = 2000; // characters without a blank or line end
+    static constexpr int maxTableDepth = 2;     // tables inside tables
+    static constexpr int maxUnbrokenRun = 500;  // characters without a blank or line end
 };
 
 // Why `html` is not shown as help, in plain words ("it uses the element <img> on line 3,

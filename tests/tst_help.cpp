@@ -362,15 +362,15 @@ private slots:
         QTest::newRow("a script") << page("<script>x</script>") << "the element <script>";
         QTest::newRow("a picture inside the style sheet") << QByteArray("<style><img src=/dev/zero></style>x") << "the element <img>";
         // Layout time doubles with each level of nested tables: 20 levels took 14 s.
-        QTest::newRow("20 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 20)) << "nests tables more than 4 deep";
-        QTest::newRow("3000 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 3000)) << "nests tables more than 4 deep";
-        QTest::newRow("a word of 100 KB") << page("<p>" + QByteArray(100 * 1024, 'w') + "</p>") << "a run of more than 2000 characters";
-        QTest::newRow("a line of 100 KB in pre") << page("<pre>" + repeated("ab ", 34000) + "</pre>") << "a run of more than 2000 characters";
+        QTest::newRow("20 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 20)) << "nests tables more than 2 deep";
+        QTest::newRow("3000 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 3000)) << "nests tables more than 2 deep";
+        QTest::newRow("a word of 100 KB") << page("<p>" + QByteArray(100 * 1024, 'w') + "</p>") << "a run of more than 500 characters";
+        QTest::newRow("a line of 100 KB in pre") << page("<pre>" + repeated("ab ", 34000) + "</pre>") << "a run of more than 500 characters";
         QTest::newRow("20000 nested <b>") << page(repeated("<b>", 20000) + "x") << "nests elements more than 32 deep";
         QTest::newRow("20000 nested <ul>") << page(nested("<ul><li>", "</li></ul>", 20000)) << "nests elements more than 32 deep";
         QTest::newRow("20000 nested <div>") << page(nested("<div>", "</div>", 20000)) << "the element <div>";
         QTest::newRow("20000 nested <span>") << page(nested("<span>", "</span>", 20000)) << "nests elements more than 32 deep";
-        QTest::newRow("over 2 MiB") << page(repeated("<p>Some words of help.</p>\n", 80000)) << "too large to be a help file";
+        QTest::newRow("over 512 KiB") << page(repeated("<p>Some words of help.</p>\n", 20000)) << "too large to be a help file";
     }
 
     void refusedFiles()
@@ -401,8 +401,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("the shipped help") << shippedHelp() << true;
-        QTest::newRow("4 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 4)) << true;
-        QTest::newRow("5 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 5)) << false;
+        QTest::newRow("2 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 2)) << true;
+        QTest::newRow("3 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 3)) << false;
         QTest::newRow("tables side by side") << page(repeated("<table><tr><td>x</td></tr></table>", 500)) << true;
         // page() opens html, body, a-then-closed and h1-then-closed: two stay open.
         QTest::newRow("32 elements open") << page(repeated("<b>", 30) + "x") << true;
@@ -410,18 +410,19 @@ private slots:
         QTest::newRow("paragraphs never closed") << page(repeated("<p>text ", 5000)) << true;
         QTest::newRow("list items never closed") << page("<ul>" + repeated("<li>item ", 5000) + "</ul>") << true;
         QTest::newRow("cells and rows never closed") << page("<table>" + repeated("<tr><td>a<td>b", 2000) + "</table>") << true;
-        QTest::newRow("a word of 2000 characters") << page("<p>" + QByteArray(2000, 'w') + "</p>") << true;
-        QTest::newRow("a word of 2001 characters") << page("<p>" + QByteArray(2001, 'w') + "</p>") << false;
-        QTest::newRow("2000 letters of two bytes each") << page("<p>" + repeated("\xc3\xa9", 2000) + "</p>") << true;
-        QTest::newRow("a word across an inline element") << page("<p>" + QByteArray(1500, 'w') + "<b>" + QByteArray(600, 'w') + "</b></p>") << false;
+        QTest::newRow("a word of 500 characters") << page("<p>" + QByteArray(500, 'w') + "</p>") << true;
+        QTest::newRow("a word of 501 characters") << page("<p>" + QByteArray(501, 'w') + "</p>") << false;
+        QTest::newRow("500 letters of two bytes each") << page("<p>" + repeated("\xc3\xa9", 500) + "</p>") << true;
+        QTest::newRow("a word across an inline element") << page("<p>" + QByteArray(300, 'w') + "<b>" + QByteArray(201, 'w') + "</b></p>") << false;
+        QTest::newRow("words on either side of a paragraph") << page("<p>" + QByteArray(300, 'w') + "</p><p>" + QByteArray(300, 'w') + "</p>") << true;
         QTest::newRow("a picture in a comment") << page("<!-- <img src=\"/dev/zero\"> -->") << true;
         QTest::newRow("a data section") << page("<![CDATA[ x ]]>") << false;
         QTest::newRow("a sign that starts no element") << page("<p>1 <= 2</p>") << false;
         QTest::newRow("the sign written as an entity") << page("<p>1 &lt;= 2</p>") << true;
         QTest::newRow("an element never closed with >") << page("<p class=\"note\"") << false;
         QTest::newRow("an unknown attribute") << page("<p onclick=\"x\">y</p>") << false;
-        QTest::newRow("exactly 2 MiB") << QByteArray(HelpBounds::maxBytes, '\n') << true;
-        QTest::newRow("a byte over 2 MiB") << QByteArray(HelpBounds::maxBytes + 1, '\n') << false;
+        QTest::newRow("exactly 512 KiB") << QByteArray(HelpBounds::maxBytes, '\n') << true;
+        QTest::newRow("a byte over 512 KiB") << QByteArray(HelpBounds::maxBytes + 1, '\n') << false;
     }
 
     void bounds()
