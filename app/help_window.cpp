@@ -1,16 +1,19 @@
 #include "app/help_window.h"
 
+#include "app/help_content.h"
+#include "base/table_reader.h"
 #include "ui/pictures.h"
 #include "ui/single_window.h"
 #include "ui/widgets.h"
-#include "base/table_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -19,10 +22,6 @@
 namespace torvex {
 
 namespace {
-
-// A help file is a few hundred kilobytes at most; anything far larger is not one, and
-// laying it out would only hang the window.
-constexpr qint64 kMaxHelpBytes = 16 * 1024 * 1024;
 
 QUrl contentsUrl(const QUrl &file)
 {
@@ -34,6 +33,35 @@ QUrl contentsUrl(const QUrl &file)
 QString quoted(const QString &name) { return QStringLiteral("\"%1\"").arg(name); }
 
 } // namespace
+
+HelpBrowser::HelpBrowser(QWidget *parent) : QTextBrowser(parent) {}
+
+void HelpBrowser::setHelpFile(const QUrl &file, const QByteArray &content)
+{
+    m_file = file;
+    m_content = content;
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::HtmlResource && m_file.isValid() && name.adjusted(QUrl::RemoveFragment) == m_file)
+        return decodeHelpText(m_content);
+    ++m_refused;
+    // Never an empty answer: the document would then read the resource from disk itself.
+    if (type == QTextDocument::ImageResource) {
+        QImage placeholder(16, 16, QImage::Format_ARGB32_Premultiplied);
+        placeholder.fill(Qt::transparent);
+        QPainter p(&placeholder);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(0, 0, 15, 15);
+        p.drawLine(0, 0, 15, 15);
+        p.drawLine(0, 15, 15, 0);
+        return placeholder;
+    }
+    if (type == QTextDocument::StyleSheetResource)
+        return QString(QLatin1Char(' '));
+    return QByteArray(" ");
+}
 
 QStringList defaultHelpDirs()
 {
@@ -63,7 +91,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         b->setFocusPolicy(Qt::TabFocus);
     }
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     // Links are followed here, not by the browser: only topics of this file are shown,
     // and nothing is ever handed to another program.
@@ -118,24 +146,41 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void HelpWindow::showFile(const QString &path, const QString &shownName)
 {
-    // The same guarded read as the tables: a folder, a pipe, an oversized or unreadable
-    // file is refused before anything blocks or loads.
+    // Read once, without blocking, and checked on the open file; the browser is given these
+    // bytes and never opens the file by name again.
     const QFileInfo info(path);
-    if (info.isFile() && info.size() > kMaxHelpBytes) {
-        showProblem(QStringLiteral("The help file %1 (%2) is too large to be a help file.")
-                        .arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath())));
+    const QString where = QStringLiteral("%1 (%2)").arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath()));
+    const GuardedRead read = readRegularFile(path, HelpBounds::maxBytes);
+    switch (read.fault) {
+    case GuardedRead::Fault::None:
+        break;
+    case GuardedRead::Fault::Folder:
+        showProblem(QStringLiteral("The help file %1 cannot be opened: a folder stands where the file should be.").arg(where));
         return;
-    }
-    const FileContent read = readTableFile(info.absolutePath(), info.fileName());
-    if (read.error) {
-        showProblem(QStringLiteral("The help file %1 (%2) cannot be opened: %3.")
-                        .arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath()), read.error->what));
+    case GuardedRead::Fault::NotRegular:
+        showProblem(QStringLiteral("The help file %1 cannot be opened: a pipe or device stands where the file should be.").arg(where));
+        return;
+    case GuardedRead::Fault::TooLarge:
+        showProblem(QStringLiteral("The help file %1 is too large to be a help file (%2 bytes; at most %3).")
+                        .arg(where)
+                        .arg(read.size)
+                        .arg(HelpBounds::maxBytes));
+        return;
+    case GuardedRead::Fault::Unreadable:
+        showProblem(QStringLiteral("The help file %1 cannot be opened: the file cannot be read (%2).").arg(where, read.systemError));
         return;
     }
     const QByteArray &content = read.bytes;
     if (content.trimmed().isEmpty()) {
-        showProblem(QStringLiteral("The help file %1 (%2) is empty.")
-                        .arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath())));
+        showProblem(QStringLiteral("The help file %1 is empty.").arg(where));
+        return;
+    }
+    if (const auto problem = checkHelpContent(content)) {
+        showProblem(QStringLiteral("The help file %1 is not shown: %2.\n\nTORVEX shows a help file only within the bounds "
+                                   "of a help text (no pictures, frames, scripts or other files; no deep nesting, no "
+                                   "endless words), so that no file can hang this window or make it read anything "
+                                   "else.")
+                        .arg(where, *problem));
         return;
     }
 
@@ -145,12 +190,13 @@ void HelpWindow::showFile(const QString &path, const QString &shownName)
     m_pages->setCurrentWidget(m_browser);
     m_note->hide();
     m_contents->setEnabled(true);
+    m_browser->setHelpFile(url, content);
     if (m_file != url) {
         m_file = url;
         m_browser->clearHistory();
         m_browser->setSource(contentsUrl(url), QTextDocument::HtmlResource);
     } else {
-        // The same file again: read it afresh (it may have been edited), keep the way back.
+        // The same file again, read afresh (it may have been edited): keep the way back.
         m_browser->reload();
         goToContents();
     }
@@ -189,7 +235,7 @@ void HelpWindow::followLink(const QUrl &link)
     // Everything else (web pages, mail, other files) stays unopened; say so rather than
     // leaving the click without an answer.
     m_note->setText(QStringLiteral("This link leads outside the help and is not opened: %1")
-                        .arg(link.toDisplayString()));
+                        .arg(quotedValue(link.toDisplayString())));
     m_note->show();
 }
 
@@ -197,29 +243,33 @@ HelpWindowViewer::HelpWindowViewer(QStringList searchDirs) : m_dirs(std::move(se
 
 HelpWindowViewer::~HelpWindowViewer() { delete m_window; }
 
-QString HelpWindowViewer::findHelpFile(const QString &helpFileName) const
+HelpWindowViewer::Located HelpWindowViewer::locate(const QString &helpFileName) const
 {
     for (const QString &dir : m_dirs) {
-        const QString path = findFileNoCase(dir, helpFileName);
-        if (!path.isEmpty())
-            return path;
+        const FileChoice choice = chooseFile(dir, helpFileName);
+        if (!choice.clashing.isEmpty())
+            return {QString(), QStringLiteral("The help file %1 cannot be chosen in %2: %3.")
+                                   .arg(quoted(helpFileName), QDir::toNativeSeparators(dir), clashingNamesFault(choice.clashing))};
+        if (!choice.path.isEmpty())
+            return {choice.path, QString()};
     }
-    return QString();
+    QStringList places;
+    for (const QString &dir : m_dirs)
+        places << QDir::toNativeSeparators(dir);
+    return {QString(), QStringLiteral("The help file %1 was not found. TORVEX looks for it in:\n%2")
+                           .arg(quoted(helpFileName), places.join(QLatin1Char('\n')))};
 }
+
+QString HelpWindowViewer::findHelpFile(const QString &helpFileName) const { return locate(helpFileName).path; }
 
 void HelpWindowViewer::showContents(const QString &helpFileName)
 {
     HelpWindow *w = showSingle(m_window, [] { return new HelpWindow; });
-    const QString path = findHelpFile(helpFileName);
-    if (path.isEmpty()) {
-        QStringList places;
-        for (const QString &dir : m_dirs)
-            places << QDir::toNativeSeparators(dir);
-        w->showProblem(QStringLiteral("The help file %1 was not found. TORVEX looks for it in:\n%2")
-                           .arg(quoted(helpFileName), places.join(QLatin1Char('\n'))));
-        return;
-    }
-    w->showFile(path, helpFileName);
+    const Located found = locate(helpFileName);
+    if (found.path.isEmpty())
+        w->showProblem(found.problem);
+    else
+        w->showFile(found.path, helpFileName);
 }
 
 } // namespace torvex

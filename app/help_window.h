@@ -2,6 +2,7 @@
 
 #include "ui/help_viewer.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QTextBrowser;
+#include <QTextBrowser>
 
 namespace torvex {
 
@@ -21,6 +22,28 @@ QStringList defaultHelpDirs();
 
 // The anchor of the topic every help file opens at.
 inline QString helpContentsAnchor() { return QStringLiteral("contents"); }
+
+// The browser of the help window: it shows the one help file it is given, from the bytes
+// already read, and loads nothing else. A picture, style sheet or any other resource a file
+// names is never read from disk (nor from a device or a pipe): pictures become a drawn
+// placeholder, everything else is empty.
+class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit HelpBrowser(QWidget *parent = nullptr);
+
+    // The file shown and its content; its own URL is the only one that has content.
+    void setHelpFile(const QUrl &file, const QByteArray &content);
+    QVariant loadResource(int type, const QUrl &name) override;
+
+    // How many resources other than the help file itself were asked for and refused.
+    int refusedResources() const { return m_refused; }
+
+private:
+    QUrl m_file;
+    QByteArray m_content;
+    int m_refused = 0;
+};
 
 // The help window, "TORVEX Help": one HTML help file with Back, Forward and Contents.
 // Links move only inside that file; nothing is handed to another program.
@@ -43,7 +66,7 @@ private:
     void goToContents();
 
     QStackedWidget *m_pages = nullptr; // the help, or the message in its place
-    QTextBrowser *m_browser = nullptr;
+    HelpBrowser *m_browser = nullptr;
     QLabel *m_problemLabel = nullptr;
     QPushButton *m_contents = nullptr;
     QPushButton *m_back = nullptr;
@@ -64,12 +87,21 @@ public:
 
     void showContents(const QString &helpFileName) override;
 
-    // The path of the file in the first folder that holds it; empty when none does.
+    // The path of the file in the first folder that holds it; empty when none does, or when
+    // that folder holds it twice in spellings that differ only in letter case.
     QString findHelpFile(const QString &helpFileName) const;
     // The open help window, null when it is closed.
     HelpWindow *window() const { return m_window; }
 
 private:
+    // The file chosen in the first folder that has one; a problem instead when a folder
+    // holds several entries answering to the name.
+    struct Located {
+        QString path;
+        QString problem;
+    };
+    Located locate(const QString &helpFileName) const;
+
     QStringList m_dirs;
     QPointer<HelpWindow> m_window;
 };

@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,9 +24,29 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-QString decodeText(QByteArrayView raw)
+// Windows-1252 from 0x80 to 0x9F; the five codes it leaves unassigned are no text.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+QString fromCp1252(QByteArrayView raw)
 {
-    // Tables are plain 8-bit text; take UTF-8 where it is valid, else Latin-1.
+    QString out(raw.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (char c : raw) {
+        const auto b = static_cast<unsigned char>(c);
+        *to++ = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+} // namespace
+
+QString decodeTableText(QByteArrayView raw)
+{
+    // Tables are plain 8-bit text; take UTF-8 where it is valid, else Windows-1252.
     bool ascii = true;
     for (char c : raw)
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -34,11 +58,19 @@ QString decodeText(QByteArrayView raw)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(raw);
     if (utf8.hasError())
-        return QString::fromLatin1(raw);
+        return fromCp1252(raw);
     return text;
 }
 
-} // namespace
+QString quotedValue(const QString &value)
+{
+    if (value.size() <= kQuotedValueChars)
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    qsizetype cut = kQuotedValueChars;
+    if (value.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return QLatin1Char('"') + value.left(cut) + QStringLiteral("...\"");
+}
 
 QString TableError::message() const
 {
@@ -52,6 +84,11 @@ TableError unclosedQuoteError(const QString &fileName, int record)
     return TableError{fileName, record, QStringLiteral("a double quote opened here is never closed")};
 }
 
+TableError strayAfterQuoteError(const QString &fileName, int record, const QString &value)
+{
+    return TableError{fileName, record, QStringLiteral("the value %1 has text after its closing quote").arg(quotedValue(value))};
+}
+
 TableReader::TableReader(QByteArray content) : m_data(std::move(content))
 {
     if (m_data.startsWith("\xEF\xBB\xBF"))
@@ -60,8 +97,14 @@ TableReader::TableReader(QByteArray content) : m_data(std::move(content))
 
 QString TableReader::lastValue() const
 {
-    // Enough of the value to recognise it in a message.
-    return decodeText(m_lastRaw.first(qMin<qsizetype>(80, m_lastRaw.size())));
+    // Enough of the value to quote it, not the megabyte a broken file may hold; the cut
+    // backs off to the start of a UTF-8 character so the text decodes as it would whole.
+    constexpr qsizetype kEnough = 4 * (kQuotedValueChars + 1);
+    qsizetype cut = qMin(kEnough, m_lastRaw.size());
+    if (cut < m_lastRaw.size())
+        for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(m_lastRaw[cut]) & 0xC0) == 0x80; ++back)
+            --cut;
+    return decodeTableText(m_lastRaw.first(cut));
 }
 
 bool TableReader::atEnd() const
@@ -77,6 +120,7 @@ bool TableReader::atEnd() const
 std::optional<QByteArrayView> TableReader::nextRaw()
 {
     m_endedEarly = false;
+    m_strayAfterQuote = false;
     const qsizetype n = m_data.size();
     // Blanks and empty lines before a value are skipped.
     while (m_pos < n && (isBlank(m_data[m_pos]) || isLineEnd(m_data[m_pos])))
@@ -89,14 +133,21 @@ std::optional<QByteArrayView> TableReader::nextRaw()
 
     QByteArrayView value;
     if (m_data[m_pos] == '"') {
+        const qsizetype open = m_pos;
         const qsizetype close = m_data.indexOf('"', m_pos + 1);
         const qsizetype end = close < 0 ? n : close;
         value = QByteArrayView(m_data).sliced(m_pos + 1, end - m_pos - 1);
         m_unclosedQuote = close < 0;
         m_pos = close < 0 ? n : close + 1;
-        // Anything between the closing quote and the separator is not part of the value.
-        while (m_pos < n && m_data[m_pos] != ',' && !isLineEnd(m_data[m_pos]))
+        // Blanks may follow the closing quote; anything else there makes the value malformed,
+        // and the whole of it, quotes included, is what a message quotes.
+        while (m_pos < n && m_data[m_pos] != ',' && !isLineEnd(m_data[m_pos])) {
+            if (!isBlank(m_data[m_pos]))
+                m_strayAfterQuote = true;
             ++m_pos;
+        }
+        if (m_strayAfterQuote)
+            value = QByteArrayView(m_data).sliced(open, m_pos - open).trimmed();
     } else {
         const qsizetype start = m_pos;
         while (m_pos < n && m_data[m_pos] != ',' && !isLineEnd(m_data[m_pos]))
@@ -125,15 +176,15 @@ std::optional<QByteArrayView> TableReader::nextRaw()
 std::optional<QString> TableReader::nextText()
 {
     auto raw = nextRaw();
-    if (!raw)
+    if (!raw || m_strayAfterQuote)
         return std::nullopt;
-    return decodeText(*raw);
+    return decodeTableText(*raw);
 }
 
 std::optional<float> TableReader::nextNumber()
 {
     auto raw = nextRaw();
-    if (!raw)
+    if (!raw || m_strayAfterQuote)
         return std::nullopt;
     return parsePlainNumber(*raw);
 }
@@ -141,7 +192,7 @@ std::optional<float> TableReader::nextNumber()
 std::optional<qint16> TableReader::nextCount()
 {
     auto raw = nextRaw();
-    if (!raw)
+    if (!raw || m_strayAfterQuote)
         return std::nullopt;
     const QByteArrayView t = raw->trimmed();
     qsizetype i = 0;
@@ -171,7 +222,7 @@ std::optional<qint16> readRecordCount(TableReader &reader, const QString &fileNa
     if (!count) {
         error = TableError{fileName, 0,
                            reader.endedEarly() ? QStringLiteral("the file is empty")
-                                               : QStringLiteral("the record count \"%1\" is not a whole number from 1 to 32767").arg(reader.lastValue())};
+                                               : QStringLiteral("the record count %1 is not a whole number from 1 to 32767").arg(quotedValue(reader.lastValue()))};
         return std::nullopt;
     }
     if (*count < 1) {
@@ -217,53 +268,120 @@ std::optional<float> parsePlainNumber(QByteArrayView text)
     return f;
 }
 
-QString findFileNoCase(const QString &dir, const QString &name)
+FileChoice chooseFile(const QString &dir, const QString &name)
 {
-    const QDir d(dir);
-    if (QFileInfo::exists(d.filePath(name)))
-        return d.filePath(name);
-    // Unsorted: the first name that matches regardless of case is as good as any.
-    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    // Always the full scan, never a shortcut for the exact spelling: a shortcut would let
+    // "DIMUNF.CSV" and "dimunf.csv" come to different entries of one folder.
+    FileChoice out;
+    QStringList matches;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
         if (it.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return d.filePath(it.fileName());
+            matches << it.fileName();
     }
-    return QString();
+    if (matches.size() == 1) {
+        out.path = QDir(dir).filePath(matches.front());
+    } else if (matches.size() > 1) {
+        matches.sort(Qt::CaseSensitive);
+        out.clashing = matches;
+    }
+    return out;
+}
+
+QString clashingNamesFault(const QStringList &names)
+{
+    QStringList shown;
+    for (const QString &n : names)
+        shown << quotedValue(n);
+    return QStringLiteral("%1 stand side by side, names that differ only in letter case; TORVEX cannot tell which is "
+                          "meant and reads none of them: remove or rename all but one")
+        .arg(shown.join(QStringLiteral(" and ")));
+}
+
+QString findFileNoCase(const QString &dir, const QString &name) { return chooseFile(dir, name).path; }
+
+GuardedRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    GuardedRead out;
+    // Refused by name first, so a device is not even opened; then checked again on the open
+    // descriptor, which is what is read, whatever the name stands for by then.
+    const QByteArray native = QFile::encodeName(path);
+    const auto kind = [&out, maxBytes](const struct stat &st) {
+        if (S_ISDIR(st.st_mode))
+            out.fault = GuardedRead::Fault::Folder;
+        else if (!S_ISREG(st.st_mode))
+            out.fault = GuardedRead::Fault::NotRegular;
+        else if (st.st_size > maxBytes) {
+            out.fault = GuardedRead::Fault::TooLarge;
+            out.size = st.st_size;
+        }
+        return out.fault == GuardedRead::Fault::None;
+    };
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 && !kind(st))
+        return out;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        out.fault = GuardedRead::Fault::Unreadable;
+        out.systemError = qt_error_string(errno);
+        return out;
+    }
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !kind(st) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (out.fault == GuardedRead::Fault::None) {
+            out.fault = GuardedRead::Fault::Unreadable;
+            out.systemError = qt_error_string(errno);
+        }
+        if (!file.isOpen())
+            ::close(fd);
+        return out;
+    }
+    // Sized by the file, not by the bound: a buffer of the bound on every read is costly.
+    // One byte more than the size shows a file that grew since.
+    out.bytes = file.read(st.st_size + 1);
+    if (file.error() != QFileDevice::NoError) {
+        out.fault = GuardedRead::Fault::Unreadable;
+        out.systemError = file.errorString();
+        out.bytes.clear();
+    } else if (out.bytes.size() > maxBytes) {
+        out.fault = GuardedRead::Fault::TooLarge;
+        out.size = out.bytes.size();
+        out.bytes.clear();
+    }
+    return out;
 }
 
 FileContent readTableFile(const QString &dir, const QString &name)
 {
     FileContent out;
-    const QString path = findFileNoCase(dir, name);
-    if (path.isEmpty()) {
+    const FileChoice choice = chooseFile(dir, name);
+    if (!choice.clashing.isEmpty()) {
+        out.error = TableError{name, 0, clashingNamesFault(choice.clashing)};
+        return out;
+    }
+    if (choice.path.isEmpty()) {
         out.error = TableError{name, 0, QStringLiteral("the file is missing from %1").arg(QDir::toNativeSeparators(dir))};
         return out;
     }
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    GuardedRead read = readRegularFile(choice.path, kMaxFileBytes);
+    switch (read.fault) {
+    case GuardedRead::Fault::None:
+        out.bytes = std::move(read.bytes);
+        break;
+    case GuardedRead::Fault::Folder:
         out.error = TableError{name, 0, QStringLiteral("a folder stands where the file should be")};
-        return out;
-    }
-    if (info.exists() && !info.isFile()) {
+        break;
+    case GuardedRead::Fault::NotRegular:
         // A pipe would block the open until something writes to it; a device never ends.
         out.error = TableError{name, 0, QStringLiteral("a pipe or device stands where the file should be")};
-        return out;
-    }
-    if (info.size() > kMaxFileBytes) {
-        out.error = TableError{name, 0, QStringLiteral("the file is too large to be a table (%1 bytes)").arg(info.size())};
-        return out;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
-        return out;
-    }
-    // Sized by the file, not by the cap: a buffer of the cap on every read is costly.
-    out.bytes = file.read(info.size() + 1);
-    if (file.error() != QFileDevice::NoError) {
-        out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
-        out.bytes.clear();
+        break;
+    case GuardedRead::Fault::TooLarge:
+        out.error = TableError{name, 0, QStringLiteral("the file is too large to be a table (%1 bytes)").arg(read.size)};
+        break;
+    case GuardedRead::Fault::Unreadable:
+        out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(read.systemError)};
+        break;
     }
     return out;
 }

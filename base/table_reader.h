@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +20,15 @@ struct TableError {
 
 // The fault of a read that failed because a double quote opened in `record` is never closed.
 TableError unclosedQuoteError(const QString &fileName, int record);
+// The fault of a quoted value in `record` with more text between its closing quote and the
+// separator; `value` is the whole value as it stands in the file.
+TableError strayAfterQuoteError(const QString &fileName, int record, const QString &value);
+
+// A value from a file, or a name the user picked from one, as a message quotes it: in double
+// quotes and cut to kQuotedValueChars characters ("..." marks the cut), so a value of any
+// length still gives a message to read.
+constexpr int kQuotedValueChars = 80;
+QString quotedValue(const QString &value);
 
 // Reads a table file as a stream of values separated by commas or line ends.
 // Blanks before a value are skipped; a value may stand in double quotes, which are
@@ -36,12 +46,16 @@ public:
     std::optional<qint16> nextCount();
 
     bool atEnd() const;
-    // Text of the value read last, for error messages.
+    // Text of the value read last, for error messages: at least the first kQuotedValueChars
+    // characters of it (pass it through quotedValue()).
     QString lastValue() const;
     // True when the last nextText/nextNumber/nextCount failed only because the content ended.
     bool endedEarly() const { return m_endedEarly; }
     // True once a double quote was opened that nothing closed: that value ran to the end.
     bool unclosedQuote() const { return m_unclosedQuote; }
+    // True when the last value read was quoted and more text stood between its closing
+    // quote and the separator (`"A""B"`, `"AQ"x`): the value is refused, not cut.
+    bool strayAfterQuote() const { return m_strayAfterQuote; }
 
 private:
     std::optional<QByteArrayView> nextRaw();
@@ -51,6 +65,7 @@ private:
     QByteArrayView m_lastRaw; // into m_data
     bool m_endedEarly = false;
     bool m_unclosedQuote = false;
+    bool m_strayAfterQuote = false;
 };
 
 // The record count that opens every table: a whole number from 1 to 32767. On a fault it
@@ -61,9 +76,37 @@ std::optional<qint16> readRecordCount(TableReader &reader, const QString &fileNa
 // (a leading zero may be missing), blanks after it allowed. Nothing else.
 std::optional<float> parsePlainNumber(QByteArrayView text);
 
-// The path of `name` inside `dir`, matched without regard to letter case (an exact
-// match first). Empty when no such file exists.
+// Decodes a value's bytes: UTF-8 where they are valid UTF-8, else Windows-1252, the 8-bit
+// text of files edited on Windows (0x80-0x9F are its dashes, quotes and signs).
+QString decodeTableText(QByteArrayView raw);
+
+// The entry of `dir` that answers to `name` without regard to letter case. Every reader of
+// every data file chooses its file here, so the same name in any spelling always comes to
+// the same entry. Two or more entries that differ only in case answer together: then no
+// path is given and `clashing` names them all, sorted, for the message.
+struct FileChoice {
+    QString path;         // empty when no entry or more than one answers
+    QStringList clashing; // the entries' names when more than one answers
+};
+FileChoice chooseFile(const QString &dir, const QString &name);
+// The fault named for a clash of chooseFile(): "...: X and Y both stand in the folder...".
+QString clashingNamesFault(const QStringList &names);
+
+// The path chooseFile() picks; empty when none or several entries answer.
 QString findFileNoCase(const QString &dir, const QString &name);
+
+// Reads the whole regular file at `path`, at most `maxBytes` long. Opened without blocking
+// (a pipe put in its place between any check and the open cannot hang the read), then the
+// open file itself is checked: a folder, pipe or device, or a file over the bound, is refused
+// before a byte is read.
+struct GuardedRead {
+    enum class Fault { None, Folder, NotRegular, TooLarge, Unreadable };
+    QByteArray bytes;
+    Fault fault = Fault::None;
+    qint64 size = 0;     // the file's size when it is too large
+    QString systemError; // the system's words when it is unreadable
+};
+GuardedRead readRegularFile(const QString &path, qint64 maxBytes);
 
 // Reads a whole table file found in `dir` by `name`; the error names the file.
 struct FileContent {

@@ -18,6 +18,10 @@ float torqueFootPounds(float nutFactor, float yieldFraction, float basicMajorDia
 TorqueDisplay displayTorque(float footPounds)
 {
     TorqueDisplay out;
+    // No real bolt has a negative torque and no number means an infinite one: such a T can
+    // only come from values the tables refuse, and is shown as a T of 0 is.
+    if (!std::isfinite(footPounds) || footPounds < 0)
+        footPounds = 0;
     float shown;
     if (footPounds >= 1) {
         shown = footPounds;

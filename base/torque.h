@@ -18,7 +18,8 @@ struct TorqueDisplay {
 float torqueFootPounds(float nutFactor, float yieldFraction, float basicMajorDia, float yieldStrength,
                        float tensileStressArea);
 // The unit and the rounded whole number for a torque T in foot-pounds: foot-pounds from
-// 1 ft-lb up (exactly 1 included), inch-pounds below.
+// 1 ft-lb up (exactly 1 included), inch-pounds below. A T that is negative or not finite
+// shows as a T of 0 (0 in-lbs).
 TorqueDisplay displayTorque(float footPounds);
 // The whole "Calculate" step on the shared state.
 TorqueDisplay calculateTorque(const CalculationState &state);

@@ -41,7 +41,11 @@ inline bool writeFile(const QString &path, const QByteArray &content)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
 }
 
-// An error must name the file it is about and say something.
+// The longest message a bad file may give: the file, the record, the fault and one value
+// quoted in its cut form.
+constexpr int kMaxMessageChars = 300;
+
+// An error must name the file it is about, say something, and stay a message to read.
 inline void checkError(const std::optional<TableError> &e, const QString &fileName, int maxRecord, const char *where,
                        QStringList &problems)
 {
@@ -51,6 +55,8 @@ inline void checkError(const std::optional<TableError> &e, const QString &fileNa
         problems << QStringLiteral("%1: the error names \"%2\", not %3").arg(where, e->fileName, fileName);
     if (e->what.isEmpty() || !e->message().startsWith(fileName))
         problems << QStringLiteral("%1: the error message \"%2\" does not name the file and the fault").arg(where, e->message());
+    if (e->message().size() > kMaxMessageChars)
+        problems << QStringLiteral("%1: a message of %2 characters").arg(where).arg(e->message().size());
     if (e->record < 0 || e->record > maxRecord)
         problems << QStringLiteral("%1: the error points at record %2 of at most %3").arg(where).arg(e->record).arg(maxRecord);
 }
@@ -97,8 +103,8 @@ inline void checkReader(const QByteArray &content, QStringList &problems)
             }
             if (!got && r.endedEarly())
                 break;
-            if (!got && r.lastValue().size() > 80) {
-                problems << QStringLiteral("reader: the value quoted in a message is longer than 80 characters");
+            if (!got && quotedValue(r.lastValue()).size() > kQuotedValueChars + 5) {
+                problems << QStringLiteral("reader: the value quoted in a message is longer than %1 characters").arg(kQuotedValueChars);
                 return;
             }
             if (++calls > content.size() + 1) {
@@ -158,6 +164,8 @@ inline void checkThreadTable(const QByteArray &content, const QString &scratchDi
     if (!parsed.table.records.isEmpty())
         keys << parsed.table.records.front().designation << parsed.table.records.back().designation;
     keys << QStringLiteral("\x01 no such designation \x01");
+    // A name the list got from an earlier file, as long and as odd as any content.
+    keys << decodeTableText(QByteArrayView(content).first(std::min<qsizetype>(content.size(), 16384)));
     for (const QString &key : keys) {
         const ThreadLookUp found = lookUpThread(scratchDir, Series::Coarse, key);
         detail::checkError(found.error, name, count ? std::max<int>(*count, 0) : 0, "thread look-up", problems);

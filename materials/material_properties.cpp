@@ -7,6 +7,10 @@ QString materialPropertiesFileName() { return QStringLiteral("matlprop.CSV"); }
 namespace {
 
 const char *const kFieldNames[] = {"smallest diameter", "largest diameter", "proof strength", "tensile strength"};
+// Far above every standard size and strength, as for the thread and material tables: only
+// values no bolt can have are refused; 0 stays allowed (a proof strength the standard lacks).
+constexpr float kFieldLimits[] = {100, 100, 1000, 1000};
+const char *const kFieldUnits[] = {"in.", "in.", "ksi", "ksi"};
 
 } // namespace
 
@@ -31,6 +35,14 @@ MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const 
         float values[4];
         for (int v = 0; v < 4; ++v) {
             const auto number = reader.nextNumber();
+            if (number && (*number < 0 || *number > kFieldLimits[v])) {
+                out.error = TableError{fileName, r,
+                                       QStringLiteral("the %1 %2 is not possible (0 to %3 %4)")
+                                           .arg(QLatin1String(kFieldNames[v]), quotedValue(reader.lastValue()))
+                                           .arg(double(kFieldLimits[v]))
+                                           .arg(QLatin1String(kFieldUnits[v]))};
+                return out;
+            }
             if (number) {
                 values[v] = *number;
                 continue;
@@ -42,7 +54,7 @@ MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const 
                                        QStringLiteral("the file ends before the %1 of record %2 of %3").arg(QLatin1String(kFieldNames[v])).arg(r).arg(*count)};
             else
                 out.error = TableError{fileName, r,
-                                       QStringLiteral("the %1 \"%2\" is not a number").arg(QLatin1String(kFieldNames[v]), reader.lastValue())};
+                                       QStringLiteral("the %1 %2 is not a number").arg(QLatin1String(kFieldNames[v]), quotedValue(reader.lastValue()))};
             return out;
         }
         records.push_back(MaterialProperties{*name, values[0], values[1], values[2], values[3]});

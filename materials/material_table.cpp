@@ -8,6 +8,14 @@
 
 namespace torvex {
 
+namespace {
+
+// Far above the strongest bolt steel (about 200 ksi); 0 stays allowed, as for a material
+// whose strength the table does not give.
+constexpr float kMaxYieldKsi = 1000;
+
+} // namespace
+
 QString materialFileName() { return QStringLiteral("matl2.CSV"); }
 
 MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileName)
@@ -23,6 +31,10 @@ MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileNa
         MaterialRecord rec;
         const auto name = reader.nextText();
         const auto category = name ? reader.nextText() : std::nullopt;
+        if ((!name || !category) && reader.strayAfterQuote()) {
+            out.error = strayAfterQuoteError(fileName, r, reader.lastValue());
+            return out;
+        }
         if ((!name || !category) && reader.unclosedQuote()) {
             // The quote may have opened in this record's name or in the record before.
             out.error = unclosedQuoteError(fileName, name ? r : r - 1);
@@ -37,10 +49,21 @@ MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileNa
             out.error = unclosedQuoteError(fileName, r);
             return out;
         }
+        if (!yield && reader.strayAfterQuote()) {
+            out.error = strayAfterQuoteError(fileName, r, reader.lastValue());
+            return out;
+        }
         if (!yield) {
             out.error = TableError{fileName, r,
                                    reader.endedEarly() ? QStringLiteral("the file ends before the yield strength of record %1 of %2").arg(r).arg(*count)
-                                                       : QStringLiteral("the yield strength \"%1\" is not a number").arg(reader.lastValue())};
+                                                       : QStringLiteral("the yield strength %1 is not a number").arg(quotedValue(reader.lastValue()))};
+            return out;
+        }
+        if (*yield < 0 || *yield > kMaxYieldKsi) {
+            out.error = TableError{fileName, r,
+                                   QStringLiteral("the yield strength %1 is not possible (0 to %2 ksi)")
+                                       .arg(quotedValue(reader.lastValue()))
+                                       .arg(double(kMaxYieldKsi))};
             return out;
         }
         rec.name = *name;

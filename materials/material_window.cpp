@@ -118,11 +118,18 @@ void MaterialWindow::onTakeOver()
         m_services.warnUser(this, table.error->message());
         return;
     }
-    const MaterialRecord *chosen = nullptr;
-    if (QListWidgetItem *item = m_list->currentItem(); item && item->isSelected())
+    const MaterialRecord *chosen = &table.records.front(); // nothing selected: the file's first record
+    if (QListWidgetItem *item = m_list->currentItem(); item && item->isSelected()) {
         chosen = lastMaterialNamed(table.records, item->text());
-    if (!chosen)
-        chosen = &table.records.front();
+        if (!chosen) {
+            // The file was replaced since the list was filled: taking another record instead
+            // would hand over a material the user never chose.
+            m_services.warnUser(this, TableError{materialFileName(), 0,
+                                                 QStringLiteral("the material %1 is no longer in the file").arg(quotedValue(item->text()))}
+                                          .message());
+            return;
+        }
+    }
     m_main.takeMaterial(chosen->name, chosen->category, chosen->yieldStrength);
     accept();
 }

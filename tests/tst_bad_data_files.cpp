@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -49,7 +52,14 @@ enum class Fault {
     ByteOrderMark,
     File50MB,
     Line1MB,
+    NegativeValue,
+    NegativeArea,
+    HugeValue,
+    MarkupValue,
 };
+
+// A value the message box would once have taken for HTML and loaded: a device that never ends.
+const QByteArray kMarkup = "<img src=/dev/zero>";
 
 bool isThreadFile(const QString &file) { return file != materialFileName() && file != materialPropertiesFileName(); }
 bool isPropertiesFile(const QString &file) { return file == materialPropertiesFileName(); }
@@ -175,6 +185,20 @@ QByteArray faultyContent(const QString &file, Fault fault)
         return fiftyMegabytes(file, first);
     case Fault::Line1MB:
         first = thread ? withThreadValue(first, 4, QByteArray(1024 * 1024, 'x')) : withYield(first, QByteArray(1024 * 1024, 'x'));
+        return joinLines(lines);
+    case Fault::NegativeValue:
+        // A diameter no thread has; a yield that gave a torque of -653 in-lbs.
+        first = thread ? withThreadValue(first, 2, "-0.25") : withYield(first, "-92");
+        return joinLines(lines);
+    case Fault::NegativeArea:
+        first = thread ? withThreadValue(first, 10, "-.1419") : withYield(first, "-.001");
+        return joinLines(lines);
+    case Fault::HugeValue:
+        // Near the single-precision maximum: a torque of "Infinity" or of 38 digits.
+        first = thread ? withThreadValue(first, 2, "3" + QByteArray(38, '0')) : withYield(first, "1" + QByteArray(38, '0'));
+        return joinLines(lines);
+    case Fault::MarkupValue:
+        first = thread ? withThreadValue(first, 3, kMarkup) : withYield(first, kMarkup);
         return joinLines(lines);
     case Fault::Missing:
     case Fault::Unreadable:
@@ -315,6 +339,10 @@ private slots:
     void badFile_data();
     void badFile();
 
+    void warningsArePlainText_data();
+    void warningsArePlainText();
+    void longDesignationGivesAShortMessage();
+
 private:
     void threadFile(const QString &file, Fault fault, const QString &faultText, int record);
     void materialFile(Fault fault, const QString &faultText, int record);
@@ -335,6 +363,8 @@ void BadDataFilesTest::badFile_data()
         const QString cutShort = thread                   ? QStringLiteral("ends in the middle of the record")
                                  : isPropertiesFile(file) ? QStringLiteral("ends before the tensile strength")
                                                           : QStringLiteral("ends before the yield strength");
+        // The value a material or property record ends with.
+        const QString lastNumber = isPropertiesFile(file) ? QStringLiteral("tensile strength") : QStringLiteral("yield strength");
         const QList<QByteArray> lines = recordLines(realTable(file));
         const int count = lines.front().trimmed().toInt();
         const QByteArray first = lines[1];
@@ -365,6 +395,18 @@ void BadDataFilesTest::badFile_data()
             {"UTF-8 byte-order mark", Fault::ByteOrderMark, QString(), 0},
             {"50 MB file", Fault::File50MB, cutShort, 32767},
             {"line of 1 MB", Fault::Line1MB, "\"xxxxxxxx", 1},
+            {"negative value", Fault::NegativeValue,
+             thread ? QStringLiteral("value 2 of 22, \"-0.25\", is not possible as a diameter")
+                    : QStringLiteral("the %1 \"-92\" is not possible (0 to 1000 ksi)").arg(lastNumber), 1},
+            {"negative area", Fault::NegativeArea,
+             thread ? QStringLiteral("value 10 of 22, \"-.1419\", is not possible as an area")
+                    : QStringLiteral("the %1 \"-.001\" is not possible").arg(lastNumber), 1},
+            {"value near the float maximum", Fault::HugeValue,
+             thread ? QStringLiteral("value 2 of 22, \"3%1\", is not possible as a diameter").arg(QString(38, '0'))
+                    : QStringLiteral("the %1 \"1%2\" is not possible").arg(lastNumber, QString(38, '0')), 1},
+            {"markup as a value", Fault::MarkupValue,
+             thread ? QStringLiteral("value 3 of 22, \"<img src=/dev/zero>\", is not a number")
+                    : QStringLiteral("the %1 \"<img src=/dev/zero>\" is not a number").arg(lastNumber), 1},
         };
         for (const auto &r : rows)
             QTest::addRow("%s: %s", qPrintable(file), r.name) << file << int(r.fault) << r.text << r.record;
@@ -550,6 +592,98 @@ void BadDataFilesTest::propertiesFile(Fault fault, const QString &faultText, int
     QVERIFY(read.error);
     checkWarning({read.error->message()}, file, faultText, record);
     QVERIFY(read.records.isEmpty());
+}
+
+namespace {
+
+// What the warning box showed: its text and the format it read the text in.
+struct ShownBox {
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    int count = 0;
+};
+
+// Watches for the program's own warning box and closes it, noting what it showed.
+void noteWarningBoxes(const std::shared_ptr<ShownBox> &shown, const std::shared_ptr<bool> &watching)
+{
+    if (!*watching)
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+            shown->text = box->text();
+            shown->format = box->textFormat();
+            ++shown->count;
+            box->accept();
+        }
+    QTimer::singleShot(10, [shown, watching] { noteWarningBoxes(shown, watching); });
+}
+
+} // namespace
+
+void BadDataFilesTest::warningsArePlainText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("says");
+    // A value, and a designation quoted in "no longer in the file": both come from a file.
+    QTest::newRow("yield strength") << materialFileName() << QStringLiteral("the yield strength \"<img src=/dev/zero>\" is not a number");
+    QTest::newRow("designation") << QStringLiteral("DIMUNC.CSV") << QStringLiteral("the designation \"<img src=/dev/zero>\" is no longer in the file");
+}
+
+// Through the real warning box: markup in a message is shown as its letters, never loaded.
+void BadDataFilesTest::warningsArePlainText()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, says);
+    ProgramDir data;
+    CalculationState state;
+    AppServices services;
+    services.dataDir = data.dir.path();
+    services.quit = [] {};
+    MainWindow main(state, services);
+    main.show();
+    auto shown = std::make_shared<ShownBox>();
+    auto watching = std::make_shared<bool>(true);
+    noteWarningBoxes(shown, watching);
+    const auto stop = qScopeGuard([watching] { *watching = false; });
+
+    if (file == materialFileName()) {
+        data.plant(file, Fault::MarkupValue);
+        MaterialWindow window(main, main.services(), &main);
+        window.show();
+        QTRY_COMPARE(shown->count, 1);
+    } else {
+        QList<QByteArray> lines = recordLines(realTable(file));
+        lines[1] = withThreadValue(lines[1], 1, kMarkup);
+        data.dir.write(file, joinLines(lines));
+        ThreadWindow window(main, main.services(), &main);
+        window.show();
+        press(&window, seriesButton(file));
+        QCOMPARE(entries(&window).front(), QString::fromLatin1(kMarkup));
+        data.repair(file);
+        clickEntry(&window, 0);
+        QTRY_COMPARE(shown->count, 1);
+    }
+    QCOMPARE(shown->format, Qt::PlainText);
+    QVERIFY2(shown->text.startsWith(file) && shown->text.contains(says), qPrintable(shown->text));
+}
+
+void BadDataFilesTest::longDesignationGivesAShortMessage()
+{
+    // A designation of 10 KB lists, and once gone from the file it is quoted cut short.
+    Program p;
+    const QString file = QStringLiteral("DIMUNF.CSV");
+    QList<QByteArray> lines = recordLines(realTable(file));
+    const QByteArray designation(10 * 1024, 'L');
+    lines[1] = withThreadValue(lines[1], 1, '"' + designation + '"');
+    p.data.dir.write(file, joinLines(lines));
+    ThreadWindow window(*p.main, p.main->services(), p.main.get());
+    window.show();
+    press(&window, seriesButton(file));
+    QVERIFY(p.warnings.isEmpty());
+    QCOMPARE(entries(&window).front().size(), designation.size());
+    p.data.repair(file);
+    clickEntry(&window, 0);
+    checkWarning(p.warnings, file, QStringLiteral("the designation \"%1...\" is no longer in the file").arg(QString(80, 'L')), 0);
 }
 
 QTEST_MAIN(BadDataFilesTest)

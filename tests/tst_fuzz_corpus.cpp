@@ -1,6 +1,7 @@
-// Replays every file of tests/fuzz_corpus (the fuzzer's seeds and the inputs of faults it
-// found) through the same table properties the fuzz target checks, so they stay covered in
-// the ordinary and the sanitized test runs, where the fuzzer itself does not run.
+// Replays every file of tests/fuzz_corpus (the fuzzers' seeds and the inputs of faults they
+// found) through the same table and help file properties the fuzz targets check, so they
+// stay covered in the ordinary and the sanitized test runs, where the fuzzers do not run.
+#include "fuzz/help_checks.h"
 #include "fuzz/table_checks.h"
 
 #include <QtTest>
@@ -31,9 +32,11 @@ void FuzzCorpusTest::corpusFile()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
-    const QStringList problems = torvex::fuzz::checkAll(f.readAll(), scratch.path());
+    const QByteArray content = f.readAll();
+    QStringList problems = torvex::fuzz::checkAll(content, scratch.path());
+    torvex::fuzz::checkHelp(content, problems);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
-QTEST_GUILESS_MAIN(FuzzCorpusTest)
+QTEST_MAIN(FuzzCorpusTest)
 #include "tst_fuzz_corpus.moc"

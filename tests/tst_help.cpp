@@ -1,5 +1,6 @@
-#include "ui/app_services.h"
+#include "app/help_content.h"
 #include "base/calculation_state.h"
+#include "ui/app_services.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "base/torque.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -115,6 +118,34 @@ public:
 public slots:
     void open(const QUrl &url) { opened << url; }
 };
+
+QByteArray page(const QByteArray &body) { return "<html><body><a name=\"contents\"></a><h1>Contents</h1>" + body + "</body></html>\n"; }
+
+QByteArray repeated(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+QByteArray nested(const QByteArray &open, const QByteArray &close, int depth)
+{
+    return repeated(open, depth) + "x" + repeated(close, depth);
+}
+
+// A small PNG of a size no placeholder has, to tell a picture read from disk.
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 } // namespace
 
@@ -300,6 +331,205 @@ private slots:
         QVERIFY(!buttonOf(w, "helpBack")->isEnabled());
         QVERIFY(!buttonOf(w, "helpForward")->isEnabled());
         QVERIFY(!buttonOf(w, "helpContents")->isEnabled());
+    }
+
+    // Files beyond what a help text needs: each is refused whole, in a moment, with the
+    // reason inside the help window; nothing of it is laid out and nothing it names is read.
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a picture of /dev/zero") << page("<p><img src=\"/dev/zero\"></p>") << "the element <img>";
+        QTest::newRow("a picture that is a pipe beside the program") << page("<img src=\"pipe.png\">") << "the element <img>";
+        QTest::newRow("a picture up the tree") << page("<img src=\"../../etc/passwd\">") << "the element <img>";
+        QTest::newRow("a picture behind a blank") << page("< IMG src=\"/dev/zero\">") << "the element <img>";
+        QTest::newRow("a style sheet background up the tree")
+            << QByteArray("<html><head><style>body { background-image: url(../../etc/passwd) }</style></head><body>x</body></html>")
+            << "its style sheet names an outside resource";
+        QTest::newRow("a style background at an absolute path")
+            << page("<p style=\"background-image: url('/etc/hostname')\">x</p>") << "a style in the element <p> names an outside resource";
+        QTest::newRow("a style url spelt with an entity")
+            << page("<p style=\"background-image: &#117;rl(/etc/hostname)\">x</p>") << "names an outside resource";
+        QTest::newRow("an imported style sheet") << QByteArray("<style>@import \"/etc/hostname\";</style>x") << "names an outside resource";
+        QTest::newRow("a background attribute at an absolute path")
+            << page("<table background=\"/etc/hostname\"><tr><td>x</td></tr></table>") << "the attribute \"background\"";
+        QTest::newRow("a linked style sheet") << page("<link rel=\"stylesheet\" href=\"/etc/hostname\">") << "the element <link>";
+        QTest::newRow("a frame") << page("<iframe src=\"/etc/passwd\"></iframe>") << "the element <iframe>";
+        QTest::newRow("an object") << page("<object data=\"/dev/zero\"></object>") << "the element <object>";
+        QTest::newRow("a script") << page("<script>x</script>") << "the element <script>";
+        QTest::newRow("a picture inside the style sheet") << QByteArray("<style><img src=/dev/zero></style>x") << "the element <img>";
+        // Layout time doubles with each level of nested tables: 20 levels took 14 s.
+        QTest::newRow("20 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 20)) << "nests tables more than 2 deep";
+        QTest::newRow("3000 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 3000)) << "nests tables more than 2 deep";
+        QTest::newRow("a word of 100 KB") << page("<p>" + QByteArray(100 * 1024, 'w') + "</p>") << "a run of more than 500 characters";
+        QTest::newRow("a line of 100 KB in pre") << page("<pre>" + repeated("ab ", 34000) + "</pre>") << "a run of more than 500 characters";
+        QTest::newRow("20000 nested <b>") << page(repeated("<b>", 20000) + "x") << "nests elements more than 32 deep";
+        QTest::newRow("20000 nested <ul>") << page(nested("<ul><li>", "</li></ul>", 20000)) << "nests elements more than 32 deep";
+        QTest::newRow("20000 nested <div>") << page(nested("<div>", "</div>", 20000)) << "the element <div>";
+        QTest::newRow("20000 nested <span>") << page(nested("<span>", "</span>", 20000)) << "nests elements more than 32 deep";
+        QTest::newRow("over 512 KiB") << page(repeated("<p>Some words of help.</p>\n", 20000)) << "too large to be a help file";
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        FixtureDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.path() + QStringLiteral("/pipe.png")).constData(), 0600), 0);
+        dir.write(kHelpName, content);
+        HelpWindowViewer viewer({dir.path()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QVERIFY(w->isVisible());
+        auto *message = w->findChild<QLabel *>(QStringLiteral("helpProblem"));
+        QVERIFY(message->isVisible());
+        QVERIFY2(message->text().startsWith(QStringLiteral("The help file \"VELMAR1.hlp\"")), qPrintable(message->text()));
+        QVERIFY2(message->text().contains(says), qPrintable(message->text()));
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QVERIFY(message->text().size() < 800);
+        QVERIFY(!browserOf(w)->isVisible());
+        QVERIFY(browserOf(w)->document()->isEmpty());
+        QVERIFY(!buttonOf(w, "helpContents")->isEnabled());
+    }
+
+    // The bounds, at and just past each edge; what HTML lets a writer leave out is no nesting.
+    void bounds_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the shipped help") << shippedHelp() << true;
+        QTest::newRow("2 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 2)) << true;
+        QTest::newRow("3 nested tables") << page(nested("<table><tr><td>", "</td></tr></table>", 3)) << false;
+        QTest::newRow("tables side by side") << page(repeated("<table><tr><td>x</td></tr></table>", 500)) << true;
+        // page() opens html, body, a-then-closed and h1-then-closed: two stay open.
+        QTest::newRow("32 elements open") << page(repeated("<b>", 30) + "x") << true;
+        QTest::newRow("33 elements open") << page(repeated("<b>", 31) + "x") << false;
+        QTest::newRow("paragraphs never closed") << page(repeated("<p>text ", 5000)) << true;
+        QTest::newRow("list items never closed") << page("<ul>" + repeated("<li>item ", 5000) + "</ul>") << true;
+        QTest::newRow("cells and rows never closed") << page("<table>" + repeated("<tr><td>a<td>b", 2000) + "</table>") << true;
+        QTest::newRow("a word of 500 characters") << page("<p>" + QByteArray(500, 'w') + "</p>") << true;
+        QTest::newRow("a word of 501 characters") << page("<p>" + QByteArray(501, 'w') + "</p>") << false;
+        QTest::newRow("500 letters of two bytes each") << page("<p>" + repeated("\xc3\xa9", 500) + "</p>") << true;
+        QTest::newRow("a word across an inline element") << page("<p>" + QByteArray(300, 'w') + "<b>" + QByteArray(201, 'w') + "</b></p>") << false;
+        QTest::newRow("words on either side of a paragraph") << page("<p>" + QByteArray(300, 'w') + "</p><p>" + QByteArray(300, 'w') + "</p>") << true;
+        QTest::newRow("a picture in a comment") << page("<!-- <img src=\"/dev/zero\"> -->") << true;
+        QTest::newRow("a data section") << page("<![CDATA[ x ]]>") << false;
+        QTest::newRow("a sign that starts no element") << page("<p>1 <= 2</p>") << false;
+        QTest::newRow("the sign written as an entity") << page("<p>1 &lt;= 2</p>") << true;
+        QTest::newRow("an element never closed with >") << page("<p class=\"note\"") << false;
+        QTest::newRow("an unknown attribute") << page("<p onclick=\"x\">y</p>") << false;
+        QTest::newRow("exactly 512 KiB") << QByteArray(HelpBounds::maxBytes, '\n') << true;
+        QTest::newRow("a byte over 512 KiB") << QByteArray(HelpBounds::maxBytes + 1, '\n') << false;
+    }
+
+    void bounds()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, accepted);
+        const auto problem = checkHelpContent(content);
+        QVERIFY2(problem.has_value() != accepted, qPrintable(problem.value_or(QStringLiteral("accepted"))));
+    }
+
+    // The browser itself, given a file that names pictures and a style sheet: none of them
+    // is read, whether a device, a pipe (which would hang the open), or a plain file.
+    void browserLoadsNothingButItsFile()
+    {
+        FixtureDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.path() + QStringLiteral("/pipe.png")).constData(), 0600), 0);
+        dir.write(QStringLiteral("real.png"), pngOf(QSize(7, 5)));
+        dir.write(QStringLiteral("red.css"), "p { color: #ff0000; }");
+        const QByteArray html = "<html><head><link rel=\"stylesheet\" href=\"red.css\"></head>"
+                                "<body background=\"real.png\"><a name=\"contents\"></a>"
+                                "<p>pictures: <img src=\"real.png\"> <img src=\"pipe.png\"> <img src=\"/dev/zero\">"
+                                " <img src=\"../../etc/passwd\"></p>"
+                                "<table background=\"pipe.png\"><tr><td style=\"background-image: url(/dev/zero)\">cell</td></tr></table>"
+                                "</body></html>";
+        const QString file = dir.write(kHelpName, html);
+        HelpBrowser browser;
+        browser.resize(400, 300);
+        browser.show();
+        const QUrl url = QUrl::fromLocalFile(file);
+        browser.setHelpFile(url, html);
+        browser.setSource(url, QTextDocument::HtmlResource);
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        browser.grab(); // painting asks for the pictures too
+        QVERIFY(browser.toPlainText().contains(QStringLiteral("pictures:")));
+        QVERIFY(browser.refusedResources() >= 4);
+        const QImage shown = browser.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("real.png"))).value<QImage>();
+        QVERIFY(!shown.isNull());
+        QVERIFY2(shown.size() != QSize(7, 5), "a picture was read from disk");
+        QTextCursor c(browser.document());
+        c.movePosition(QTextCursor::NextCharacter);
+        QVERIFY(c.charFormat().foreground().color() != QColor(Qt::red));
+    }
+
+    // The file is read once: what the window shows, and every move inside it, comes from
+    // those bytes, not from whatever stands under the name afterwards.
+    void fileIsReadOnce()
+    {
+        FixtureDir dir;
+        const QString path = dir.write(kHelpName, page("<p>first <a href=\"#two\">two</a></p><h2><a name=\"two\">Topic two</a></h2>"));
+        HelpWindowViewer viewer({dir.path()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QTextBrowser *b = browserOf(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); // would hang a new read
+        QVERIFY(clickLink(b, QStringLiteral("#two")));
+        QCOMPARE(b->source().fragment(), QStringLiteral("two"));
+        QTest::mouseClick(buttonOf(w, "helpBack"), Qt::LeftButton);
+        QCOMPARE(b->source().fragment(), QStringLiteral("contents"));
+        QTest::mouseClick(buttonOf(w, "helpContents"), Qt::LeftButton);
+        QVERIFY(b->toPlainText().contains(QStringLiteral("first")));
+        QVERIFY(w->problem().isEmpty());
+        // Asked again, the pipe now under the name is refused, without waiting for a writer.
+        viewer.showContents(kHelpName);
+        QVERIFY2(w->problem().contains(QStringLiteral("a pipe or device stands where the file should be")), qPrintable(w->problem()));
+    }
+
+    void pipeAsTheHelpFileDoesNotBlock()
+    {
+        FixtureDir dir;
+        const QString path = dir.path() + QLatin1Char('/') + kHelpName;
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        HelpWindow w;
+        w.showFile(path, kHelpName);
+        QVERIFY2(w.problem().contains(QStringLiteral("pipe")), qPrintable(w.problem()));
+        w.showFile(QStringLiteral("/dev/zero"), kHelpName);
+        QVERIFY2(w.problem().contains(QStringLiteral("a pipe or device")), qPrintable(w.problem()));
+    }
+
+    // Two entries that answer to the name in one folder: neither is taken, not even the one
+    // spelt as asked, and no later folder stands in.
+    void twoSpellingsOfTheHelpFile()
+    {
+        FixtureDir first;
+        FixtureDir second;
+        first.write(kHelpName, page("upper"));
+        first.write(QStringLiteral("velmar1.hlp"), page("lower"));
+        second.write(kHelpName, page("second"));
+        HelpWindowViewer viewer({first.path(), second.path()});
+        QVERIFY(viewer.findHelpFile(kHelpName).isEmpty());
+        viewer.showContents(kHelpName);
+        const QString m = viewer.window()->problem();
+        QVERIFY2(m.contains(QStringLiteral("\"VELMAR1.hlp\" and \"velmar1.hlp\" stand side by side")), qPrintable(m));
+        QVERIFY2(m.contains(QDir::toNativeSeparators(first.path())), qPrintable(m));
+    }
+
+    void longOutsideLinkIsQuotedShort()
+    {
+        FixtureDir dir;
+        const QByteArray target = "http://example.com/" + QByteArray(1900, 'x');
+        dir.write(kHelpName, page("<p><a href=\"" + target + "\">far</a></p>"));
+        HelpWindowViewer viewer({dir.path()});
+        viewer.showContents(kHelpName);
+        HelpWindow *w = viewer.window();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(clickLink(browserOf(w), QString::fromLatin1(target)));
+        auto *note = w->findChild<QLabel *>(QStringLiteral("helpNote"));
+        QVERIFY(note->isVisible());
+        QVERIFY2(note->text().contains(QStringLiteral("\"http://example.com/xxx")) && note->text().size() < 160, qPrintable(note->text()));
     }
 
     void missingFileNamesTheFoldersLookedIn()

@@ -59,8 +59,11 @@ private slots:
     void zeroYieldLeavesTheMark();
     void cancelAfterAClick();
     void fileEditedWhileOpen();
+    void takeOverOfANameNoLongerInTheFile();
+    void okWithNothingSelectedAfterTheFileChanged();
     void badFiles_data();
     void badFiles();
+    void twoSpellingsOfTheFile();
 };
 
 void MaterialWindowTest::opensWithTheSortedList()
@@ -171,10 +174,56 @@ void MaterialWindowTest::fileEditedWhileOpen()
     f.click("Brass, soft");
     QCOMPARE(f.yieldBox(), QStringLiteral("100"));
     QCOMPARE(f.state.materialName, QStringLiteral("ASTM A193 B7"));
-    // And its take-over takes the file's first record.
+    QVERIFY(f.warnings.isEmpty());
+}
+
+// The file replaced while the window is open: a selected entry whose name is gone is not
+// swapped for another material; OK and double-click say so and change nothing.
+void MaterialWindowTest::takeOverOfANameNoLongerInTheFile()
+{
+    for (const bool doubleClick : {false, true}) {
+        Fixture f;
+        f.click("SAE J429 Grade 5, 1/4 to 1 in.");
+        f.press("Command1");
+        const QStringList boxes = {f.main->valueBoxText(ValueBox::Material), f.main->valueBoxText(ValueBox::YieldStrength), f.main->valueBoxText(ValueBox::MaterialCategory)};
+        QCOMPARE(boxes.front(), QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+
+        f.window = std::make_unique<MaterialWindow>(*f.main, f.main->services(), f.main.get());
+        f.window->show();
+        f.click("Brass, soft");
+        const CalculationState before = f.state;
+        f.dir.write("matl2.CSV", "2\n\"Monel K-500\",\"Nickel alloy\",90\n\"ASTM A193 B7\",\"ASTM A193\",100\n");
+        const int row = f.row("Brass, soft");
+        if (doubleClick)
+            test::doubleClickItem(f.list()->item(row));
+        else
+            f.press("Command1");
+        QCOMPARE(f.warnings.size(), 1);
+        QCOMPARE(f.warnings.front(), QStringLiteral("matl2.CSV: the material \"Brass, soft\" is no longer in the file"));
+        QVERIFY(f.window->isVisible());
+        QCOMPARE((QStringList{f.main->valueBoxText(ValueBox::Material), f.main->valueBoxText(ValueBox::YieldStrength), f.main->valueBoxText(ValueBox::MaterialCategory)}), boxes);
+        QCOMPARE(f.state.yieldStrength, before.yieldStrength);
+        QCOMPARE(f.state.materialName, before.materialName);
+        QCOMPARE(f.state.materialMark, before.materialMark);
+
+        // A name still in the file is taken over from the new file, as ever.
+        f.click("ASTM A193 B7");
+        f.press("Command1");
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.main->valueBoxText(ValueBox::YieldStrength), QStringLiteral("100"));
+        QCOMPARE(f.warnings.size(), 1);
+    }
+}
+
+void MaterialWindowTest::okWithNothingSelectedAfterTheFileChanged()
+{
+    Fixture f;
+    f.dir.write("matl2.CSV", "2\n\"Monel K-500\",\"Nickel alloy\",90\n\"ASTM A193 B7\",\"ASTM A193\",100\n");
     f.press("Command1");
+    QVERIFY(f.warnings.isEmpty());
     QCOMPARE(f.main->valueBoxText(ValueBox::Material), QStringLiteral("Monel K-500"));
     QCOMPARE(f.main->valueBoxText(ValueBox::MaterialCategory), QStringLiteral("Nickel alloy"));
+    QCOMPARE(f.state.yieldStrength, 90.0f);
 }
 
 void MaterialWindowTest::badFiles_data()
@@ -185,6 +234,9 @@ void MaterialWindowTest::badFiles_data()
     QTest::newRow("count 0") << QByteArray("0\n\"A\",\"B\",1\n") << "below 1";
     QTest::newRow("fewer records") << QByteArray("3\n\"A\",\"B\",1\n") << "ends before record 2";
     QTest::newRow("yield not a number") << QByteArray("1\n\"A\",\"B\",high\n") << "\"high\" is not a number";
+    QTest::newRow("negative yield") << QByteArray("1\n\"A\",\"B\",-92\n") << "the yield strength \"-92\" is not possible (0 to 1000 ksi)";
+    QTest::newRow("yield over the bound") << QByteArray("1\n\"A\",\"B\",1000.5\n") << "\"1000.5\" is not possible";
+    QTest::newRow("text after a closing quote") << QByteArray("1\n\"A\"\"B\",\"C\",5\n") << "record 1: the value \"\"A\"\"B\"\" has text after its closing quote";
 }
 
 void MaterialWindowTest::badFiles()
@@ -211,6 +263,25 @@ void MaterialWindowTest::badFiles()
     // Cancel still closes it.
     f.press("Command2");
     QVERIFY(!f.window->isVisible());
+}
+
+// Two entries answering to "matl2.CSV": the list, the clicks and the take-over must never
+// read different files, so none is read and the message names both.
+void MaterialWindowTest::twoSpellingsOfTheFile()
+{
+    Fixture f;
+    f.window.reset();
+    f.dir.write("MATL2.csv", "1\n\"Other\",\"X\",10\n");
+    f.window = std::make_unique<MaterialWindow>(*f.main, f.main->services(), f.main.get());
+    f.window->show();
+    QTRY_COMPARE(f.warnings.size(), 1);
+    QCOMPARE(f.warnings.front(), QStringLiteral("matl2.CSV: \"MATL2.csv\" and \"matl2.CSV\" stand side by side, names that differ "
+                                                "only in letter case; TORVEX cannot tell which is meant and reads none of them: "
+                                                "remove or rename all but one"));
+    QCOMPARE(f.list()->count(), 0);
+    f.press("Command1");
+    QCOMPARE(f.warnings.size(), 2);
+    QCOMPARE(f.main->valueBoxText(ValueBox::Material), QString());
 }
 
 QTEST_MAIN(MaterialWindowTest)

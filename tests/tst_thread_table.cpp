@@ -33,6 +33,13 @@ private slots:
     void lookUpReadsTheFileAnew();
     void findsFilesWhateverTheirCase();
     void numbersAreSinglePrecision();
+    void decodesWindowsText_data();
+    void decodesWindowsText();
+    void refusesImpossibleValues_data();
+    void refusesImpossibleValues();
+    void quotedValuesAreCut();
+    void twoSpellingsOfOneNameAreBothRefused_data();
+    void twoSpellingsOfOneNameAreBothRefused();
 };
 
 void ThreadTableTest::loadsWellFormedLayouts_data()
@@ -101,6 +108,15 @@ void ThreadTableTest::refusesBadFiles_data()
     QTest::newRow("number too large for single precision") << ("1\n\"A\"," + QByteArray(60, '9') + a.mid(a.indexOf(",1.0010"))) << 1
                                                            << QString("is not a number");
     QTest::newRow("unterminated quote") << ("1\n\"A" + a.mid(3) + "\n") << 1 << QString("double quote opened here is never closed");
+    // A value is the text between its quotes; more text before the separator is no part of
+    // any value, so the record is malformed rather than quietly cut.
+    QTest::newRow("quote doubled inside a designation") << ("1\n\"A\"\"B\"" + a.mid(3) + "\n") << 1
+                                                      << QString("the value \"\"A\"\"B\"\" has text after its closing quote");
+    QTest::newRow("letters after the closing quote") << ("1\n\"AQ\"x" + a.mid(3) + "\n") << 1
+                                                   << QString("the value \"\"AQ\"x\" has text after its closing quote");
+    QByteArray quotedNumber = a;
+    quotedNumber.replace("1.0030", "\"1.0030\"in");
+    QTest::newRow("letters after a quoted number") << ("1\n" + quotedNumber) << 1 << QString("has text after its closing quote");
     QTest::newRow("binary garbage") << QByteArray("\x00\xff\x13\x88garbage\x01", 13) << 0 << QString("not a whole number");
 }
 
@@ -180,6 +196,160 @@ void ThreadTableTest::numbersAreSinglePrecision()
     QCOMPARE(r.value(limitField(LimitQuantity::MaxPitchInt, 2)), 0.2224f);
     QCOMPARE(r.value(limitField(LimitQuantity::MaxMinorInt, 3)), 0.2067f);
     QCOMPARE(r.value(limitField(LimitQuantity::MinMajorExt, 1)), 0.2367f);
+}
+
+void ThreadTableTest::decodesWindowsText_data()
+{
+    QTest::addColumn<QByteArray>("designation");
+    QTest::addColumn<QString>("shown");
+    // Tables saved on Windows: 0x80-0x9F are punctuation there, not control characters.
+    QTest::newRow("en dash") << QByteArray("\"1/4\x96" "20 UNC\"") << QString::fromUtf8("1/4\u201320 UNC");
+    QTest::newRow("curly quotes and ellipsis") << QByteArray("\"\x93" "A\x94\x85\"") << QString::fromUtf8("\u201CA\u201D\u2026");
+    QTest::newRow("euro sign and trade mark") << QByteArray("\x80\x99") << QString::fromUtf8("\u20AC\u2122");
+    QTest::newRow("Latin-1 letters as before") << QByteArray("\"Stahl f\xfcr \xd8 8\"") << QString::fromUtf8("Stahl f\u00fcr \u00d8 8");
+    QTest::newRow("a code Windows leaves unassigned") << QByteArray("A\x81") << QString::fromUtf8("A\uFFFD");
+    QTest::newRow("valid UTF-8 stays UTF-8") << QByteArray("\"1/4\xe2\x80\x93" "20\"") << QString::fromUtf8("1/4\u201320");
+}
+
+void ThreadTableTest::decodesWindowsText()
+{
+    QFETCH(QByteArray, designation);
+    QFETCH(QString, shown);
+    test::FixtureDir dir;
+    dir.write("DIMUNC.CSV", "1\n" + designation + kQuarter.mid(kQuarter.indexOf(',')));
+    const ThreadLoad load = loadThreadTable(dir.path(), Series::Coarse);
+    QVERIFY2(!load.error, qPrintable(load.error ? load.error->message() : QString()));
+    QCOMPARE(load.table.designations(), QStringList{shown});
+    QVERIFY(lookUpThread(dir.path(), Series::Coarse, shown).record.has_value());
+}
+
+void ThreadTableTest::refusesImpossibleValues_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("fault"); // empty: the value is possible and the table loads
+    const QString diameter = "is not possible as a diameter (0 to 100 in.)";
+    QTest::newRow("negative diameter") << int(BasicMajorDia) << QByteArray("-.5") << QString("value 2 of 22, \"-.5\", " + diameter);
+    QTest::newRow("diameter near the float maximum") << int(BasicMajorDia) << QByteArray("3" + QByteArray(38, '0'))
+                                                     << QString("value 2 of 22, \"3" + QString(38, '0') + "\", " + diameter);
+    QTest::newRow("diameter just over the bound") << int(BasicMajorDia) << QByteArray("100.01") << diameter;
+    QTest::newRow("negative class limit") << int(MaxPitchDiaInt3) << QByteArray("-0.2") << diameter;
+    QTest::newRow("negative area") << int(TensileStressArea) << QByteArray("-.0318") << QString("is not possible as an area (0 to 8000 sq. in.)");
+    QTest::newRow("area over the bound") << int(MinorSectionArea) << QByteArray("8001") << QString("as an area");
+    QTest::newRow("thread count over the bound") << int(ThreadsPerInch) << QByteArray("1001") << QString("as a thread count");
+    QTest::newRow("lead angle of 90 degrees") << int(LeadAngleDeg) << QByteArray("90") << QString("as a lead angle");
+    QTest::newRow("60 minutes") << int(LeadAngleMin) << QByteArray("60") << QString("the minutes of a lead angle");
+    // Zero stays: the tables write it for a class a size does not have.
+    QTest::newRow("zero class 1 limit") << int(MinMajorDiaExt1) << QByteArray("0") << QString();
+    QTest::newRow("negative zero") << int(MinPitchDiaExt1) << QByteArray("-0") << QString();
+    QTest::newRow("the largest diameter") << int(BasicMajorDia) << QByteArray("100") << QString();
+    QTest::newRow("the largest thread count") << int(ThreadsPerInch) << QByteArray("1000") << QString();
+    QTest::newRow("the largest area") << int(TensileStressArea) << QByteArray("8000") << QString();
+    QTest::newRow("89 degrees 59 minutes") << int(LeadAngleDeg) << QByteArray("89.99") << QString();
+    QTest::newRow("59 minutes") << int(LeadAngleMin) << QByteArray("59.9") << QString();
+}
+
+void ThreadTableTest::refusesImpossibleValues()
+{
+    QFETCH(int, field);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, fault);
+    QList<QByteArray> values = kQuarter.split(',');
+    values[field - 1] = value;
+    test::FixtureDir dir;
+    dir.write("DIMUNC.CSV", "2\n" + record("\"A\"", 1) + "\n" + values.join(',') + "\n");
+    const ThreadLoad load = loadThreadTable(dir.path(), Series::Coarse);
+    const ThreadLookUp found = lookUpThread(dir.path(), Series::Coarse, "1/4-20 UNC");
+    if (fault.isEmpty()) {
+        QVERIFY2(!load.error, qPrintable(load.error->message()));
+        QVERIFY(found.record.has_value());
+        return;
+    }
+    // A bad record, like any other: the one message, and nothing taken from the file.
+    QVERIFY(load.error.has_value());
+    QVERIFY(load.table.records.isEmpty());
+    QCOMPARE(load.error->record, 2);
+    QVERIFY2(load.error->message().startsWith("DIMUNC.CSV, record 2: "), qPrintable(load.error->message()));
+    QVERIFY2(load.error->message().contains(fault), qPrintable(load.error->message()));
+    QVERIFY(!found.record);
+    QCOMPARE(found.error->message(), load.error->message());
+}
+
+void ThreadTableTest::quotedValuesAreCut()
+{
+    // A value quoted in a message shows no more than its first 80 characters.
+    test::FixtureDir dir;
+    const QByteArray huge(10 * 1024, 'D');
+    dir.write("DIMUNC.CSV", "1\n\"" + huge + "\"" + kQuarter.mid(kQuarter.indexOf(',')));
+    const ThreadLoad load = loadThreadTable(dir.path(), Series::Coarse);
+    QVERIFY(!load.error);
+    const ThreadLookUp gone = lookUpThread(dir.path(), Series::Coarse, QString(10 * 1024, 'E'));
+    QVERIFY(gone.error.has_value());
+    QCOMPARE(gone.error->message(), "DIMUNC.CSV: the designation \"" + QString(80, 'E') + "...\" is no longer in the file");
+    // The cut never splits a character in two.
+    const QString astral = QString(79, 'x') + QString::fromUtf8("\U0001F529\U0001F529");
+    QCOMPARE(quotedValue(astral), "\"" + QString(79, 'x') + "...\"");
+    QCOMPARE(quotedValue(QString(80, 'y')), "\"" + QString(80, 'y') + "\"");
+    // A value of Windows text, cut where the bytes are, still decodes as Windows text.
+    QByteArray dashes = "1\n";
+    dashes += "\"A\",";
+    dashes += QByteArray(5000, '\x96');
+    dashes += kQuarter.mid(kQuarter.indexOf(',', kQuarter.indexOf(',') + 1));
+    dir.write("DIMUNC.CSV", dashes);
+    const QString message = loadThreadTable(dir.path(), Series::Coarse).error->message();
+    QVERIFY2(message.contains("\"" + QString(80, QChar(0x2013)) + "...\""), qPrintable(message));
+}
+
+void ThreadTableTest::twoSpellingsOfOneNameAreBothRefused_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("folder"); // a folder beside the files, or none
+    QTest::addColumn<int>("series");
+    QTest::newRow("DIMUNF.CSV and dimunf.csv") << QStringList{"DIMUNF.CSV", "dimunf.csv"} << QString() << int(Series::Fine);
+    QTest::newRow("three spellings") << QStringList{"DIMUNEF.CSV", "dimunef.csv", "DimUnEf.csv"} << QString() << int(Series::ExtraFine);
+    QTest::newRow("a folder dimunc.csv beside DIMUNC.CSV") << QStringList{"DIMUNC.CSV"} << QString("dimunc.csv") << int(Series::Coarse);
+}
+
+void ThreadTableTest::twoSpellingsOfOneNameAreBothRefused()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, folder);
+    QFETCH(int, series);
+    test::FixtureDir dir;
+    double base = 1;
+    for (const QString &f : files)
+        dir.write(f, "1\n" + record("\"A\"", base++)); // each spelling with other values
+    if (!folder.isEmpty())
+        QVERIFY(QDir(dir.path()).mkdir(folder));
+    QStringList names = files;
+    if (!folder.isEmpty())
+        names << folder;
+    names.sort();
+    // Load and look-up ask in different spellings and must agree: both refuse, naming all.
+    const Series s = Series(series);
+    const ThreadLoad load = loadThreadTable(dir.path(), s);
+    const ThreadLookUp found = lookUpThread(dir.path(), s, "A");
+    QVERIFY(load.error.has_value());
+    QVERIFY(load.table.records.isEmpty());
+    QVERIFY(!found.record);
+    QCOMPARE(found.error->message(), load.error->message());
+    const QString m = load.error->message();
+    QVERIFY2(m.startsWith(seriesFileName(s) + ": "), qPrintable(m));
+    QStringList quoted;
+    for (const QString &n : names)
+        quoted << "\"" + n + "\"";
+    QVERIFY2(m.contains(quoted.join(" and ") + " stand side by side"), qPrintable(m));
+    QVERIFY2(m.contains("differ only in letter case"), qPrintable(m));
+    QVERIFY(findFileNoCase(dir.path(), seriesFileName(s)).isEmpty());
+
+    // With one spelling gone, both read the one that is left, whatever its spelling.
+    for (const QString &n : names.mid(1))
+        QVERIFY(QFile::remove(QDir(dir.path()).filePath(n)) || QDir(dir.path()).rmdir(n));
+    if (QFileInfo(QDir(dir.path()).filePath(names.front())).isFile()) {
+        const ThreadLoad one = loadThreadTable(dir.path(), s);
+        QVERIFY2(!one.error, qPrintable(one.error->message()));
+        QCOMPARE(lookUpThread(dir.path(), s, "A").record->value(BasicMajorDia), one.table.records.front().value(BasicMajorDia));
+    }
 }
 
 QTEST_GUILESS_MAIN(ThreadTableTest)

@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace torvex;
 
 class TorqueTest : public QObject {
@@ -67,6 +70,12 @@ void TorqueTest::display_data()
     QTest::newRow("below half an in-lb") << 0.04f << 0.0 << torqueCaptionInLbs();
     QTest::newRow("zero") << 0.0f << 0.0 << torqueCaptionInLbs();
     QTest::newRow("large") << 12345.4f << 12345.0 << torqueCaptionFtLbs();
+    // Never a negative, infinite or not-a-number torque, whatever the state holds.
+    QTest::newRow("negative, as from a yield of -92") << -653.2f << 0.0 << torqueCaptionInLbs();
+    QTest::newRow("minus zero") << -0.0f << 0.0 << torqueCaptionInLbs();
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 0.0 << torqueCaptionInLbs();
+    QTest::newRow("minus infinite") << -std::numeric_limits<float>::infinity() << 0.0 << torqueCaptionInLbs();
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 0.0 << torqueCaptionInLbs();
 }
 
 void TorqueTest::display()
@@ -76,6 +85,7 @@ void TorqueTest::display()
     QFETCH(QString, caption);
     const TorqueDisplay t = displayTorque(footPounds);
     QCOMPARE(t.wholeNumber, box);
+    QVERIFY(!std::signbit(t.wholeNumber)); // the box shows "0", never "-0"
     QCOMPARE(t.caption, caption);
 }
 

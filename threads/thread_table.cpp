@@ -33,6 +33,36 @@ const ThreadRecord *ThreadTable::lastWith(const QString &designation) const
     return last;
 }
 
+namespace {
+
+// The largest value a field may hold. Far above every standard size (the Unified tables end
+// at 6 in., 80 threads per inch), so only values no thread can have are refused; 0 stays
+// allowed, as the tables write it where a class does not exist.
+struct FieldBound {
+    float limit;
+    bool below; // the value must stay below the limit, not merely reach it
+    const char *what;
+};
+
+FieldBound fieldBound(int field)
+{
+    switch (field) {
+    case ThreadsPerInch:
+        return {1000, false, "a thread count (0 to 1000 per inch)"};
+    case LeadAngleDeg:
+        return {90, true, "a lead angle (0 to under 90 degrees)"};
+    case LeadAngleMin:
+        return {60, true, "the minutes of a lead angle (0 to under 60)"};
+    case MinorSectionArea:
+    case TensileStressArea:
+        return {8000, false, "an area (0 to 8000 sq. in.)"};
+    default:
+        return {100, false, "a diameter (0 to 100 in.)"};
+    }
+}
+
+} // namespace
+
 ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
 {
     ThreadLoad out;
@@ -45,6 +75,10 @@ ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
     for (int r = 1; r <= *count; ++r) {
         ThreadRecord rec;
         const auto designation = reader.nextText();
+        if (!designation && reader.strayAfterQuote()) {
+            out.error = strayAfterQuoteError(fileName, r, reader.lastValue());
+            return out;
+        }
         if (!designation) {
             // A quote left open in the record before swallowed the rest of the file.
             out.error = reader.unclosedQuote()
@@ -59,11 +93,24 @@ ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
                 out.error = unclosedQuoteError(fileName, r);
                 return out;
             }
+            if (!v && reader.strayAfterQuote()) {
+                out.error = strayAfterQuoteError(fileName, r, reader.lastValue());
+                return out;
+            }
             if (!v) {
                 out.error = TableError{fileName, r,
                                        reader.endedEarly()
                                            ? QStringLiteral("the file ends in the middle of the record (value %1 of 22 is missing)").arg(f)
-                                           : QStringLiteral("value %1 of 22, \"%2\", is not a number").arg(f).arg(reader.lastValue())};
+                                           : QStringLiteral("value %1 of 22, %2, is not a number").arg(f).arg(quotedValue(reader.lastValue()))};
+                return out;
+            }
+            // A negative or impossibly large value would only become a torque that means nothing.
+            const FieldBound bound = fieldBound(f);
+            if (*v < 0 || *v > bound.limit || (bound.below && *v == bound.limit)) {
+                out.error = TableError{fileName, r,
+                                       QStringLiteral("value %1 of 22, %2, is not possible as %3")
+                                           .arg(f)
+                                           .arg(quotedValue(reader.lastValue()), QLatin1String(bound.what))};
                 return out;
             }
             rec.value(static_cast<ThreadField>(f)) = *v;
@@ -105,7 +152,7 @@ ThreadLookUp lookUpThread(const QString &dataDir, Series s, const QString &desig
     if (const ThreadRecord *found = load.table.lastWith(designation))
         out.record = *found;
     else
-        out.error = TableError{name, 0, QStringLiteral("the designation \"%1\" is no longer in the file").arg(designation)};
+        out.error = TableError{name, 0, QStringLiteral("the designation %1 is no longer in the file").arg(quotedValue(designation))};
     return out;
 }
 

@@ -8,8 +8,15 @@ void AppServices::warnUser(QWidget *parent, const QString &message) const
 {
     if (warn)
         warn(parent, message);
-    else
-        QMessageBox::warning(parent, QStringLiteral("TORVEX"), message);
+    else {
+        // Built here rather than by QMessageBox::warning, which guesses whether a text is
+        // rich text: a message quotes file content, and "<img src=...>" in a value must be
+        // shown as the letters it is, never loaded.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("TORVEX"), QString(), QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(message);
+        box.exec();
+    }
 }
 
 } // namespace torvex
