@@ -8,20 +8,6 @@
 
 namespace torvex {
 
-namespace {
-
-bool printOneCopy(ReportPrinter &printer, const QStringList &lines)
-{
-    if (!printer.beginDocument())
-        return false;
-    for (const QString &line : lines)
-        if (!printer.printLine(line))
-            return false;
-    return printer.endDocument();
-}
-
-} // namespace
-
 void printReport(MainWindowAccess &main, const CalculationState &state, ReportPrinter *printer, QWidget *parent)
 {
     if (!printer)
@@ -37,7 +23,7 @@ void printReport(MainWindowAccess &main, const CalculationState &state, ReportPr
     // The report is read once the dialog has closed, so it shows the state as printed.
     const QStringList lines = reportLines(state, main.torqueCaption(), main.torqueBoxText());
     for (int copy = 1; copy <= *copies; ++copy)
-        if (!printOneCopy(*printer, lines))
+        if (!printCopy(*printer, lines))
             return; // silently: the remaining copies are not printed
 }
 
