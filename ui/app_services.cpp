@@ -1,5 +1,6 @@
 #include "ui/app_services.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace torvex {
@@ -10,6 +11,13 @@ void AppServices::warnUser(QWidget *parent, const QString &message) const
         warn(parent, message);
     else
         QMessageBox::warning(parent, QStringLiteral("TORVEX"), message);
+}
+
+QString AppServices::askSaveFileName(QWidget *parent, const QString &proposed, const QString &filter) const
+{
+    if (saveFileName)
+        return saveFileName(parent, proposed, filter);
+    return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
 }
 
 } // namespace torvex
