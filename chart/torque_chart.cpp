@@ -270,9 +270,8 @@ QStringList chartPrintLines(const TorqueChart &chart, int linesPerPage)
                 out += QStringLiteral("  ");
             out += leftAligned(c) ? texts[c].leftJustified(widths[c]) : texts[c].rightJustified(widths[c]);
         }
-        // Trailing blanks print as nothing.
-        while (out.endsWith(QLatin1Char(' ')))
-            out.chop(1);
+        // Every line as wide as the others, trailing blanks kept: a printer that condenses
+        // lines too wide for its page then condenses them all alike, columns kept.
         return out;
     };
 

@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,6 +32,7 @@
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QScatterSeries>
 
+#include <cmath>
 #include <functional>
 
 namespace torvex {
@@ -57,6 +60,27 @@ protected:
     }
 };
 
+// Paints a cell as one line of plain text, which is all a chart cell is: the view's own
+// delegate lays every cell out as rich text and takes twice as long for a table this size.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        else if (background.isValid())
+            painter->fillRect(option.rect, background.value<QColor>());
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = option.widget ? option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1 : 3;
+        const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), int(alignment), index.data().toString());
+    }
+};
+
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
@@ -78,21 +102,30 @@ QScatterSeries *pointSeries(QChart *chart, const char *name, QScatterSeries::Mar
     return s;
 }
 
-QLogValueAxis *logAxis(QChart *chart, const QString &title, Qt::Alignment side)
+QLogValueAxis *logAxis(QChart *chart, const QString &title, Qt::Alignment side, double base, int minorTicks)
 {
     auto *axis = new QLogValueAxis(chart);
-    axis->setBase(10);
+    axis->setBase(base);
     axis->setTitleText(title);
     axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setMinorTickCount(8); // a line at every 2, 3, ... 9 of a decade
+    axis->setMinorTickCount(minorTicks);
     chart->addAxis(axis, side);
     return axis;
 }
 
-// A log axis from a little below the smallest value to a little above the largest.
-void spanValues(QLogValueAxis *axis, double low, double high)
+// A log axis from the values with room for the markers at both ends; on whole powers of its
+// base if its marks are far apart, so that both ends carry one.
+void spanValues(QLogValueAxis *axis, double low, double high, double room, bool wholePowers)
 {
-    axis->setRange(low / 1.25, high * 1.25);
+    low /= room;
+    high *= room;
+    if (wholePowers) {
+        const double logBase = std::log(axis->base());
+        low = std::pow(axis->base(), std::floor(std::log(low) / logBase));
+        high = std::pow(axis->base(), std::ceil(std::log(high) / logBase));
+    }
+    // A hair wider, so the marks at the very ends are drawn too.
+    axis->setRange(low * (1 - 1e-9), high * (1 + 1e-9));
 }
 
 QPointer<TorqueChartWindow> chartWindow;
@@ -137,6 +170,7 @@ TorqueChartWindow::TorqueChartWindow(MainWindowAccess &main, const AppServices &
     m_table->setObjectName(QString::fromLatin1(chartwin::kTable));
     m_model = new TorqueChartModel(this);
     m_table->setModel(m_model);
+    m_table->setItemDelegate(new CellDelegate(m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -148,8 +182,10 @@ TorqueChartWindow::TorqueChartWindow(MainWindowAccess &main, const AppServices &
     auto *plot = new QChart();
     plot->legend()->setAlignment(Qt::AlignBottom);
     plot->setMargins(QMargins(4, 4, 4, 4));
-    m_diameterAxis = logAxis(plot, QStringLiteral("Basic Major Diameter (in)"), Qt::AlignBottom);
-    m_torqueAxis = logAxis(plot, QStringLiteral("Torque (ft-lb)"), Qt::AlignLeft);
+    // Diameters double from size to size of the tables: marked at 1/16, 1/8, ... 4 in.
+    m_diameterAxis = logAxis(plot, QStringLiteral("Basic Major Diameter (in)"), Qt::AlignBottom, 2, 1);
+    // Torques span five decades: marked at each, a line at every 2, 3, ... 9 of one.
+    m_torqueAxis = logAxis(plot, QStringLiteral("Torque (ft-lb)"), Qt::AlignLeft, 10, 8);
     m_inRange = pointSeries(plot, chartwin::kPointsInRange, QScatterSeries::MarkerShapeCircle, 8,
                             QColor(40, 90, 170), QColor(20, 50, 110));
     m_inRange->setName(QStringLiteral("Torque"));
@@ -212,6 +248,13 @@ TorqueChartWindow::TorqueChartWindow(MainWindowAccess &main, const AppServices &
 
     rebuild();
 
+    // The columns are sized once: every header is wider than any value under it but a
+    // designation, and the designation column has room for the longest one of any series.
+    // So the window's width fits whatever the chart comes to show.
+    m_table->resizeColumnsToContents();
+    const int designation = int(ChartColumn::Designation);
+    m_table->setColumnWidth(designation, std::max(m_table->columnWidth(designation), m_designationWidth));
+
     // Wide enough for every column, the rows of the table above a plot of useful height.
     const int tableWidth = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth()
                            + m_table->verticalScrollBar()->sizeHint().width();
@@ -266,11 +309,6 @@ void TorqueChartWindow::rebuild()
         text += QStringLiteral("\nSize ranges and proof strengths are unknown: ") + propertyNote;
     m_message->setText(text);
 
-    m_table->resizeColumnsToContents();
-    // The designation column keeps room for the longest designation of any series, so the
-    // window's width fits whatever the chart comes to show.
-    const int designation = int(ChartColumn::Designation);
-    m_table->setColumnWidth(designation, std::max(m_table->columnWidth(designation), m_designationWidth));
     const int chosen = chosenRow();
     showChosenRow(chosen);
     updatePlot(chosen);
@@ -336,12 +374,12 @@ void TorqueChartWindow::updatePlot(int chosen)
     m_outside->setVisible(!outside.isEmpty());
     // A log axis takes positive values only: an empty chart keeps the sizes of the tables.
     if (rows.isEmpty() || dLow <= 0 || tLow <= 0) {
-        spanValues(m_diameterAxis, 0.06, 4);
-        spanValues(m_torqueAxis, 0.01, 10000);
+        spanValues(m_diameterAxis, 0.06, 4, 1.15, false);
+        spanValues(m_torqueAxis, 0.01, 10000, 1.4, true);
         return;
     }
-    spanValues(m_diameterAxis, dLow, dHigh);
-    spanValues(m_torqueAxis, tLow, tHigh);
+    spanValues(m_diameterAxis, dLow, dHigh, 1.15, false);
+    spanValues(m_torqueAxis, tLow, tHigh, 1.4, true);
 }
 
 void TorqueChartWindow::onExport()

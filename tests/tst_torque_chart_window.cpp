@@ -222,13 +222,20 @@ void TorqueChartWindowTest::menuOpensOneCopy()
 
     // A second opening brings the open copy forward rather than making another.
     QCOMPARE(p.open(), w);
-    // It opens wide enough for every column: no horizontal scrolling.
-    p.clickMaterial(kB7);
+    // It opens wide enough for every column: no horizontal scrolling, even for the largest
+    // values (the strongest material, 100 % of yield, the largest nut factor).
+    p.clickMaterial(QStringLiteral("ISO 898-1 Property Class 12.9"));
+    p.triggerMenu("mnuOPerc100");
+    p.takeNutFactorRow(1);
     for (const char *series : {"Coarse (UNC)", "Extra Fine (UNEF)"}) {
         p.series()->setCurrentIndex(p.series()->findText(series));
         QCoreApplication::processEvents();
         QVERIFY(!p.table()->horizontalScrollBar()->isVisible());
         QVERIFY(p.table()->viewport()->width() >= p.table()->horizontalHeader()->length());
+        // Sized once at opening, every column still holds its widest text whole.
+        const QAbstractItemView *view = p.table();
+        for (int c = 0; c < kChartColumnCount; ++c)
+            QVERIFY2(view->sizeHintForColumn(c) <= p.table()->columnWidth(c), qPrintable(QString::number(c)));
     }
 
     // Closed, it starts fresh the next time.
