@@ -113,19 +113,11 @@ QLogValueAxis *logAxis(QChart *chart, const QString &title, Qt::Alignment side, 
     return axis;
 }
 
-// A log axis from the values with room for the markers at both ends; on whole powers of its
-// base if its marks are far apart, so that both ends carry one.
-void spanValues(QLogValueAxis *axis, double low, double high, double room, bool wholePowers)
+// A log axis from the values, with room for the markers at both ends.
+void spanValues(QLogValueAxis *axis, double low, double high, double room)
 {
-    low /= room;
-    high *= room;
-    if (wholePowers) {
-        const double logBase = std::log(axis->base());
-        low = std::pow(axis->base(), std::floor(std::log(low) / logBase));
-        high = std::pow(axis->base(), std::ceil(std::log(high) / logBase));
-    }
-    // A hair wider, so the marks at the very ends are drawn too.
-    axis->setRange(low * (1 - 1e-9), high * (1 + 1e-9));
+    // A hair wider still, so a mark at the very end of the room is drawn too.
+    axis->setRange(low / room * (1 - 1e-9), high * room * (1 + 1e-9));
 }
 
 QPointer<TorqueChartWindow> chartWindow;
@@ -204,7 +196,9 @@ TorqueChartWindow::TorqueChartWindow(MainWindowAccess &main, const AppServices &
     m_plot = new QChartView(plot, this);
     m_plot->setObjectName(QString::fromLatin1(chartwin::kPlot));
     m_plot->setRenderHint(QPainter::Antialiasing);
-    m_plot->setMinimumHeight(220);
+    // Room for a label at each of the five or six decades of torque.
+    m_plot->setMinimumHeight(260);
+    m_table->setMinimumHeight(120);
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(m_table);
@@ -374,12 +368,12 @@ void TorqueChartWindow::updatePlot(int chosen)
     m_outside->setVisible(!outside.isEmpty());
     // A log axis takes positive values only: an empty chart keeps the sizes of the tables.
     if (rows.isEmpty() || dLow <= 0 || tLow <= 0) {
-        spanValues(m_diameterAxis, 0.06, 4, 1.15, false);
-        spanValues(m_torqueAxis, 0.01, 10000, 1.4, true);
+        spanValues(m_diameterAxis, 0.06, 4, 1.15);
+        spanValues(m_torqueAxis, 0.01, 10000, 1.5);
         return;
     }
-    spanValues(m_diameterAxis, dLow, dHigh, 1.15, false);
-    spanValues(m_torqueAxis, tLow, tHigh, 1.4, true);
+    spanValues(m_diameterAxis, dLow, dHigh, 1.15);
+    spanValues(m_torqueAxis, tLow, tHigh, 1.5);
 }
 
 void TorqueChartWindow::onExport()
