@@ -198,7 +198,9 @@ void MainWindowTest::menuBar_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << "mnuFile" << QStringList{"mnuFPrint=&Print Report...", "mnuFExit=E&xit"};
-    QTest::newRow("Reference") << "mnuRef" << QStringList{"mnuRefBH=Bolt Head Markings", "mnuRefPro=Basic Profile Diagram"};
+    QTest::newRow("Reference") << "mnuRef"
+                               << QStringList{"mnuRefBH=Bolt Head Markings", "mnuRefPro=Basic Profile Diagram",
+                                              "mnuRefChart=Torque Chart..."};
     QTest::newRow("Bolt Head Markings") << "mnuRefBH"
                                         << QStringList{"BHA193=ASTM A 193", "BHA320=ASTM A 320", "BHA325=ASTM A 325",
                                                        "BHA354=ASTM A 354", "BHA449=ASTM A 449", "BHA490=ASTM A 490",
