@@ -2,6 +2,7 @@
 
 #include "app/print_command.h"
 #include "base/number_format.h"
+#include "chart/torque_chart_window.h"
 #include "joint/friction_dialog.h"
 #include "joint/joint_details_window.h"
 #include "materials/material_window.h"
@@ -156,6 +157,8 @@ void MainWindow::buildMenus()
     ref->addMenu(heads);
     connect(addItem(ref, mainwin::kProfile, QStringLiteral("Basic Profile Diagram")), &QAction::triggered, this,
             &MainWindow::onProfileDiagram);
+    connect(addItem(ref, mainwin::kTorqueChart, QStringLiteral("Torque Chart...")), &QAction::triggered, this,
+            &MainWindow::onTorqueChart);
     bar->addMenu(ref);
 
     QMenu *options = addMenu(bar, mainwin::kOptionsMenu, QStringLiteral("&Options"));
@@ -431,6 +434,8 @@ void MainWindow::onYieldFraction(float fraction)
 void MainWindow::onBoltHeadChart(BoltHeadChart chart) { openBoltHeadChart(chart, this); }
 
 void MainWindow::onProfileDiagram() { openProfileWindow(this); }
+
+void MainWindow::onTorqueChart() { openTorqueChart(*this, m_services, this); }
 
 void MainWindow::onHelpContents()
 {

@@ -68,6 +68,7 @@ private:
     void onYieldFraction(float fraction);
     void onBoltHeadChart(BoltHeadChart chart);
     void onProfileDiagram();
+    void onTorqueChart();
     void onHelpContents();
     void onAbout();
     void onPrintReport();

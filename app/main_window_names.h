@@ -57,6 +57,7 @@ inline constexpr char kExit[] = "mnuFExit";
 inline constexpr char kReferenceMenu[] = "mnuRef";
 inline constexpr char kBoltHeadMenu[] = "mnuRefBH";
 inline constexpr char kProfile[] = "mnuRefPro";
+inline constexpr char kTorqueChart[] = "mnuRefChart";
 inline constexpr char kOptionsMenu[] = "mnuOptions";
 inline constexpr char kNutFactorMenu[] = "mnuONut";
 inline constexpr char kNutFactorDefault[] = "mnuONut1";

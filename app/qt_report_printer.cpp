@@ -112,19 +112,44 @@ bool QtReportPrinter::beginDocument()
     return printerOk(printer());
 }
 
+QFontMetricsF QtReportPrinter::lineMetrics()
+{
+    return QFontMetricsF(QFont(reportFont(), &printer()), &printer());
+}
+
+int QtReportPrinter::linesPerPage()
+{
+    // The lines printLine puts on a page before it starts the next: the first one always,
+    // then every one whose bottom is still inside the printable area.
+    const QFontMetricsF metrics = lineMetrics();
+    const double room = printer().height() - metrics.height();
+    return room < 0 ? 1 : int(room / metrics.lineSpacing()) + 1;
+}
+
 bool QtReportPrinter::printLine(const QString &text)
 {
     if (!m_painter)
         return false;
-    const QFontMetricsF metrics(m_painter->font(), &printer());
+    const QFontMetricsF metrics = lineMetrics();
     // The painter's origin is the top left of the printable area; height() is its height.
     if (m_lineTop > 0 && m_lineTop + metrics.height() > printer().height()) {
         if (!printer().newPage())
             return fail();
         m_lineTop = 0;
     }
-    if (!text.isEmpty())
-        m_painter->drawText(QPointF(0, m_lineTop + metrics.ascent()), text);
+    if (!text.isEmpty()) {
+        const QPointF baseline(0, m_lineTop + metrics.ascent());
+        const double width = metrics.horizontalAdvance(text);
+        if (width > printer().width()) {
+            // Condensed like a line printer's small print: the characters keep their columns.
+            m_painter->save();
+            m_painter->scale(printer().width() / width, 1);
+            m_painter->drawText(baseline, text);
+            m_painter->restore();
+        } else {
+            m_painter->drawText(baseline, text);
+        }
+    }
     m_lineTop += metrics.lineSpacing();
     return printerOk(printer()) || fail();
 }

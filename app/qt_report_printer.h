@@ -2,6 +2,7 @@
 
 #include "ui/report_printer.h"
 
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QString>
 
@@ -15,7 +16,8 @@ namespace torvex {
 
 // The report on a real printer through Qt PrintSupport: the platform's print dialog, then
 // one print job per copy, the lines one under the other from the top left of the printable
-// area, a new page whenever a page is full. When the dialog sends the output to a file,
+// area, a new page whenever a page is full; a line wider than the page is printed condensed
+// to its width rather than cut off. When the dialog sends the output to a file,
 // each copy gets a file of its own (see copyFileName) so no copy overwrites another.
 class QtReportPrinter : public ReportPrinter {
 public:
@@ -34,8 +36,10 @@ public:
     bool beginDocument() override;
     bool printLine(const QString &text) override;
     bool endDocument() override;
+    int linesPerPage() override;
 
 private:
+    QFontMetricsF lineMetrics();
     bool fail(); // abandons the current job; always false
     QPrinter &printer();
 

@@ -4,7 +4,9 @@
 usage: report.py <build dir>
 
 Rows: each shipped thread table loaded, the look-up of its last designation, the material
-table read, the torque chart of the coarse series built (Google Benchmark, torvex_bench); the value reader on a generated table of
+table read, the torque chart of the coarse series built (Google Benchmark, torvex_bench); the
+chart window opened on it and rebuilt after a change of material, nut factor or series, each
+until painted (torvex_chart_bench, offscreen); the value reader on a generated table of
 100 000 records beside Python's csv module on the same file; start-up to the first shown
 main window, the program's against a bare QMainWindow (and the same with one menu and one
 label), all offscreen, median of 20 runs, with the peak memory of each.
@@ -67,12 +69,11 @@ def python_csv(path, convert):
     return size / statistics.median(times) / 1e6
 
 
-def run_benchmarks(build, table):
-    """The medians of 5 repetitions of each benchmark, by name."""
-    env = dict(os.environ, TORVEX_BENCH_TABLE=table)
-    out = subprocess.run([os.path.join(build, "bench", "torvex_bench"), "--benchmark_format=json",
+def run_benchmarks(build, program, **env):
+    """The medians of 5 repetitions of each benchmark of one program, by name."""
+    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_format=json",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
-                         env=env, check=True, capture_output=True, text=True).stdout
+                         env=dict(os.environ, **env), check=True, capture_output=True, text=True).stdout
     results = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("error_occurred"):
@@ -116,9 +117,10 @@ def main():
         table = os.path.join(tmp, "GENERATED.CSV")
         write_table(table)
         size_mb = os.path.getsize(table) / 1e6
-        bench = run_benchmarks(build, table)
+        bench = run_benchmarks(build, "torvex_bench", TORVEX_BENCH_TABLE=table)
         csv_plain = python_csv(table, convert=False)
         csv_floats = python_csv(table, convert=True)
+    bench.update(run_benchmarks(build, "torvex_chart_bench", QT_QPA_PLATFORM="offscreen"))
     starts = start_ups(build)
 
     def us(name):
@@ -134,6 +136,11 @@ def main():
     rows.append((f"read {bench['readMaterials']['label']}", us("readMaterials"), ""))
     rows.append((f"torque chart of {bench['buildCoarseChart']['label']}, with its texts", us("buildCoarseChart"),
                  "one screen frame: 16,667 µs"))
+    rows.append((f"chart window opened, {bench['openChart']['label']}, painted", us("openChart"),
+                 "one screen frame: 16,667 µs"))
+    for i in range(3):
+        name = f"rebuildAfter/{i}"
+        rows.append((f"chart rebuilt and painted after a change of {bench[name]['label']}", us(name), ""))
     reader = bench["readerThroughput"]["bytes_per_second"] / 1e6
     rows.append((f"reader, {RECORDS:,} records ({size_mb:.1f} MB)", f"{reader:,.0f} MB/s",
                  f"Python csv: {csv_plain:,.0f} MB/s as text, {csv_floats:,.0f} MB/s with float()"))

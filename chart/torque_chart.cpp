@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace torvex {
 
 namespace {
@@ -82,6 +84,35 @@ QString joinCells(const TorqueChart &chart, QString (*field)(const QString &), Q
     return out;
 }
 
+// Columns printed flush left; the numbers stand flush right so their digits line up.
+bool leftAligned(int column)
+{
+    return column == int(ChartColumn::Designation) || column == int(ChartColumn::Recommended)
+           || column == int(ChartColumn::SizeRange);
+}
+
+// A header broken at its blanks into lines of at most `width` characters (a longer word
+// stands whole on a line of its own).
+QStringList wrapWords(const QString &text, int width)
+{
+    QStringList lines;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && lines.back().size() + 1 + word.size() <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
+}
+
+int longestWord(const QString &text)
+{
+    int longest = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, int(word.size()));
+    return longest;
+}
+
 } // namespace
 
 QString chartSeriesName(Series s)
@@ -95,6 +126,15 @@ QString chartSeriesName(Series s)
         return QStringLiteral("Extra Fine (UNEF)");
     }
     return QString();
+}
+
+std::optional<Series> seriesOfDesignation(const QString &designation)
+{
+    const QString suffix = designation.trimmed().section(QLatin1Char(' '), -1);
+    for (Series s : {Series::Coarse, Series::Fine, Series::ExtraFine})
+        if (chartSeriesName(s).endsWith(QLatin1Char('(') + suffix + QLatin1Char(')')))
+            return s;
+    return std::nullopt;
 }
 
 QString chartBasisName(ChartBasis b)
@@ -211,6 +251,65 @@ std::optional<QString> saveChartCsv(const TorqueChart &chart, const QString &pat
 QString chartTabText(const TorqueChart &chart)
 {
     return joinCells(chart, tabField, QLatin1Char('\t'), QStringLiteral("\n"));
+}
+
+QStringList chartPrintLines(const TorqueChart &chart, int linesPerPage)
+{
+    const QVector<QStringList> cells = chart.cells();
+    const QStringList &headers = cells.front();
+    QVector<int> widths(kChartColumnCount);
+    for (int c = 0; c < kChartColumnCount; ++c) {
+        widths[c] = longestWord(headers[c]);
+        for (int r = 1; r < cells.size(); ++r)
+            widths[c] = std::max(widths[c], int(cells[r][c].size()));
+    }
+    const auto line = [&widths](const QStringList &texts) {
+        QString out;
+        for (int c = 0; c < kChartColumnCount; ++c) {
+            if (c > 0)
+                out += QStringLiteral("  ");
+            out += leftAligned(c) ? texts[c].leftJustified(widths[c]) : texts[c].rightJustified(widths[c]);
+        }
+        // Every line as wide as the others, trailing blanks kept: a printer that condenses
+        // lines too wide for its page then condenses them all alike, columns kept.
+        return out;
+    };
+
+    QVector<QStringList> wrapped;
+    int headerLines = 0;
+    for (int c = 0; c < kChartColumnCount; ++c) {
+        wrapped << wrapWords(headers[c], widths[c]);
+        headerLines = std::max(headerLines, int(wrapped.back().size()));
+    }
+    QStringList header;
+    // Headers stand on the bottom lines of the header, right above the rule and the values.
+    for (int l = 0; l < headerLines; ++l) {
+        QStringList texts;
+        for (const QStringList &w : wrapped) {
+            const int at = l - (headerLines - int(w.size()));
+            texts << (at >= 0 ? w[at] : QString());
+        }
+        header << line(texts);
+    }
+    QStringList rule;
+    for (int w : widths)
+        rule << QString(w, QLatin1Char('-'));
+    header << line(rule);
+
+    QStringList out{chart.heading(), QString()};
+    out += header;
+    if (chart.rows.isEmpty()) {
+        out << QString() << chart.message;
+        return out;
+    }
+    for (int r = 1; r < cells.size(); ++r) {
+        // A page that would start with this row starts with the header; a page too small
+        // for the header and a row has the header on the first page only.
+        if (linesPerPage > 0 && out.size() % linesPerPage == 0 && linesPerPage > header.size())
+            out += header;
+        out << line(cells[r]);
+    }
+    return out;
 }
 
 } // namespace torvex

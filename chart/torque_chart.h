@@ -21,6 +21,9 @@ enum class ChartBasis {
 };
 
 QString chartSeriesName(Series s);    // "Coarse (UNC)", "Fine (UNF)", "Extra Fine (UNEF)"
+// The series a designation belongs to by its last word ("1/2-13 UNC": coarse); none for
+// any other ending, an empty designation included.
+std::optional<Series> seriesOfDesignation(const QString &designation);
 QString chartBasisName(ChartBasis b); // "Percent of yield", "75% of proof"
 
 struct ChartInputs {
@@ -90,5 +93,12 @@ QByteArray chartCsv(const TorqueChart &chart);
 std::optional<QString> saveChartCsv(const TorqueChart &chart, const QString &path);
 // Tab-separated lines for the clipboard, pasted by a spreadsheet as cells.
 QString chartTabText(const TorqueChart &chart);
+
+// The chart for a line printer in a fixed-pitch font: the heading, then the table in
+// columns of blanks, the headers broken at their blanks to fit above the numbers, and
+// the header lines again at the top of every later page of `linesPerPage` lines (0: the
+// pages have no known end, the header stands once). Without rows, the reason stands
+// under the header.
+QStringList chartPrintLines(const TorqueChart &chart, int linesPerPage);
 
 } // namespace torvex

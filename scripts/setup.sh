@@ -3,9 +3,10 @@
 # Sourced by run.sh and test.sh; extra packages may be named in TORVEX_EXTRA_PACKAGES.
 set -euo pipefail
 
+# qt6-charts-dev's CMake files look for Qt OpenGL's, which it does not depend on: libqt6opengl6-dev.
 torvex_packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev libgl-dev
   fonts-liberation fontconfig
   poppler-utils xvfb xauth x11-utils desktop-file-utils
   ${TORVEX_EXTRA_PACKAGES:-}

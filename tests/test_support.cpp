@@ -33,6 +33,10 @@ ProgramFixture::ProgramFixture(const QString &dataDir, ReportPrinter *printer, H
     services.help = help;
     services.quit = [this] { ++quits; };
     services.warn = [this](QWidget *, const QString &m) { warnings << m; };
+    services.saveFileName = [this](QWidget *, const QString &proposed, const QString &) {
+        saveProposals << proposed;
+        return savePath;
+    };
     main = std::make_unique<MainWindow>(state, services);
     main->show();
 }

@@ -29,7 +29,8 @@ private:
 
 // The program as the tests run it: the calculation state and the main window, shown, over a
 // data folder (a fixture folder of its own unless another is named), with quits counted and
-// warnings recorded instead of shown in a message box.
+// warnings recorded instead of shown in a message box, and the save dialog answered with
+// `savePath` (empty: a cancel) instead of shown.
 struct ProgramFixture {
     explicit ProgramFixture(const QString &dataDir = QString(), ReportPrinter *printer = nullptr,
                             HelpViewer *help = nullptr);
@@ -39,6 +40,8 @@ struct ProgramFixture {
     FixtureDir dir;
     QStringList warnings;
     int quits = 0;
+    QString savePath;
+    QStringList saveProposals; // the file names the save dialog was opened with
     std::unique_ptr<MainWindow> main;
 };
 

@@ -210,7 +210,8 @@ void MainWindowTest::menuBar_data()
     using namespace mainwin;
     QTest::newRow("File") << QString(kFileMenu) << QStringList{entry(kPrint, "&Print Report..."), entry(kExit, "E&xit")};
     QTest::newRow("Reference") << QString(kReferenceMenu)
-                               << QStringList{entry(kBoltHeadMenu, "Bolt Head Markings"), entry(kProfile, "Basic Profile Diagram")};
+                               << QStringList{entry(kBoltHeadMenu, "Bolt Head Markings"), entry(kProfile, "Basic Profile Diagram"),
+                                              entry(kTorqueChart, "Torque Chart...")};
     QTest::newRow("Bolt Head Markings") << QString(kBoltHeadMenu)
                                         << QStringList{chartEntry(BoltHeadChart::A193, "ASTM A 193"),
                                                        chartEntry(BoltHeadChart::A320, "ASTM A 320"),

@@ -1,5 +1,6 @@
 #include "ui/app_services.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace torvex {
@@ -17,6 +18,13 @@ void AppServices::warnUser(QWidget *parent, const QString &message) const
         box.setText(message);
         box.exec();
     }
+}
+
+QString AppServices::askSaveFileName(QWidget *parent, const QString &proposed, const QString &filter) const
+{
+    if (saveFileName)
+        return saveFileName(parent, proposed, filter);
+    return QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
 }
 
 } // namespace torvex

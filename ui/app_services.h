@@ -21,7 +21,12 @@ struct AppServices {
     // Tells the user about a bad data file; empty means a warning box over `parent`.
     std::function<void(QWidget *parent, const QString &message)> warn;
 
+    // Asks where to save a file, `proposed` offered as its name and `filter` its type;
+    // empty means the platform's save dialog over `parent`. An empty answer is a cancel.
+    std::function<QString(QWidget *parent, const QString &proposed, const QString &filter)> saveFileName;
+
     void warnUser(QWidget *parent, const QString &message) const;
+    QString askSaveFileName(QWidget *parent, const QString &proposed, const QString &filter) const;
 };
 
 } // namespace torvex

@@ -2,9 +2,7 @@
 
 namespace torvex {
 
-namespace {
-
-bool printOneCopy(ReportPrinter &printer, const QStringList &lines)
+bool printCopy(ReportPrinter &printer, const QStringList &lines)
 {
     if (!printer.beginDocument())
         return false;
@@ -14,12 +12,10 @@ bool printOneCopy(ReportPrinter &printer, const QStringList &lines)
     return printer.endDocument();
 }
 
-} // namespace
-
 bool printCopies(ReportPrinter &printer, int copies, const QStringList &lines)
 {
     for (int copy = 1; copy <= copies; ++copy)
-        if (!printOneCopy(printer, lines))
+        if (!printCopy(printer, lines))
             return false;
     return true;
 }

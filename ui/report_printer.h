@@ -9,7 +9,7 @@ class QWidget;
 
 namespace torvex {
 
-// Where the print command sends its report: the real printer behind the platform's print
+// Where the print commands send their lines: the real printer behind the platform's print
 // dialog, or a recording one in tests. Every step can fail; the command then stops.
 class ReportPrinter {
 public:
@@ -19,10 +19,16 @@ public:
     virtual std::optional<int> askCopies(QWidget *parent) = 0;
     // One document, that is one print job, per copy.
     virtual bool beginDocument() = 0;
+    // Prints one line below the last; a full page is followed by a new one by itself.
     virtual bool printLine(const QString &text) = 0;
     virtual bool endDocument() = 0;
+    // How many lines a page holds on the printer chosen by askCopies, so a table can start
+    // each page with its header; 0 when pages have no end the printer knows of.
+    virtual int linesPerPage() { return 0; }
 };
 
+// One copy as one document: begun, every line, ended. False at the first step that fails.
+bool printCopy(ReportPrinter &printer, const QStringList &lines);
 // Prints `lines` once per copy, one document each. The first failure ends it: the remaining
 // copies are not printed, and the answer is false.
 bool printCopies(ReportPrinter &printer, int copies, const QStringList &lines);

@@ -1,0 +1,135 @@
+// The torque chart window on the offscreen platform: opening it on the largest series
+// (made, built, shown and painted whole), and its rebuild after a change of material, nut
+// factor or series, from the change to its table and plot painted again. One screen frame
+// is the mark to stay under.
+#include "app/main_window.h"
+#include "chart/torque_chart_names.h"
+#include "chart/torque_chart_window.h"
+#include "threads/thread_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+
+#include <memory>
+
+using namespace torvex;
+
+namespace {
+
+const QString kDataDir = QStringLiteral(TORVEX_DATA_DIR);
+
+// The program as it runs: its state and main window, with two materials to switch between.
+struct Program {
+    CalculationState state;
+    std::unique_ptr<MainWindow> main;
+
+    Program()
+    {
+        AppServices services;
+        services.dataDir = kDataDir;
+        services.warn = [](QWidget *, const QString &) {};
+        main = std::make_unique<MainWindow>(state, services);
+        main->show();
+        chooseMaterial(0);
+    }
+    void chooseMaterial(int which)
+    {
+        if (which == 0)
+            main->calculation().clickMaterial(std::make_pair(QStringLiteral("ASTM A193 B7, to 2 1/2 in."), 105.0f));
+        else
+            main->calculation().clickMaterial(std::make_pair(QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."), 92.0f));
+    }
+};
+
+std::unique_ptr<Program> g_program; // made once, ended before the application object
+
+Program &program()
+{
+    if (!g_program)
+        g_program = std::make_unique<Program>();
+    return *g_program;
+}
+
+// Paints the widget and all inside it, whole, as its first showing does.
+void paint(QWidget *w)
+{
+    const QPixmap shown = w->grab();
+    benchmark::DoNotOptimize(shown.cacheKey());
+}
+
+// The coarse series has the most rows.
+void openChart(benchmark::State &state)
+{
+    Program &p = program();
+    int rows = 0;
+    for (auto _ : state) {
+        TorqueChartWindow window(*p.main, p.main->services(), p.main.get());
+        window.show();
+        paint(&window);
+        rows = int(window.chart().rows.size());
+    }
+    if (rows == 0)
+        state.SkipWithError("the chart has no rows");
+    state.SetLabel(qPrintable(QStringLiteral("%1, %2 rows").arg(seriesFileName(Series::Coarse)).arg(rows)));
+}
+
+enum Change { Material, NutFactor, SeriesChoice };
+
+void rebuildAfter(benchmark::State &state)
+{
+    Program &p = program();
+    TorqueChartWindow window(*p.main, p.main->services(), p.main.get());
+    window.show();
+    paint(&window);
+    auto *series = window.findChild<QComboBox *>(QString::fromLatin1(chartwin::kSeries));
+    // What a change repaints: the table and the plot (the heading above them is one label).
+    QWidget *table = window.findChild<QWidget *>(QString::fromLatin1(chartwin::kTable));
+    QWidget *plot = window.findChild<QWidget *>(QString::fromLatin1(chartwin::kPlot));
+    const Change change = Change(state.range(0));
+    int turn = 0;
+    for (auto _ : state) {
+        turn ^= 1;
+        switch (change) {
+        case Material:
+            p.chooseMaterial(turn);
+            break;
+        case NutFactor:
+            p.main->calculation().setNutFactor(turn ? 0.15f : 0.2f);
+            break;
+        case SeriesChoice:
+            // The largest series and back, from the extra fine one.
+            series->setCurrentIndex(turn ? 2 : 0);
+            break;
+        }
+        paint(table);
+        paint(plot);
+    }
+    if (window.chart().rows.isEmpty())
+        state.SkipWithError("the chart has no rows");
+    const char *names[] = {"material", "nut factor", "series"};
+    state.SetLabel(names[change]);
+    p.chooseMaterial(0);
+    p.main->calculation().setNutFactor(0.2f);
+}
+
+} // namespace
+
+BENCHMARK(openChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(rebuildAfter)->DenseRange(Material, SeriesChoice)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_program.reset();
+    return 0;
+}

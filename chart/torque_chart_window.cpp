@@ -1,0 +1,411 @@
+#include "chart/torque_chart_window.h"
+
+#include "base/calculation.h"
+#include "chart/torque_chart_model.h"
+#include "chart/torque_chart_names.h"
+#include "materials/material_properties.h"
+#include "ui/main_window_access.h"
+#include "ui/report_printer.h"
+#include "ui/single_window.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QScatterSeries>
+
+#include <cmath>
+#include <functional>
+
+namespace torvex {
+
+namespace {
+
+constexpr Series kSeries[] = {Series::Coarse, Series::Fine, Series::ExtraFine};
+constexpr ChartBasis kBases[] = {ChartBasis::PercentOfYield, ChartBasis::SeventyFivePercentOfProof};
+
+// The table copies the whole chart on Ctrl+C, not the one cell the view would copy.
+class ChartTableView : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void()> copyAll;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->matches(QKeySequence::Copy) && copyAll) {
+            copyAll();
+            e->accept();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+};
+
+// Paints a cell as one line of plain text, which is all a chart cell is: the view's own
+// delegate lays every cell out as rich text and takes twice as long for a table this size.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        else if (background.isValid())
+            painter->fillRect(option.rect, background.value<QColor>());
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = option.widget ? option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1 : 3;
+        const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), int(alignment), index.data().toString());
+    }
+};
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QScatterSeries *pointSeries(QChart *chart, const char *name, QScatterSeries::MarkerShape shape, double size,
+                            const QColor &fill, const QColor &border)
+{
+    auto *s = new QScatterSeries(chart);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setMarkerShape(shape);
+    s->setMarkerSize(size);
+    s->setColor(fill);
+    s->setBorderColor(border);
+    chart->addSeries(s);
+    return s;
+}
+
+QLogValueAxis *logAxis(QChart *chart, const QString &title, Qt::Alignment side, double base, int minorTicks)
+{
+    auto *axis = new QLogValueAxis(chart);
+    axis->setBase(base);
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setMinorTickCount(minorTicks);
+    chart->addAxis(axis, side);
+    return axis;
+}
+
+// A log axis from the values, with room for the markers at both ends.
+void spanValues(QLogValueAxis *axis, double low, double high, double room)
+{
+    // A hair wider still, so a mark at the very end of the room is drawn too.
+    axis->setRange(low / room * (1 - 1e-9), high * room * (1 + 1e-9));
+}
+
+QPointer<TorqueChartWindow> chartWindow;
+
+} // namespace
+
+TorqueChartWindow::TorqueChartWindow(MainWindowAccess &main, const AppServices &services, QWidget *owner)
+    : QWidget(owner), m_main(main), m_services(services)
+{
+    styleWindow(this, Qt::Window);
+    setObjectName(QString::fromLatin1(chartwin::kWindow));
+    setWindowTitle(QStringLiteral("Torque Chart"));
+
+    m_series = new QComboBox(this);
+    m_series->setObjectName(QString::fromLatin1(chartwin::kSeries));
+    for (Series s : kSeries)
+        m_series->addItem(chartSeriesName(s), int(s));
+    const std::optional<Series> threadSeries = seriesOfDesignation(main.calculation().state().thread.designation);
+    m_series->setCurrentIndex(m_series->findData(int(threadSeries.value_or(Series::Coarse))));
+
+    m_basis = new QComboBox(this);
+    m_basis->setObjectName(QString::fromLatin1(chartwin::kBasis));
+    for (ChartBasis b : kBases)
+        m_basis->addItem(chartBasisName(b), int(b));
+
+    auto *seriesCaption = new QLabel(QStringLiteral("&Series:"), this);
+    seriesCaption->setBuddy(m_series);
+    auto *basisCaption = new QLabel(QStringLiteral("&Basis:"), this);
+    basisCaption->setBuddy(m_basis);
+    QPushButton *exportButton = button(this, chartwin::kExport, QStringLiteral("&Export CSV..."));
+    QPushButton *copyButton = button(this, chartwin::kCopy, QStringLiteral("&Copy"));
+    QPushButton *printButton = button(this, chartwin::kPrint, QStringLiteral("&Print..."));
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QString::fromLatin1(chartwin::kMessage));
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::PlainText);
+
+    auto *table = new ChartTableView(this);
+    table->copyAll = [this] { onCopy(); };
+    m_table = table;
+    m_table->setObjectName(QString::fromLatin1(chartwin::kTable));
+    m_model = new TorqueChartModel(this);
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new CellDelegate(m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+
+    auto *plot = new QChart();
+    plot->legend()->setAlignment(Qt::AlignBottom);
+    plot->setMargins(QMargins(4, 4, 4, 4));
+    // Diameters double from size to size of the tables: marked at 1/16, 1/8, ... 4 in.
+    m_diameterAxis = logAxis(plot, QStringLiteral("Basic Major Diameter (in)"), Qt::AlignBottom, 2, 1);
+    // Torques span five decades: marked at each, a line at every 2, 3, ... 9 of one.
+    m_torqueAxis = logAxis(plot, QStringLiteral("Torque (ft-lb)"), Qt::AlignLeft, 10, 8);
+    m_inRange = pointSeries(plot, chartwin::kPointsInRange, QScatterSeries::MarkerShapeCircle, 8,
+                            QColor(40, 90, 170), QColor(20, 50, 110));
+    m_inRange->setName(QStringLiteral("Torque"));
+    m_outside = pointSeries(plot, chartwin::kPointsOutside, QScatterSeries::MarkerShapeRectangle, 8,
+                            TorqueChartModel::outsideColour(), QColor(190, 100, 0));
+    m_outside->setName(QStringLiteral("Outside the size range"));
+    m_chosen = pointSeries(plot, chartwin::kPointChosen, QScatterSeries::MarkerShapeCircle, 16, Qt::transparent,
+                           QColor(200, 0, 0));
+    QPen ring = m_chosen->pen();
+    ring.setWidthF(2.5);
+    m_chosen->setPen(ring);
+    for (QScatterSeries *s : {m_inRange, m_outside, m_chosen}) {
+        s->attachAxis(m_diameterAxis);
+        s->attachAxis(m_torqueAxis);
+    }
+    m_plot = new QChartView(plot, this);
+    m_plot->setObjectName(QString::fromLatin1(chartwin::kPlot));
+    m_plot->setRenderHint(QPainter::Antialiasing);
+    // Room for a label at each of the five or six decades of torque.
+    m_plot->setMinimumHeight(260);
+    m_table->setMinimumHeight(120);
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(m_table);
+    split->addWidget(m_plot);
+    split->setChildrenCollapsible(false);
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(seriesCaption);
+    controls->addWidget(m_series);
+    controls->addSpacing(16);
+    controls->addWidget(basisCaption);
+    controls->addWidget(m_basis);
+    controls->addStretch(1);
+    controls->addWidget(exportButton);
+    controls->addWidget(copyButton);
+    controls->addWidget(printButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_message);
+    layout->addWidget(split, 1);
+
+    // Ctrl+C anywhere in the window copies the chart (the table's own key press does too).
+    auto *copyKey = new QAction(this);
+    copyKey->setShortcut(QKeySequence::Copy);
+    copyKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(copyKey);
+
+    connect(m_series, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
+    connect(m_basis, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
+    connect(exportButton, &QPushButton::clicked, this, &TorqueChartWindow::onExport);
+    connect(copyButton, &QPushButton::clicked, this, &TorqueChartWindow::onCopy);
+    connect(copyKey, &QAction::triggered, this, &TorqueChartWindow::onCopy);
+    connect(printButton, &QPushButton::clicked, this, &TorqueChartWindow::onPrint);
+    connect(&main.calculation(), &Calculation::changed, this, &TorqueChartWindow::rebuild);
+
+    // As the view measures a cell: its text, the focus frame's margins and the grid line.
+    const int padding = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 1;
+    for (Series s : kSeries)
+        for (const QString &d : loadThreadTable(m_services.dataDir, s).table.designations())
+            m_designationWidth = std::max(m_designationWidth, m_table->fontMetrics().horizontalAdvance(d) + padding);
+
+    rebuild();
+
+    // The columns are sized once: every header is wider than any value under it but a
+    // designation, and the designation column has room for the longest one of any series.
+    // So the window's width fits whatever the chart comes to show.
+    m_table->resizeColumnsToContents();
+    const int designation = int(ChartColumn::Designation);
+    m_table->setColumnWidth(designation, std::max(m_table->columnWidth(designation), m_designationWidth));
+
+    // Wide enough for every column, the rows of the table above a plot of useful height.
+    const int tableWidth = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth()
+                           + m_table->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout->contentsMargins();
+    const int width = std::max(tableWidth, controls->sizeHint().width()) + margins.left() + margins.right();
+    int height = 760;
+    if (const QScreen *s = screen())
+        height = std::min(height, s->availableGeometry().height() - 60);
+    resize(width, std::max(height, 480));
+    split->setSizes({height * 55 / 100, height * 45 / 100});
+}
+
+TorqueChartWindow::~TorqueChartWindow() = default;
+
+const TorqueChart &TorqueChartWindow::chart() const { return m_model->chart(); }
+
+ChartInputs TorqueChartWindow::inputs(QString &propertyNote) const
+{
+    const CalculationState &state = m_main.calculation().state();
+    ChartInputs in;
+    in.series = Series(m_series->currentData().toInt());
+    in.basis = ChartBasis(m_basis->currentData().toInt());
+    in.materialName = state.materialName;
+    in.yieldStrength = state.yieldStrength;
+    in.nutFactor = state.nutFactor;
+    in.yieldFraction = state.yieldFraction;
+
+    // Read afresh like every table; a bad file leaves the size ranges and proof unknown.
+    const MaterialPropertiesRead properties = readMaterialProperties(m_services.dataDir);
+    if (properties.error) {
+        propertyNote = properties.error->message();
+        return in;
+    }
+    const QVector<MaterialProperties> records = properties.records;
+    const QString name = state.materialName;
+    in.proofStrength = checkMaterialStrength(records, name, 0).proofKsi;
+    in.sizeRange = [records, name](float basicMajorDia) {
+        return checkMaterialStrength(records, name, basicMajorDia).range;
+    };
+    return in;
+}
+
+void TorqueChartWindow::rebuild()
+{
+    QString propertyNote;
+    const ChartInputs in = inputs(propertyNote);
+    m_model->setChart(buildTorqueChart(in, m_services.dataDir));
+    const TorqueChart &c = chart();
+
+    QString text = c.rows.isEmpty() ? c.message : c.heading();
+    if (!propertyNote.isEmpty())
+        text += QStringLiteral("\nSize ranges and proof strengths are unknown: ") + propertyNote;
+    m_message->setText(text);
+
+    const int chosen = chosenRow();
+    showChosenRow(chosen);
+    updatePlot(chosen);
+    warnOfThreadFault();
+}
+
+void TorqueChartWindow::warnOfThreadFault()
+{
+    // One message per fault: the live updates that meet the same bad file again say nothing
+    // more (the label still shows it); a new fault, or the same one after a good read, does.
+    const TorqueChart &c = chart();
+    if (!c.error) {
+        m_warnedFault.clear();
+        return;
+    }
+    if (c.message == m_warnedFault)
+        return;
+    m_warnedFault = c.message;
+    m_services.warnUser(this, c.message);
+}
+
+int TorqueChartWindow::chosenRow() const
+{
+    const QString designation = m_main.calculation().state().thread.designation;
+    const QVector<ChartRow> &rows = chart().rows;
+    for (int i = 0; i < rows.size(); ++i)
+        if (!designation.isEmpty() && rows[i].designation == designation)
+            return i;
+    return -1;
+}
+
+void TorqueChartWindow::showChosenRow(int row)
+{
+    if (row < 0) {
+        m_table->clearSelection();
+        return;
+    }
+    m_table->selectRow(row);
+    m_table->scrollTo(m_model->index(row, 0));
+}
+
+void TorqueChartWindow::updatePlot(int chosen)
+{
+    const QVector<ChartRow> &rows = chart().rows;
+    QList<QPointF> inRange, outside, marked;
+    double dLow = 0, dHigh = 0, tLow = 0, tHigh = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ChartRow &r = rows[i];
+        const QPointF p(r.basicMajorDia, r.torqueFtLb);
+        (r.outsideSizeRange() ? outside : inRange) << p;
+        if (i == chosen)
+            marked << p;
+        dLow = i == 0 ? p.x() : std::min(dLow, p.x());
+        dHigh = std::max(dHigh, p.x());
+        tLow = i == 0 ? p.y() : std::min(tLow, p.y());
+        tHigh = std::max(tHigh, p.y());
+    }
+    m_inRange->replace(inRange);
+    m_outside->replace(outside);
+    m_chosen->replace(marked);
+    m_chosen->setName(chosen >= 0 ? QStringLiteral("Chosen: %1").arg(rows[chosen].designation) : QString());
+    m_chosen->setVisible(chosen >= 0);
+    m_outside->setVisible(!outside.isEmpty());
+    // A log axis takes positive values only: an empty chart keeps the sizes of the tables.
+    if (rows.isEmpty() || dLow <= 0 || tLow <= 0) {
+        spanValues(m_diameterAxis, 0.06, 4, 1.15);
+        spanValues(m_torqueAxis, 0.01, 10000, 1.5);
+        return;
+    }
+    spanValues(m_diameterAxis, dLow, dHigh, 1.15);
+    spanValues(m_torqueAxis, tLow, tHigh, 1.5);
+}
+
+void TorqueChartWindow::onExport()
+{
+    const QString proposed = QStringLiteral("torque-chart-%1.csv")
+                                 .arg(seriesFileName(chart().inputs.series).section(QLatin1Char('.'), 0, 0).mid(3).toLower());
+    const QString path = m_services.askSaveFileName(this, proposed, QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> failed = saveChartCsv(chart(), path))
+        m_services.warnUser(this, QStringLiteral("The chart could not be saved as %1: %2")
+                                      .arg(QDir::toNativeSeparators(path), *failed));
+}
+
+void TorqueChartWindow::onCopy() { QGuiApplication::clipboard()->setText(chartTabText(chart())); }
+
+void TorqueChartWindow::onPrint()
+{
+    ReportPrinter *printer = m_services.printer;
+    if (!printer)
+        return;
+    const std::optional<int> copies = printer->askCopies(this);
+    if (!copies)
+        return;
+    // Laid out for the pages of the printer just chosen.
+    const QStringList lines = chartPrintLines(chart(), printer->linesPerPage());
+    printCopies(*printer, *copies, lines); // a failure ends it silently, as the report
+}
+
+void openTorqueChart(MainWindowAccess &main, const AppServices &services, QWidget *owner)
+{
+    showSingle(chartWindow, [&] { return new TorqueChartWindow(main, services, owner); });
+}
+
+} // namespace torvex

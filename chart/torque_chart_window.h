@@ -1,0 +1,65 @@
+#pragma once
+
+#include "chart/torque_chart.h"
+#include "ui/app_services.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLogValueAxis;
+class QScatterSeries;
+class QTableView;
+
+namespace torvex {
+
+class MainWindowAccess;
+class TorqueChartModel;
+
+// The torque chart of a whole series for the main window's material, nut factor and
+// fraction of yield: a table, a plot of torque against diameter, and its export, copy and
+// print. It follows every change of the calculation while it is open.
+class TorqueChartWindow : public QWidget {
+    Q_OBJECT
+public:
+    TorqueChartWindow(MainWindowAccess &main, const AppServices &services, QWidget *owner = nullptr);
+    ~TorqueChartWindow() override;
+
+    const TorqueChart &chart() const;
+    // Builds the chart afresh from the calculation and the files and shows it.
+    void rebuild();
+
+private:
+    void onExport();
+    void onCopy();
+    void onPrint();
+
+    ChartInputs inputs(QString &propertyNote) const;
+    int chosenRow() const;
+    void showChosenRow(int row);
+    void updatePlot(int chosen);
+    void warnOfThreadFault();
+
+    MainWindowAccess &m_main;
+    AppServices m_services;
+    QComboBox *m_series = nullptr;
+    QComboBox *m_basis = nullptr;
+    QLabel *m_message = nullptr;
+    QTableView *m_table = nullptr;
+    TorqueChartModel *m_model = nullptr;
+    QChartView *m_plot = nullptr;
+    QScatterSeries *m_inRange = nullptr;
+    QScatterSeries *m_outside = nullptr;
+    QScatterSeries *m_chosen = nullptr;
+    QLogValueAxis *m_diameterAxis = nullptr;
+    QLogValueAxis *m_torqueAxis = nullptr;
+    int m_designationWidth = 0; // pixels for the longest designation of the three tables
+    QString m_warnedFault; // the thread file's fault last told of; empty once a file read well
+};
+
+// Non-modal, one copy: a second opening brings the open window to the front.
+void openTorqueChart(MainWindowAccess &main, const AppServices &services, QWidget *owner);
+
+} // namespace torvex

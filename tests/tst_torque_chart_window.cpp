@@ -1,0 +1,594 @@
+// The torque chart window through the real main window: its menu item and one copy, the
+// series it starts at, live updates from the material window, the options and the nut
+// factor table, the marked rows and the plot, export, copy, paged print and bad files.
+#include "app/main_window.h"
+#include "chart/torque_chart_model.h"
+#include "chart/torque_chart_names.h"
+#include "chart/torque_chart_window.h"
+#include "materials/material_window.h"
+#include "nutfactor/nut_factor_window_names.h"
+#include "nutfactor/nut_factors.h"
+#include "ui/report_printer.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QScatterSeries>
+#include <QtTest>
+
+#include <memory>
+
+using namespace torvex;
+
+namespace {
+
+const QString kShippedData = QStringLiteral(TORVEX_SOURCE_DIR "/data");
+const QString kGrade5 = QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in.");
+const QString kB7 = QStringLiteral("ASTM A193 B7, to 2 1/2 in.");
+
+// Prints into lists: one per document, the page length as a small printer would have it.
+class RecordingPrinter : public ReportPrinter {
+public:
+    int copies = 1;
+    int pageLines = 0;
+    QVector<QStringList> documents;
+
+    std::optional<int> askCopies(QWidget *) override { return copies; }
+    bool beginDocument() override
+    {
+        m_open = QStringList();
+        return true;
+    }
+    bool printLine(const QString &text) override
+    {
+        m_open << text;
+        return true;
+    }
+    bool endDocument() override
+    {
+        documents << m_open;
+        return true;
+    }
+    int linesPerPage() override { return pageLines; }
+
+private:
+    QStringList m_open;
+};
+
+struct Program : test::ProgramFixture {
+    explicit Program(const QString &dataDir = kShippedData, ReportPrinter *printer = nullptr)
+        : test::ProgramFixture(dataDir, printer)
+    {
+    }
+
+    TorqueChartWindow *open()
+    {
+        main->findChild<QAction *>(mainwin::kTorqueChart)->trigger();
+        QCoreApplication::processEvents();
+        return window();
+    }
+    TorqueChartWindow *window() const
+    {
+        const auto all = main->findChildren<TorqueChartWindow *>();
+        return all.size() == 1 ? all.front() : nullptr;
+    }
+    template <typename W> W *part(const char *name) const { return window()->findChild<W *>(QString::fromLatin1(name)); }
+    QTableView *table() const { return part<QTableView>(chartwin::kTable); }
+    QString message() const { return part<QLabel>(chartwin::kMessage)->text(); }
+    QComboBox *series() const { return part<QComboBox>(chartwin::kSeries); }
+    QComboBox *basis() const { return part<QComboBox>(chartwin::kBasis); }
+    void press(const char *name) const { QTest::mouseClick(part<QPushButton>(name), Qt::LeftButton); }
+
+    // The table as the user sees it: the headers, then every row's texts.
+    QVector<QStringList> shown() const
+    {
+        const QAbstractItemModel *m = table()->model();
+        QVector<QStringList> out(1);
+        for (int c = 0; c < m->columnCount(); ++c)
+            out[0] << m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            out << QStringList();
+            for (int c = 0; c < m->columnCount(); ++c)
+                out.back() << m->index(r, c).data().toString();
+        }
+        return out;
+    }
+    int rowOf(const QString &designation) const
+    {
+        const QVector<QStringList> t = shown();
+        for (int r = 1; r < t.size(); ++r)
+            if (t[r][0] == designation)
+                return r - 1;
+        return -1;
+    }
+    QString cell(const QString &designation, ChartColumn column) const
+    {
+        const int r = rowOf(designation);
+        return r < 0 ? QString() : table()->model()->index(r, int(column)).data().toString();
+    }
+    QList<int> selectedRows() const
+    {
+        QList<int> rows;
+        for (const QModelIndex &i : table()->selectionModel()->selectedRows())
+            rows << i.row();
+        return rows;
+    }
+
+    // The user's clicks in the other windows.
+    void clickMaterial(const QString &name)
+    {
+        MaterialWindow materials(*main, main->services(), main.get());
+        materials.show();
+        QListWidget *list = materials.findChild<QListWidget *>("List1");
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(name));
+        test::clickItem(found.front());
+    }
+    void chooseThread(Series s, const QString &designation)
+    {
+        const ThreadLookUp found = lookUpThread(main->services().dataDir, s, designation);
+        QVERIFY2(found.record, qPrintable(designation));
+        main->calculation().clickThread(*found.record);
+    }
+    void triggerMenu(const char *name) { main->findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
+    void takeNutFactorRow(int row)
+    {
+        triggerMenu(mainwin::kNutFactorTable);
+        QWidget *nuts = main->findChild<QWidget *>(QStringLiteral("Screw4"));
+        QVERIFY(nuts);
+        QTest::mouseDClick(nuts->findChild<QWidget *>(nutwin::valueCell(row)), Qt::LeftButton);
+    }
+
+    QScatterSeries *points(const char *name) const
+    {
+        return part<QChartView>(chartwin::kPlot)->chart()->findChild<QScatterSeries *>(QString::fromLatin1(name));
+    }
+};
+
+QByteArray shippedFile(const QString &name)
+{
+    QFile f(kShippedData + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines a printed header takes: from the first line under the heading to its rule.
+QStringList printedHeader(const QStringList &document)
+{
+    const int rule = int(std::find_if(document.begin(), document.end(),
+                                      [](const QString &l) { return l.startsWith(QStringLiteral("-----")); })
+                         - document.begin());
+    return document.mid(2, rule - 1);
+}
+
+} // namespace
+
+class TorqueChartWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QGuiApplication::clipboard()->clear(); }
+    void menuOpensOneCopy();
+    void seriesStartsAtTheChosenThread_data();
+    void seriesStartsAtTheChosenThread();
+    void followsTheCalculationLive();
+    void proofBasis();
+    void headersAndMarkedRows();
+    void plotHasOnePointPerRow();
+    void exportReadBack();
+    void copyPutsTabText();
+    void printRepeatsTheHeader_data();
+    void printRepeatsTheHeader();
+    void badThreadFile_data();
+    void badThreadFile();
+    void badPropertyFile();
+};
+
+void TorqueChartWindowTest::menuOpensOneCopy()
+{
+    Program p;
+    QMenu *ref = p.main->findChild<QMenu *>(mainwin::kReferenceMenu);
+    QVERIFY(ref);
+    const QList<QAction *> items = ref->actions();
+    auto at = [&items](const char *name) {
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i]->objectName() == QLatin1String(name))
+                return i;
+        return -1;
+    };
+    QVERIFY(at(mainwin::kProfile) >= 0);
+    QCOMPARE(at(mainwin::kTorqueChart), at(mainwin::kProfile) + 1);
+    QCOMPARE(items[at(mainwin::kTorqueChart)]->text(), QStringLiteral("Torque Chart..."));
+
+    TorqueChartWindow *w = p.open();
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("TorqueChart"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Torque Chart"));
+    QVERIFY(w->isWindow() && w->isVisible() && !w->isModal());
+    QVERIFY(w->minimumSize() != w->maximumSize()); // resizable
+
+    // A second opening brings the open copy forward rather than making another.
+    QCOMPARE(p.open(), w);
+    // It opens wide enough for every column: no horizontal scrolling, even for the largest
+    // values (the strongest material, 100 % of yield, the largest nut factor).
+    p.clickMaterial(QStringLiteral("ISO 898-1 Property Class 12.9"));
+    p.triggerMenu("mnuOPerc100");
+    p.takeNutFactorRow(1);
+    for (const char *series : {"Coarse (UNC)", "Extra Fine (UNEF)"}) {
+        p.series()->setCurrentIndex(p.series()->findText(series));
+        QCoreApplication::processEvents();
+        QVERIFY(!p.table()->horizontalScrollBar()->isVisible());
+        QVERIFY(p.table()->viewport()->width() >= p.table()->horizontalHeader()->length());
+        // Sized once at opening, every column still holds its widest text whole.
+        const QAbstractItemView *view = p.table();
+        for (int c = 0; c < kChartColumnCount; ++c)
+            QVERIFY2(view->sizeHintForColumn(c) <= p.table()->columnWidth(c), qPrintable(QString::number(c)));
+    }
+
+    // Closed, it starts fresh the next time.
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!p.window());
+    QVERIFY(p.open());
+}
+
+void TorqueChartWindowTest::seriesStartsAtTheChosenThread_data()
+{
+    QTest::addColumn<int>("series"); // 0: no thread chosen
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no thread") << 0 << "" << "Coarse (UNC)";
+    QTest::newRow("coarse") << int(Series::Coarse) << "1/2-13 UNC" << "Coarse (UNC)";
+    QTest::newRow("fine") << int(Series::Fine) << "1/2-20 UNF" << "Fine (UNF)";
+    QTest::newRow("extra fine") << int(Series::ExtraFine) << "1/4-32 UNEF" << "Extra Fine (UNEF)";
+}
+
+void TorqueChartWindowTest::seriesStartsAtTheChosenThread()
+{
+    QFETCH(int, series);
+    QFETCH(QString, designation);
+    QFETCH(QString, shown);
+    Program p;
+    p.clickMaterial(kGrade5);
+    if (series)
+        p.chooseThread(Series(series), designation);
+    QVERIFY(p.open());
+    QCOMPARE(p.series()->currentText(), shown);
+    QCOMPARE(p.basis()->currentText(), QStringLiteral("Percent of yield"));
+    const QList<int> expected = series ? QList<int>{p.rowOf(designation)} : QList<int>{};
+    QCOMPARE(p.selectedRows(), expected);
+    if (series)
+        QVERIFY(expected.front() >= 0);
+
+    // Another thread clicked while the chart is open: its row is the selected one.
+    if (series == int(Series::Coarse)) {
+        p.chooseThread(Series::Coarse, QStringLiteral("3/4-10 UNC"));
+        QCOMPARE(p.selectedRows(), QList<int>{p.rowOf(QStringLiteral("3/4-10 UNC"))});
+    }
+}
+
+void TorqueChartWindowTest::followsTheCalculationLive()
+{
+    Program p;
+    QVERIFY(p.open());
+    QCOMPARE(p.table()->model()->rowCount(), 0);
+    QVERIFY2(p.message().contains(QStringLiteral("No material")), qPrintable(p.message()));
+
+    // B7 at 50 % of 105 ksi: 1/2-13 UNC, As 0.1419 sq in, F = 52.5 x 0.1419 x 1000 = 7450 lbf,
+    // T = 0.2 x 0.5 x 7450 = 745 in-lb.
+    p.clickMaterial(kB7);
+    QCOMPARE(p.table()->model()->rowCount(), loadThreadTable(kShippedData, Series::Coarse).table.records.size());
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::ClampLoad), QStringLiteral("7450"));
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::TorqueInLb), QStringLiteral("745"));
+    QVERIFY2(p.message().contains(kB7), qPrintable(p.message()));
+
+    // Options > 60 %: F = 63 x 0.1419 x 1000 = 8940 lbf.
+    p.triggerMenu("mnuOPerc60");
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::ClampLoad), QStringLiteral("8940"));
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::TorqueInLb), QStringLiteral("894"));
+
+    // A nut factor taken from the table (0.3): 0.3 x 0.5 x 8940 = 1341 in-lb; the main
+    // window's number, 0.3 x 0.6 x 0.5 x 105 x 0.1419 / 0.012 = 111.7 ft-lb, follows too.
+    p.takeNutFactorRow(1);
+    QCOMPARE(kNutFactorRows[1].value, 0.3f);
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::TorqueInLb), QStringLiteral("1341"));
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::Recommended), QStringLiteral("112 ft-lbs."));
+    QVERIFY2(p.message().contains(QStringLiteral("K = 0.3")), qPrintable(p.message()));
+
+    // Another material clicked: the chart changes with it.
+    p.clickMaterial(kGrade5);
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::ClampLoad), QStringLiteral("7833")); // 55.2 x 0.1419 x 1000 = 7832.9
+}
+
+void TorqueChartWindowTest::proofBasis()
+{
+    Program p;
+    p.clickMaterial(kGrade5);
+    QVERIFY(p.open());
+    p.basis()->setCurrentIndex(p.basis()->findText(QStringLiteral("75% of proof")));
+    // The supplier chart: grade 5, 75 % of 85 ksi, K 0.2: 1/2-13 UNC 9046 lbf, 75.4 ft-lb.
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::ClampLoad), QStringLiteral("9046"));
+    QCOMPARE(p.cell("1/2-13 UNC", ChartColumn::TorqueFtLb), QStringLiteral("75.38"));
+
+    // B7's standard gives no proof strength: the table is empty and says why.
+    p.clickMaterial(kB7);
+    QCOMPARE(p.table()->model()->rowCount(), 0);
+    QVERIFY2(p.message().contains(QStringLiteral("no proof strength")), qPrintable(p.message()));
+    QVERIFY(p.warnings.isEmpty());
+}
+
+void TorqueChartWindowTest::headersAndMarkedRows()
+{
+    Program p;
+    p.clickMaterial(kGrade5); // 1/4 to 1 in.
+    QVERIFY(p.open());
+    QCOMPARE(p.shown().front(),
+             QStringList({"Designation", "Basic Major Diameter (in)", "Threads per Inch", "Tensile Stress Area (sq in)",
+                          "Clamp Load (lbf)", "Torque (ft-lb)", "Torque (in-lb)", QString::fromUtf8("Torque (N\xc2\xb7m)"),
+                          "Recommended Torque", "Size Range"}));
+
+    const QAbstractItemModel *m = p.table()->model();
+    for (const char *designation : {"#10-24 UNC", "1/4-20 UNC", "1-8 UNC", "1 1/8-7 UNC"}) {
+        const int r = p.rowOf(designation);
+        QVERIFY2(r >= 0, designation);
+        const QString range = p.cell(designation, ChartColumn::SizeRange);
+        const bool outside = QLatin1String(designation) == "#10-24 UNC" || QLatin1String(designation) == "1 1/8-7 UNC";
+        QCOMPARE(range, outside ? QStringLiteral("outside") : QStringLiteral("in range"));
+        // Every cell of an outside row stands on the marking colour, the others on none.
+        for (int c = 0; c < kChartColumnCount; ++c) {
+            const QVariant background = m->index(r, c).data(Qt::BackgroundRole);
+            QCOMPARE(background.isValid(), outside);
+            if (outside)
+                QCOMPARE(background.value<QColor>(), TorqueChartModel::outsideColour());
+        }
+    }
+}
+
+void TorqueChartWindowTest::plotHasOnePointPerRow()
+{
+    Program p;
+    p.clickMaterial(kGrade5);
+    p.chooseThread(Series::Coarse, QStringLiteral("1/2-13 UNC"));
+    QVERIFY(p.open());
+    QScatterSeries *inRange = p.points(chartwin::kPointsInRange);
+    QScatterSeries *outside = p.points(chartwin::kPointsOutside);
+    QScatterSeries *chosen = p.points(chartwin::kPointChosen);
+    QVERIFY(inRange && outside && chosen);
+
+    const QVector<ChartRow> &rows = p.window()->chart().rows;
+    QCOMPARE(inRange->count() + outside->count(), rows.size());
+    int outsideRows = 0;
+    for (const ChartRow &r : rows) {
+        QScatterSeries *expected = r.outsideSizeRange() ? outside : inRange;
+        QVERIFY2(expected->points().contains(QPointF(r.basicMajorDia, r.torqueFtLb)), qPrintable(r.designation));
+        outsideRows += r.outsideSizeRange();
+    }
+    QVERIFY(outsideRows > 0 && outsideRows < rows.size());
+    QCOMPARE(outside->count(), outsideRows);
+    QCOMPARE(chosen->points(), QList<QPointF>{QPointF(0.5, rows[p.rowOf("1/2-13 UNC")].torqueFtLb)});
+
+    // Both axes logarithmic, titled with their units, spanning every point.
+    const QList<QAbstractAxis *> axes = inRange->attachedAxes();
+    QCOMPARE(axes.size(), 2);
+    QStringList titles;
+    for (QAbstractAxis *a : axes) {
+        auto *log = qobject_cast<QLogValueAxis *>(a);
+        QVERIFY(log);
+        titles << log->titleText();
+        for (const ChartRow &r : rows) {
+            const double v = a->orientation() == Qt::Horizontal ? r.basicMajorDia : r.torqueFtLb;
+            QVERIFY(log->min() < v && v < log->max());
+        }
+    }
+    titles.sort();
+    QCOMPARE(titles, QStringList({"Basic Major Diameter (in)", "Torque (ft-lb)"}));
+
+    // A new series: as many points as its rows, and no chosen thread in it.
+    p.series()->setCurrentIndex(p.series()->findText(QStringLiteral("Extra Fine (UNEF)")));
+    QCOMPARE(inRange->count() + outside->count(), p.table()->model()->rowCount());
+    QCOMPARE(p.table()->model()->rowCount(), loadThreadTable(kShippedData, Series::ExtraFine).table.records.size());
+    QCOMPARE(chosen->count(), 0);
+    QVERIFY(p.selectedRows().isEmpty());
+}
+
+void TorqueChartWindowTest::exportReadBack()
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+    Program p;
+    p.clickMaterial(kGrade5);
+    QVERIFY(p.open());
+    p.series()->setCurrentIndex(p.series()->findText(QStringLiteral("Fine (UNF)")));
+
+    // A cancel in the dialog writes nothing.
+    p.press(chartwin::kExport);
+    QCOMPARE(p.saveProposals, QStringList{"torque-chart-unf.csv"});
+
+    test::FixtureDir out;
+    p.savePath = out.path() + "/chart.csv";
+    QVERIFY(!QFile::exists(p.savePath));
+    p.press(chartwin::kExport);
+    QVERIFY(p.warnings.isEmpty());
+
+    const char *script = "import csv, json, sys\n"
+                         "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                         "    print(json.dumps(list(csv.reader(f, strict=True))))\n";
+    QProcess run;
+    run.start(python, {"-c", script, p.savePath});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+    const QJsonArray rows = QJsonDocument::fromJson(run.readAllStandardOutput()).array();
+    QVector<QStringList> read;
+    for (const QJsonValue &row : rows) {
+        read << QStringList();
+        for (const QJsonValue &v : row.toArray())
+            read.back() << v.toString();
+    }
+    QCOMPARE(read, p.shown());
+    QVERIFY(read.size() > 20);
+
+    // A folder that does not exist: the user is told, nothing else happens.
+    p.savePath = out.path() + "/no such folder/chart.csv";
+    p.press(chartwin::kExport);
+    QCOMPARE(p.warnings.size(), 1);
+    QVERIFY2(p.warnings.front().contains("chart.csv"), qPrintable(p.warnings.front()));
+}
+
+void TorqueChartWindowTest::copyPutsTabText()
+{
+    Program p;
+    p.clickMaterial(kB7);
+    QVERIFY(p.open());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    auto pastedCells = [clipboard] {
+        QVector<QStringList> cells;
+        for (const QString &line : clipboard->text().split('\n', Qt::SkipEmptyParts))
+            cells << line.split('\t');
+        return cells;
+    };
+
+    p.press(chartwin::kCopy);
+    QCOMPARE(pastedCells(), p.shown());
+
+    // Ctrl+C in the table copies the whole chart too, not one cell.
+    clipboard->clear();
+    p.table()->setFocus();
+    p.table()->setCurrentIndex(p.table()->model()->index(3, 2));
+    QTest::keySequence(p.table(), QKeySequence::Copy);
+    QCOMPARE(pastedCells(), p.shown());
+    // And from anywhere else in the window.
+    clipboard->clear();
+    p.series()->setFocus();
+    QTest::keySequence(p.series(), QKeySequence::Copy);
+    QCOMPARE(pastedCells(), p.shown());
+}
+
+void TorqueChartWindowTest::printRepeatsTheHeader_data()
+{
+    QTest::addColumn<int>("pageLines");
+    QTest::newRow("one long page") << 0;
+    QTest::newRow("12 lines a page") << 12;
+    QTest::newRow("20 lines a page") << 20;
+}
+
+void TorqueChartWindowTest::printRepeatsTheHeader()
+{
+    QFETCH(int, pageLines);
+    RecordingPrinter printer;
+    printer.copies = 2;
+    printer.pageLines = pageLines;
+    Program p(kShippedData, &printer);
+    p.clickMaterial(kGrade5);
+    p.triggerMenu("mnuOPerc40");
+    QVERIFY(p.open());
+    p.press(chartwin::kPrint);
+
+    QCOMPARE(printer.documents.size(), 2); // one document per copy
+    QCOMPARE(printer.documents[0], printer.documents[1]);
+    const QStringList doc = printer.documents[0];
+    QCOMPARE(doc.front(), QStringLiteral("Torque Chart: %1, K = 0.2, 40% of yield (36.8 ksi), Coarse (UNC)").arg(kGrade5));
+    const QStringList header = printedHeader(doc);
+    QVERIFY(header.size() >= 2);
+
+    // Every page after the first starts with the header; every row is printed once, in order.
+    QStringList rows;
+    for (int at = 2 + header.size(); at < doc.size(); ++at) {
+        if (pageLines > 0 && at % pageLines == 0) {
+            QCOMPARE(doc.mid(at, header.size()), header);
+            at += header.size() - 1;
+            continue;
+        }
+        rows << doc[at];
+    }
+    if (pageLines > 0)
+        QVERIFY(doc.size() > 2 * pageLines); // three pages at least, two with the header again
+    const QVector<ChartRow> &chartRows = p.window()->chart().rows;
+    QCOMPARE(rows.size(), chartRows.size());
+    // Fixed-pitch columns: each value ends (or starts, for text) where its header does.
+    const QString lastHeaderLine = header[header.size() - 2];
+    QVERIFY2(lastHeaderLine.startsWith(QStringLiteral("Designation")), qPrintable(lastHeaderLine));
+    const int recommendedAt = lastHeaderLine.indexOf(QStringLiteral("Torque"), lastHeaderLine.indexOf("(N"));
+    for (int i = 0; i < rows.size(); ++i) {
+        QVERIFY2(rows[i].startsWith(chartRows[i].designation + QLatin1Char(' ')), qPrintable(rows[i]));
+        QCOMPARE(rows[i].indexOf(chartRows[i].recommendedText()), recommendedAt);
+    }
+}
+
+void TorqueChartWindowTest::badThreadFile_data()
+{
+    QTest::addColumn<QByteArray>("coarse"); // empty: no file
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("ends early") << QByteArray("3\n\"1/4-20 UNC\",0.25,20,0.2,0.2,0.2,3,7,0.03,0.0318,0,0,0,0,0,0,0,0,0,0,0,0\n");
+}
+
+void TorqueChartWindowTest::badThreadFile()
+{
+    QFETCH(QByteArray, coarse);
+    Program p(QString{});
+    for (const char *name : {"matl2.CSV", "matlprop.CSV", "DIMUNEF.CSV"})
+        p.dir.write(name, shippedFile(name));
+    if (!coarse.isEmpty())
+        p.dir.write("DIMUNC.CSV", coarse);
+    p.clickMaterial(kB7);
+
+    QVERIFY(p.open());
+    QCOMPARE(p.warnings.size(), 1);
+    QVERIFY2(p.warnings.front().contains("DIMUNC.CSV"), qPrintable(p.warnings.front()));
+    QCOMPARE(p.table()->model()->rowCount(), 0);
+    QCOMPARE(p.message(), p.warnings.front());
+
+    // Live updates meet the same fault: no more messages.
+    p.triggerMenu("mnuOPerc60");
+    p.clickMaterial(kGrade5);
+    QCOMPARE(p.warnings.size(), 1);
+
+    // Still usable: a good series fills the table, and its export and copy work.
+    p.series()->setCurrentIndex(p.series()->findText(QStringLiteral("Extra Fine (UNEF)")));
+    QCOMPARE(p.table()->model()->rowCount(), 25);
+    p.press(chartwin::kCopy);
+    QCOMPARE(QGuiApplication::clipboard()->text().count('\n'), 26);
+    // A missing fine table is another fault: told once.
+    p.series()->setCurrentIndex(p.series()->findText(QStringLiteral("Fine (UNF)")));
+    QCOMPARE(p.warnings.size(), 2);
+    QVERIFY2(p.warnings.back().contains("DIMUNF.CSV"), qPrintable(p.warnings.back()));
+    // Back at coarse the fault is told again, since another file was met in between.
+    p.series()->setCurrentIndex(p.series()->findText(QStringLiteral("Coarse (UNC)")));
+    QCOMPARE(p.warnings.size(), 3);
+    QCOMPARE(p.table()->model()->rowCount(), 0);
+}
+
+void TorqueChartWindowTest::badPropertyFile()
+{
+    Program p(QString{});
+    for (const char *name : {"matl2.CSV", "DIMUNC.CSV"})
+        p.dir.write(name, shippedFile(name));
+    p.dir.write("matlprop.CSV", "2\n\"SAE J429 Grade 5, 1/4 to 1 in.\",0.25,1,85,120\n");
+    p.clickMaterial(kGrade5);
+    QVERIFY(p.open());
+    p.triggerMenu("mnuOPerc60");
+
+    // The chart stands, its size ranges unknown; the fault is in the window, not a message box.
+    QVERIFY(p.warnings.isEmpty());
+    QCOMPARE(p.table()->model()->rowCount(), 33);
+    for (const QStringList &row : p.shown().mid(1))
+        QCOMPARE(row.back(), QStringLiteral("unknown"));
+    QVERIFY2(p.message().contains("matlprop.CSV"), qPrintable(p.message()));
+    QCOMPARE(p.points(chartwin::kPointsOutside)->count(), 0);
+}
+
+QTEST_MAIN(TorqueChartWindowTest)
+#include "tst_torque_chart_window.moc"
