@@ -1,5 +1,7 @@
 #include "chart/torque_chart_model.h"
 
+#include "ui/widgets.h"
+
 namespace torvex {
 
 TorqueChartModel::TorqueChartModel(QObject *parent) : QAbstractTableModel(parent), m_cells(m_chart.cells()) {}
@@ -42,8 +44,8 @@ QVariant TorqueChartModel::data(const QModelIndex &index, int role) const
         break;
     case Qt::ToolTipRole:
         if (row.outsideSizeRange())
-            return tr("%1 lies outside the sizes the strength values of %2 hold for")
-                .arg(row.designation, m_chart.inputs.materialName);
+            return plainToolTip(tr("%1 lies outside the sizes the strength values of %2 hold for")
+                                    .arg(row.designation, m_chart.inputs.materialName));
         break;
     default:
         break;

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 using namespace torvex;
@@ -80,13 +81,17 @@ struct Fixture : test::ProgramFixture {
 };
 
 // What the user sees on hovering over the widget.
+// The text a tooltip shows. Tooltips of file text come escaped as HTML, so what the user reads
+// is the document's plain text.
+QString shown(const QString &tip) { return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip; }
+
 QString hoverToolTip(QWidget *w)
 {
     QToolTip::hideText();
     const QPoint at = w->rect().center();
     QHelpEvent event(QEvent::ToolTip, at, w->mapToGlobal(at));
     QCoreApplication::sendEvent(w, &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    return QToolTip::isVisible() ? shown(QToolTip::text()) : QString();
 }
 
 } // namespace
@@ -112,6 +117,8 @@ void ValueHintsTest::mainWindowBoxes_data()
     QTest::addColumn<bool>("cut");
     QTest::newRow("material, a long name") << (ValueBox::Material) << kLongName << true;
     QTest::newRow("material, a name that fits") << (ValueBox::Material) << "ASTM A490, 1/2 to 1 1/2 in." << false;
+    // Text from a file that reads as HTML naming a device: shown as its letters, never loaded.
+    QTest::newRow("material, markup in a long name") << (ValueBox::Material) << "<img src=/dev/zero> with a name too long for the box" << true;
     QTest::newRow("thread form, a long text") << (ValueBox::ThreadForm) << "1 11/16-18 UNEF-2A modified" << true;
     QTest::newRow("thread form, a designation") << (ValueBox::ThreadForm) << "1 11/16-18 UNEF" << false;
     QTest::newRow("yield strength") << (ValueBox::YieldStrength) << "159.5" << false;
@@ -131,14 +138,15 @@ void ValueHintsTest::mainWindowBoxes()
     auto *label = f.main->findChild<QLabel *>(valueBoxName(box));
     f.main->setValueBox(box, text);
     QCOMPARE(f.main->valueBoxText(box), text); // the box keeps the text letter for letter
-    QCOMPARE(label->toolTip(), cut ? text : QString());
+    QCOMPARE(shown(label->toolTip()), cut ? text : QString());
+    QVERIFY2(!label->toolTip().contains(QLatin1String("<img")), qPrintable(label->toolTip()));
     QCOMPARE(hoverToolTip(label), cut ? text : QString());
     // The tooltip follows every later text, both ways.
     f.main->setValueBox(box, QStringLiteral("1"));
-    QCOMPARE(label->toolTip(), QString());
+    QCOMPARE(shown(label->toolTip()), QString());
     const QString wide(60, QLatin1Char('8'));
     f.main->setValueBox(box, wide);
-    QCOMPARE(label->toolTip(), wide);
+    QCOMPARE(shown(label->toolTip()), wide);
 }
 
 void ValueHintsTest::takeOverOfALongName()
@@ -150,7 +158,7 @@ void ValueHintsTest::takeOverOfALongName()
     auto *material = f.main->findChild<QLabel *>(valueBoxName(ValueBox::Material));
     QCOMPARE(material->text(), kLongName);
     QCOMPARE(hoverToolTip(material), kLongName);
-    QCOMPARE(f.main->findChild<QLabel *>(valueBoxName(ValueBox::YieldStrength))->toolTip(), QString());
+    QCOMPARE(shown(f.main->findChild<QLabel *>(valueBoxName(ValueBox::YieldStrength))->toolTip()), QString());
 }
 
 void ValueHintsTest::yieldBox()
@@ -163,7 +171,7 @@ void ValueHintsTest::yieldBox()
     QCOMPARE(hoverToolTip(yield), QStringLiteral("123.4567"));
     test::clickItem(f.entry("Brass"));
     QCOMPARE(yield->text(), QStringLiteral("20"));
-    QCOMPARE(yield->toolTip(), QString());
+    QCOMPARE(shown(yield->toolTip()), QString());
 }
 
 void ValueHintsTest::threadFieldsFollowTheirText()
@@ -178,16 +186,16 @@ void ValueHintsTest::threadFieldsFollowTheirText()
     QLineEdit *major = f.field(BasicMajorDia);
     major->clear();
     QTest::keyClicks(major, QStringLiteral("0.25000000000000"));
-    QCOMPARE(major->toolTip(), QStringLiteral("0.25000000000000"));
+    QCOMPARE(shown(major->toolTip()), QStringLiteral("0.25000000000000"));
     QCOMPARE(hoverToolTip(major), QStringLiteral("0.25000000000000"));
     QTest::keyClick(major, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(major, QStringLiteral("0.25"));
-    QCOMPARE(major->toolTip(), QString());
+    QCOMPARE(shown(major->toolTip()), QString());
     // The designation field is twice as wide as the others.
     f.field(Designation)->setText(QStringLiteral("1/4-28 UNF-2A with a designation too long for the list"));
-    QCOMPARE(f.field(Designation)->toolTip(), f.field(Designation)->text());
+    QCOMPARE(shown(f.field(Designation)->toolTip()), f.field(Designation)->text());
     f.field(Designation)->setText(QStringLiteral("1 11/16-18 UNEF"));
-    QCOMPARE(f.field(Designation)->toolTip(), QString());
+    QCOMPARE(shown(f.field(Designation)->toolTip()), QString());
 }
 
 void ValueHintsTest::materialListWrapsWholeNames()
@@ -236,7 +244,7 @@ void ValueHintsTest::entriesTooWideGetTheirText()
     f.open<MaterialWindow>();
     // Wrapping cannot help a single word wider than the list.
     const QString word = QStringLiteral("Unobtainiumwithaverylongnamethatnolistcanhold");
-    QCOMPARE(f.entry(word)->data(Qt::ToolTipRole).toString(), word);
+    QCOMPARE(shown(f.entry(word)->data(Qt::ToolTipRole).toString()), word);
     QVERIFY(f.entry(kLongName)->data(Qt::ToolTipRole).isNull());
     QVERIFY(f.entry("Brass")->data(Qt::ToolTipRole).isNull());
 
@@ -244,7 +252,7 @@ void ValueHintsTest::entriesTooWideGetTheirText()
     QTest::mouseClick(f.child<QPushButton>(threadwin::kFine), Qt::LeftButton);
     QCOMPARE(f.list()->count(), 3);
     const QString longDesignation = QStringLiteral("1/4-28 UNF-2A with a designation too long for the list");
-    QCOMPARE(f.list()->item(2)->data(Qt::ToolTipRole).toString(), longDesignation);
+    QCOMPARE(shown(f.list()->item(2)->data(Qt::ToolTipRole).toString()), longDesignation);
     QVERIFY(f.list()->item(0)->data(Qt::ToolTipRole).isNull());
     QVERIFY(f.list()->item(1)->data(Qt::ToolTipRole).isNull());
     // The entry shows it on hovering, as the list's own tooltip.
@@ -254,7 +262,7 @@ void ValueHintsTest::entriesTooWideGetTheirText()
     QToolTip::hideText();
     QCoreApplication::sendEvent(f.list()->viewport(), &event);
     QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), longDesignation);
+    QCOMPARE(shown(QToolTip::text()), longDesignation);
 }
 
 void ValueHintsTest::classOneNote()
@@ -284,9 +292,9 @@ void ValueHintsTest::classOneNote()
     // A text typed over the 0 that is too long for the field shows whole, and the note comes
     // back with a text that fits.
     f.field(MinPitchDiaExt1)->setText(QStringLiteral("0.12345678901234"));
-    QCOMPARE(f.field(MinPitchDiaExt1)->toolTip(), QStringLiteral("0.12345678901234"));
+    QCOMPARE(shown(f.field(MinPitchDiaExt1)->toolTip()), QStringLiteral("0.12345678901234"));
     f.field(MinPitchDiaExt1)->setText(QStringLiteral("0"));
-    QCOMPARE(f.field(MinPitchDiaExt1)->toolTip(), kNoClassOne);
+    QCOMPARE(shown(f.field(MinPitchDiaExt1)->toolTip()), kNoClassOne);
 }
 
 void ValueHintsTest::classOneNoteOnTheShippedTables()

@@ -106,11 +106,18 @@ void setLabelBackground(QLabel *label, const QColor &colour)
     label->setAutoFillBackground(true);
 }
 
+QString plainToolTip(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
+}
+
 void setValueText(QLabel *box, const QString &text)
 {
     box->setText(text);
     // The label's own size hint counts its frame, margin and indent as it paints them.
-    box->setToolTip(box->sizeHint().width() > box->width() ? text : QString());
+    box->setToolTip(box->sizeHint().width() > box->width() ? plainToolTip(text) : QString());
 }
 
 namespace {
@@ -135,7 +142,7 @@ void updateFieldToolTip(QLineEdit *field)
 {
     const QString text = field->text();
     if (field->fontMetrics().horizontalAdvance(text) > fieldTextWidth(field))
-        field->setToolTip(text);
+        field->setToolTip(plainToolTip(text));
     else
         field->setToolTip(field->property(kNoteProperty).toString());
 }
@@ -173,7 +180,7 @@ void markCutEntries(QListWidget *list)
         } else {
             needed = fm.horizontalAdvance(text);
         }
-        item->setData(Qt::ToolTipRole, needed > room ? QVariant(text) : QVariant());
+        item->setData(Qt::ToolTipRole, needed > room ? QVariant(plainToolTip(text)) : QVariant());
     }
 }
 

@@ -69,6 +69,11 @@ struct LabelSpec {
 };
 ClickLabel *makeLabel(QWidget *parent, const LabelSpec &spec);
 
+// A tooltip that shows `text` letter for letter, blanks included. A tooltip decides by itself
+// whether its text is HTML, and HTML may name files to load: text from a data file (a
+// material name such as "<img src=/dev/zero>") is escaped, so it is never taken for markup.
+QString plainToolTip(const QString &text);
+
 // Paints the given colour behind the label (the label's own palette, so it can change per label).
 void setLabelBackground(QLabel *label, const QColor &colour);
 
