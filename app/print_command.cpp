@@ -17,12 +17,8 @@ void printReport(MainWindowAccess &main, const CalculationState &state, ReportPr
         if (!main.isCalculateShown())
             return;
     }
-    const std::optional<int> copies = printer->askCopies(parent);
-    if (!copies)
-        return;
-    // The report is read once the dialog has closed, so it shows the state as printed.
-    const QStringList lines = reportLines(state, main.torqueCaption(), main.torqueBoxText());
-    printCopies(*printer, *copies, lines); // a failure ends it silently
+    printWithDialog(printer, parent,
+                    [&](ReportPrinter &) { return reportLines(state, main.torqueCaption(), main.torqueBoxText()); });
 }
 
 } // namespace torvex

@@ -115,4 +115,18 @@ struct FileContent {
 };
 FileContent readTableFile(const QString &dir, const QString &name);
 
+// Reads the table `name` from `dir` and parses it with `parse(bytes, name)`; a file that cannot
+// be read gives a `Read` holding only its error. `Read` is any table's result with an `error`.
+template <typename Read, typename Parse>
+Read readTable(const QString &dir, const QString &name, Parse parse)
+{
+    FileContent file = readTableFile(dir, name);
+    if (file.error) {
+        Read out;
+        out.error = file.error;
+        return out;
+    }
+    return parse(file.bytes, name);
+}
+
 } // namespace torvex

@@ -392,15 +392,9 @@ void TorqueChartWindow::onCopy() { QGuiApplication::clipboard()->setText(chartTa
 
 void TorqueChartWindow::onPrint()
 {
-    ReportPrinter *printer = m_services.printer;
-    if (!printer)
-        return;
-    const std::optional<int> copies = printer->askCopies(this);
-    if (!copies)
-        return;
-    // Laid out for the pages of the printer just chosen.
-    const QStringList lines = chartPrintLines(chart(), printer->linesPerPage());
-    printCopies(*printer, *copies, lines); // a failure ends it silently, as the report
+    // Laid out for the pages of the printer just chosen, the header on each of them.
+    printWithDialog(m_services.printer, this,
+                    [this](ReportPrinter &printer) { return chartPrintLines(chart(), printer.linesPerPage()); });
 }
 
 void openTorqueChart(MainWindowAccess &main, const AppServices &services, QWidget *owner)

@@ -196,14 +196,9 @@ private:
 
     void printText()
     {
-        ReportPrinter *printer = m_services.printer;
-        if (!printer)
-            return;
-        const std::optional<int> copies = printer->askCopies(this);
-        if (!copies)
-            return;
-        // A failure, like a cancel, ends the printing silently.
-        printCopies(*printer, *copies, jointDetailsText(m_details).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        printWithDialog(m_services.printer, this, [this](ReportPrinter &) {
+            return jointDetailsText(m_details).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        });
     }
 
     MainWindowAccess &m_main;

@@ -25,6 +25,10 @@ MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const 
     records.reserve(*count);
     for (int r = 1; r <= *count; ++r) {
         const auto name = reader.nextText();
+        if (!name && reader.strayAfterQuote()) {
+            out.error = strayAfterQuoteError(fileName, r, reader.lastValue());
+            return out;
+        }
         if (!name) {
             // The quote may have opened in the record before.
             out.error = reader.unclosedQuote()
@@ -49,6 +53,8 @@ MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const 
             }
             if (reader.unclosedQuote())
                 out.error = unclosedQuoteError(fileName, r);
+            else if (reader.strayAfterQuote())
+                out.error = strayAfterQuoteError(fileName, r, reader.lastValue());
             else if (reader.endedEarly())
                 out.error = TableError{fileName, r,
                                        QStringLiteral("the file ends before the %1 of record %2 of %3").arg(QLatin1String(kFieldNames[v])).arg(r).arg(*count)};
@@ -65,14 +71,7 @@ MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const 
 
 MaterialPropertiesRead readMaterialProperties(const QString &dataDir)
 {
-    const QString name = materialPropertiesFileName();
-    FileContent file = readTableFile(dataDir, name);
-    if (file.error) {
-        MaterialPropertiesRead out;
-        out.error = file.error;
-        return out;
-    }
-    return parseMaterialProperties(file.bytes, name);
+    return readTable<MaterialPropertiesRead>(dataDir, materialPropertiesFileName(), parseMaterialProperties);
 }
 
 StrengthCheck checkMaterialStrength(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia)

@@ -77,14 +77,7 @@ MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileNa
 
 MaterialRead readMaterialTable(const QString &dataDir)
 {
-    const QString name = materialFileName();
-    FileContent file = readTableFile(dataDir, name);
-    if (file.error) {
-        MaterialRead out;
-        out.error = file.error;
-        return out;
-    }
-    return parseMaterialTable(file.bytes, name);
+    return readTable<MaterialRead>(dataDir, materialFileName(), parseMaterialTable);
 }
 
 const MaterialRecord *lastMaterialNamed(const QVector<MaterialRecord> &records, const QString &name)

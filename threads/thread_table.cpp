@@ -123,14 +123,7 @@ ThreadLoad parseThreadTable(const QByteArray &content, const QString &fileName)
 
 ThreadLoad loadThreadTable(const QString &dataDir, Series s)
 {
-    const QString name = seriesFileName(s);
-    FileContent file = readTableFile(dataDir, name);
-    if (file.error) {
-        ThreadLoad out;
-        out.error = file.error;
-        return out;
-    }
-    return parseThreadTable(file.bytes, name);
+    return readTable<ThreadLoad>(dataDir, seriesFileName(s), parseThreadTable);
 }
 
 ThreadLookUp lookUpThread(const QString &dataDir, Series s, const QString &designation)
@@ -138,15 +131,12 @@ ThreadLookUp lookUpThread(const QString &dataDir, Series s, const QString &desig
     // The look-up names the file in lower case; the case-free match finds the same file.
     ThreadLookUp out;
     const QString name = seriesFileName(s);
-    FileContent file = readTableFile(dataDir, name.toLower());
-    if (file.error) {
-        out.error = file.error;
-        out.error->fileName = name;
-        return out;
-    }
-    ThreadLoad load = parseThreadTable(file.bytes, name);
+    const ThreadLoad load = readTable<ThreadLoad>(dataDir, name.toLower(), [&name](const QByteArray &bytes, const QString &) {
+        return parseThreadTable(bytes, name);
+    });
     if (load.error) {
         out.error = load.error;
+        out.error->fileName = name; // the name the user knows, whatever spelling found the file
         return out;
     }
     if (const ThreadRecord *found = load.table.lastWith(designation))

@@ -20,4 +20,14 @@ bool printCopies(ReportPrinter &printer, int copies, const QStringList &lines)
     return true;
 }
 
+void printWithDialog(ReportPrinter *printer, QWidget *parent, const std::function<QStringList(ReportPrinter &)> &layOut)
+{
+    if (!printer)
+        return;
+    const std::optional<int> copies = printer->askCopies(parent);
+    if (!copies)
+        return;
+    printCopies(*printer, *copies, layOut(*printer));
+}
+
 } // namespace torvex

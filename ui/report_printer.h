@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -32,5 +33,9 @@ bool printCopy(ReportPrinter &printer, const QStringList &lines);
 // Prints `lines` once per copy, one document each. The first failure ends it: the remaining
 // copies are not printed, and the answer is false.
 bool printCopies(ReportPrinter &printer, int copies, const QStringList &lines);
+// The print command of every window: the print dialog for the number of copies, then the
+// lines `layOut` makes for the printer just chosen (read only now, so they show what is
+// printed), one document per copy. A cancel or any failure ends it silently.
+void printWithDialog(ReportPrinter *printer, QWidget *parent, const std::function<QStringList(ReportPrinter &)> &layOut);
 
 } // namespace torvex
