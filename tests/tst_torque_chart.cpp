@@ -33,6 +33,8 @@ ChartInputs material(const QString &name, float sy, std::optional<float> sp = st
     return in;
 }
 
+// A row points into its chart, so the chart must outlive it: no row of a temporary chart.
+const ChartRow *rowOf(TorqueChart &&, const QString &) = delete;
 const ChartRow *rowOf(const TorqueChart &chart, const QString &designation)
 {
     for (const ChartRow &r : chart.rows)
@@ -222,7 +224,8 @@ void TorqueChartTest::recommendedText()
     QFETCH(QString, text);
     // The basis is the proof strength: the recommended torque still follows Sy and f.
     ChartInputs in = material("SAE J429 Grade 5", 92, 85.0f, ChartBasis::SeventyFivePercentOfProof, fraction);
-    const ChartRow *row = rowOf(buildTorqueChart(in, kShippedData), designation);
+    const TorqueChart chart = buildTorqueChart(in, kShippedData);
+    const ChartRow *row = rowOf(chart, designation);
     QVERIFY(row);
     QCOMPARE(row->recommendedText(), text);
 }
