@@ -48,6 +48,14 @@ ProgramFixture::~ProgramFixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QStringList entries(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
 void clickItem(QListWidgetItem *item)
 {
     QListWidget *list = item->listWidget();

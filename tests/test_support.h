@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QListWidget;
 class QListWidgetItem;
 class QWidget;
 
@@ -44,6 +45,9 @@ struct ProgramFixture {
     QStringList saveProposals; // the file names the save dialog was opened with
     std::unique_ptr<MainWindow> main;
 };
+
+// The texts of a list's entries, top to bottom.
+QStringList entries(const QListWidget *list);
 
 // Clicks (or double-clicks) a list entry with the mouse, as the user would.
 void clickItem(QListWidgetItem *item);

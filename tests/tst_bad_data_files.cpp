@@ -290,14 +290,7 @@ bool sameState(const CalculationState &a, const CalculationState &b)
            a.materialMark == b.materialMark && a.selectionProgress == b.selectionProgress;
 }
 
-QStringList entries(QWidget *window)
-{
-    QStringList out;
-    auto *list = window->findChild<QListWidget *>("List1");
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
+QStringList entries(QWidget *window) { return test::entries(window->findChild<QListWidget *>("List1")); }
 
 void clickEntry(QWidget *window, int row) { test::clickItem(window->findChild<QListWidget *>("List1")->item(row)); }
 

@@ -31,13 +31,7 @@ struct Fixture : test::ProgramFixture {
         QCoreApplication::processEvents();
     }
     QListWidget *list() const { return window->findChild<QListWidget *>("List1"); }
-    QStringList entries() const
-    {
-        QStringList out;
-        for (int i = 0; i < list()->count(); ++i)
-            out << list()->item(i)->text();
-        return out;
-    }
+    QStringList entries() const { return test::entries(list()); }
     int row(const QString &text) const { return entries().indexOf(text); }
     void click(const QString &text)
     {

@@ -43,13 +43,7 @@ struct Fixture : test::ProgramFixture {
     }
     void press(const char *button) { QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton); }
     QListWidget *list() const { return window->findChild<QListWidget *>(threadwin::kList); }
-    QStringList entries() const
-    {
-        QStringList out;
-        for (int i = 0; i < list()->count(); ++i)
-            out << list()->item(i)->text();
-        return out;
-    }
+    QStringList entries() const { return test::entries(list()); }
     void click(int row)
     {
         test::clickItem(list()->item(row));
