@@ -1,5 +1,6 @@
 #include "chart/torque_chart.h"
 
+#include "base/bolt_load.h"
 #include "base/number_format.h"
 
 #include <QSaveFile>
@@ -10,7 +11,6 @@ namespace torvex {
 
 namespace {
 
-constexpr double kNewtonMetresPerInchPound = 0.112984829;
 constexpr int kTorqueDigits = 4;
 
 QString sizeRangeText(SizeRange r)
@@ -29,17 +29,33 @@ QString sizeRangeText(SizeRange r)
 
 bool hasProofStrength(const ChartInputs &in) { return in.proofStrength && *in.proofStrength > 0; }
 
-ChartRow makeRow(const ChartInputs &in, double stressKsi, const ThreadRecord &rec)
+// The share of a strength every bolt of the chart is loaded to: f of Sy, or 75 % of Sp.
+struct Basis {
+    double share;
+    double strengthKsi;
+};
+
+Basis basisOf(const ChartInputs &in)
+{
+    if (in.basis == ChartBasis::PercentOfYield)
+        return {decimalValue(in.yieldFraction), decimalValue(in.yieldStrength)};
+    return {kSupplierChartProofShare, decimalValue(*in.proofStrength)};
+}
+
+ChartRow makeRow(const ChartInputs &in, const Basis &basis, const ThreadRecord &rec)
 {
     ChartRow row;
     row.designation = rec.designation;
     row.basicMajorDia = rec.value(BasicMajorDia);
     row.threadsPerInch = rec.value(ThreadsPerInch);
     row.tensileStressArea = rec.value(TensileStressArea);
-    row.clampLoad = stressKsi * row.tensileStressArea * 1000.0;
-    row.torqueInLb = double(in.nutFactor) * row.basicMajorDia * row.clampLoad;
-    row.torqueFtLb = row.torqueInLb / 12.0;
-    row.torqueNm = row.torqueInLb * kNewtonMetresPerInchPound;
+    // Worked from the table's values as written, so a row comes out exactly as the joint
+    // details of the same thread do.
+    row.clampLoad = clampLoadLbf(basis.share, basis.strengthKsi, decimalValue(row.tensileStressArea));
+    row.torqueInLb = torqueInLb(decimalValue(in.nutFactor), decimalValue(row.basicMajorDia), row.clampLoad);
+    const Torque units = torqueUnits(row.torqueInLb);
+    row.torqueFtLb = units.ftLb;
+    row.torqueNm = units.nm;
     // The main window's one number, from its own fraction of yield whatever the basis.
     row.recommended = displayTorque(torqueFootPounds(in.nutFactor, in.yieldFraction, row.basicMajorDia,
                                                      in.yieldStrength, row.tensileStressArea));
@@ -209,13 +225,12 @@ TorqueChart buildTorqueChart(const ChartInputs &inputs, const ThreadTable &table
                             .arg(inputs.materialName, chartBasisName(ChartBasis::PercentOfYield));
         return chart;
     }
-    chart.basisStress = inputs.basis == ChartBasis::PercentOfYield
-                            ? double(inputs.yieldFraction) * double(inputs.yieldStrength)
-                            : 0.75 * double(*inputs.proofStrength);
+    const Basis basis = basisOf(inputs);
+    chart.basisStress = basis.share * basis.strengthKsi;
     // One row per list entry; a designation listed twice gives the look-up's record twice.
     chart.rows.reserve(table.records.size());
     for (const ThreadRecord &entry : table.records)
-        chart.rows.push_back(makeRow(inputs, chart.basisStress, *table.lastWith(entry.designation)));
+        chart.rows.push_back(makeRow(inputs, basis, *table.lastWith(entry.designation)));
     return chart;
 }
 

@@ -3,37 +3,10 @@
 #include "base/number_format.h"
 #include "base/table_reader.h"
 
-#include <charconv>
 #include <cmath>
 #include <numeric>
 
 namespace torvex {
-
-double decimalValue(float value)
-{
-    // The shortest text that reads back as the same float is the decimal it was written as.
-    char buf[32];
-    const auto written = std::to_chars(buf, buf + sizeof buf, value);
-    double out = value;
-    std::from_chars(buf, written.ptr, out);
-    return out;
-}
-
-double loadLbf(double strengthKsi, double area) { return strengthKsi * area * 1000.0; }
-
-double clampLoadLbf(double yieldFraction, double yieldStrengthKsi, double tensileStressArea)
-{
-    return yieldFraction * loadLbf(yieldStrengthKsi, tensileStressArea);
-}
-
-double kiloNewtons(double lbf) { return lbf * kNewtonsPerPound / 1000.0; }
-
-double torqueInLb(double nutFactor, double basicMajorDia, double clampLoadLbf)
-{
-    return nutFactor * basicMajorDia * clampLoadLbf;
-}
-
-Torque torqueUnits(double inLb) { return {inLb, inLb / 12.0, inLb * kNewtonMetresPerInchPound}; }
 
 const QVector<TighteningMethod> &tighteningMethods()
 {
@@ -209,7 +182,7 @@ JointDetails jointDetails(const JointInputs &in)
     if (in.proofStrength && *in.proofStrength > 0)
         proofLoad = loadLbf(*in.proofStrength, as);
     if (proofLoad && k > 0 && d > 0)
-        out.chartTorque = torqueUnits(torqueInLb(k, d, 0.75 * *proofLoad));
+        out.chartTorque = torqueUnits(torqueInLb(k, d, kSupplierChartProofShare * *proofLoad));
     if (!(in.yieldStrength > 0))
         return out;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/bolt_load.h"
 #include "base/calculation_state.h"
 #include "base/torque.h"
 #include "materials/material_properties.h"
@@ -17,28 +18,6 @@ namespace torvex {
 // in three units, how far the preload scatters with the tightening method, how it compares
 // with the proof and yield loads, and a nut factor worked out from friction coefficients.
 // Loads are in pounds-force, torques in inch-pounds unless a name says otherwise.
-
-inline constexpr double kNewtonsPerPound = 4.4482216152605;
-inline constexpr double kNewtonMetresPerInchPound = 0.112984829;
-
-// A single-precision table value as the decimal it was written as (0.1419f gives 0.1419,
-// not 0.141900003): results worked from it then round as a hand calculation would.
-double decimalValue(float value);
-
-// A stress in ksi acting on an area in square inches, in lbf: Sy · As · 1000.
-double loadLbf(double strengthKsi, double area);
-// F = f · Sy · As · 1000.
-double clampLoadLbf(double yieldFraction, double yieldStrengthKsi, double tensileStressArea);
-double kiloNewtons(double lbf);
-// The short form T = K · D · F.
-double torqueInLb(double nutFactor, double basicMajorDia, double clampLoadLbf);
-
-struct Torque {
-    double inLb = 0;
-    double ftLb = 0;
-    double nm = 0;
-};
-Torque torqueUnits(double inLb);
 
 // A way of tightening and the scatter of the preload it leaves at a given torque.
 struct TighteningMethod {

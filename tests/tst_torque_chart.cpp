@@ -1,6 +1,7 @@
 #include "base/number_format.h"
 #include "base/torque.h"
 #include "chart/torque_chart.h"
+#include "joint/joint_details.h"
 #include "test_support.h"
 
 #include <QJsonArray>
@@ -73,6 +74,8 @@ private slots:
     void heading();
     void csvReadBackByPython();
     void tabTextPastesAsCells();
+    void agreesWithJointDetails_data();
+    void agreesWithJointDetails();
 };
 
 void TorqueChartTest::headers()
@@ -433,6 +436,38 @@ void TorqueChartTest::tabTextPastesAsCells()
     QCOMPARE(cells[0], "tab here");
     QCOMPARE(cells.mid(1), chart.rows[0].cells().mid(1));
     QCOMPARE(cells[int(ChartColumn::Recommended)], "54 ft-lbs.");
+}
+
+void TorqueChartTest::agreesWithJointDetails_data()
+{
+    QTest::addColumn<float>("fraction");
+    QTest::newRow("50 %") << 0.5f;
+    QTest::newRow("60 %, not exact in single precision") << 0.6f;
+}
+
+// A thread's row and the joint details of the same thread, material, K and fraction give
+// the same clamp load and torque to the last bit: two windows, one calculation.
+void TorqueChartTest::agreesWithJointDetails()
+{
+    QFETCH(float, fraction);
+    const TorqueChart chart = buildTorqueChart(material("SAE J429 Grade 5", 92, std::nullopt, ChartBasis::PercentOfYield, fraction),
+                                               kShippedData);
+    QVERIFY(!chart.rows.isEmpty());
+    for (const ChartRow &row : chart.rows) {
+        JointInputs in;
+        in.designation = row.designation;
+        in.basicMajorDia = decimalValue(row.basicMajorDia);
+        in.tensileStressArea = decimalValue(row.tensileStressArea);
+        in.materialName = QStringLiteral("SAE J429 Grade 5");
+        in.yieldStrength = decimalValue(92.0f);
+        in.nutFactor = decimalValue(0.2f);
+        in.yieldFraction = decimalValue(fraction);
+        const JointDetails joint = jointDetails(in);
+        QVERIFY(joint.clampLoadLbf && joint.torque);
+        QVERIFY2(row.clampLoad == *joint.clampLoadLbf, qPrintable(row.designation));
+        QVERIFY2(row.torqueInLb == joint.torque->inLb, qPrintable(row.designation));
+        QVERIFY2(row.torqueNm == joint.torque->nm, qPrintable(row.designation));
+    }
 }
 
 QTEST_GUILESS_MAIN(TorqueChartTest)

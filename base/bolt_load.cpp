@@ -1,0 +1,33 @@
+#include "base/bolt_load.h"
+
+#include <charconv>
+
+namespace torvex {
+
+double decimalValue(float value)
+{
+    // The shortest text that reads back as the same float is the decimal it was written as.
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value);
+    double out = value;
+    std::from_chars(buf, written.ptr, out);
+    return out;
+}
+
+double loadLbf(double strengthKsi, double area) { return strengthKsi * area * 1000.0; }
+
+double clampLoadLbf(double yieldFraction, double yieldStrengthKsi, double tensileStressArea)
+{
+    return yieldFraction * loadLbf(yieldStrengthKsi, tensileStressArea);
+}
+
+double kiloNewtons(double lbf) { return lbf * kNewtonsPerPound / 1000.0; }
+
+double torqueInLb(double nutFactor, double basicMajorDia, double clampLoadLbf)
+{
+    return nutFactor * basicMajorDia * clampLoadLbf;
+}
+
+Torque torqueUnits(double inLb) { return {inLb, inLb / 12.0, inLb * kNewtonMetresPerInchPound}; }
+
+} // namespace torvex
