@@ -151,23 +151,9 @@ void HelpWindow::showFile(const QString &path, const QString &shownName)
     const QFileInfo info(path);
     const QString where = QStringLiteral("%1 (%2)").arg(quoted(shownName), QDir::toNativeSeparators(info.absoluteFilePath()));
     const GuardedRead read = readRegularFile(path, HelpBounds::maxBytes);
-    switch (read.fault) {
-    case GuardedRead::Fault::None:
-        break;
-    case GuardedRead::Fault::Folder:
-        showProblem(QStringLiteral("The help file %1 cannot be opened: a folder stands where the file should be.").arg(where));
-        return;
-    case GuardedRead::Fault::NotRegular:
-        showProblem(QStringLiteral("The help file %1 cannot be opened: a pipe or device stands where the file should be.").arg(where));
-        return;
-    case GuardedRead::Fault::TooLarge:
-        showProblem(QStringLiteral("The help file %1 is too large to be a help file (%2 bytes; at most %3).")
-                        .arg(where)
-                        .arg(read.size)
-                        .arg(HelpBounds::maxBytes));
-        return;
-    case GuardedRead::Fault::Unreadable:
-        showProblem(QStringLiteral("The help file %1 cannot be opened: the file cannot be read (%2).").arg(where, read.systemError));
+    if (read.fault != GuardedRead::Fault::None) {
+        showProblem(QStringLiteral("The help file %1 cannot be opened: %2.")
+                        .arg(where, readFaultText(read, QStringLiteral("a help file"), HelpBounds::maxBytes)));
         return;
     }
     const QByteArray &content = read.bytes;

@@ -352,6 +352,24 @@ GuardedRead readRegularFile(const QString &path, qint64 maxBytes)
     return out;
 }
 
+QString readFaultText(const GuardedRead &read, const QString &fileKind, qint64 maxBytes)
+{
+    switch (read.fault) {
+    case GuardedRead::Fault::None:
+        break;
+    case GuardedRead::Fault::Folder:
+        return QStringLiteral("a folder stands where the file should be");
+    case GuardedRead::Fault::NotRegular:
+        // A pipe would block the open until something writes to it; a device never ends.
+        return QStringLiteral("a pipe or device stands where the file should be");
+    case GuardedRead::Fault::TooLarge:
+        return QStringLiteral("the file is too large to be %1 (%2 bytes; at most %3)").arg(fileKind).arg(read.size).arg(maxBytes);
+    case GuardedRead::Fault::Unreadable:
+        return QStringLiteral("the file cannot be read (%1)").arg(read.systemError);
+    }
+    return QString();
+}
+
 FileContent readTableFile(const QString &dir, const QString &name)
 {
     FileContent out;
@@ -365,24 +383,10 @@ FileContent readTableFile(const QString &dir, const QString &name)
         return out;
     }
     GuardedRead read = readRegularFile(choice.path, kMaxFileBytes);
-    switch (read.fault) {
-    case GuardedRead::Fault::None:
+    if (read.fault == GuardedRead::Fault::None)
         out.bytes = std::move(read.bytes);
-        break;
-    case GuardedRead::Fault::Folder:
-        out.error = TableError{name, 0, QStringLiteral("a folder stands where the file should be")};
-        break;
-    case GuardedRead::Fault::NotRegular:
-        // A pipe would block the open until something writes to it; a device never ends.
-        out.error = TableError{name, 0, QStringLiteral("a pipe or device stands where the file should be")};
-        break;
-    case GuardedRead::Fault::TooLarge:
-        out.error = TableError{name, 0, QStringLiteral("the file is too large to be a table (%1 bytes)").arg(read.size)};
-        break;
-    case GuardedRead::Fault::Unreadable:
-        out.error = TableError{name, 0, QStringLiteral("the file cannot be read (%1)").arg(read.systemError)};
-        break;
-    }
+    else
+        out.error = TableError{name, 0, readFaultText(read, QStringLiteral("a table"), kMaxFileBytes)};
     return out;
 }
 

@@ -107,6 +107,9 @@ struct GuardedRead {
     QString systemError; // the system's words when it is unreadable
 };
 GuardedRead readRegularFile(const QString &path, qint64 maxBytes);
+// What went wrong with a guarded read, in plain words, for a file meant to be `fileKind`
+// ("a table", "a help file"): "a folder stands where the file should be". Empty for none.
+QString readFaultText(const GuardedRead &read, const QString &fileKind, qint64 maxBytes);
 
 // Reads a whole table file found in `dir` by `name`; the error names the file.
 struct FileContent {
