@@ -299,8 +299,6 @@ QString clashingNamesFault(const QStringList &names)
         .arg(shown.join(QStringLiteral(" and ")));
 }
 
-QString findFileNoCase(const QString &dir, const QString &name) { return chooseFile(dir, name).path; }
-
 GuardedRead readRegularFile(const QString &path, qint64 maxBytes)
 {
     GuardedRead out;

@@ -92,8 +92,6 @@ FileChoice chooseFile(const QString &dir, const QString &name);
 // The fault named for a clash of chooseFile(): "...: X and Y both stand in the folder...".
 QString clashingNamesFault(const QStringList &names);
 
-// The path chooseFile() picks; empty when none or several entries answer.
-QString findFileNoCase(const QString &dir, const QString &name);
 
 // Reads the whole regular file at `path`, at most `maxBytes` long. Opened without blocking
 // (a pipe put in its place between any check and the open cannot hang the read), then the

@@ -21,7 +21,7 @@ const QString kDataDir = QStringLiteral(TORVEX_DATA_DIR);
 
 Series seriesOf(const benchmark::State &state) { return static_cast<Series>(state.range(0)); }
 
-qint64 fileBytes(const QString &name) { return QFileInfo(findFileNoCase(kDataDir, name)).size(); }
+qint64 fileBytes(const QString &name) { return QFileInfo(chooseFile(kDataDir, name).path).size(); }
 
 void loadThreads(benchmark::State &state)
 {

@@ -340,7 +340,7 @@ void ThreadTableTest::twoSpellingsOfOneNameAreBothRefused()
         quoted << "\"" + n + "\"";
     QVERIFY2(m.contains(quoted.join(" and ") + " stand side by side"), qPrintable(m));
     QVERIFY2(m.contains("differ only in letter case"), qPrintable(m));
-    QVERIFY(findFileNoCase(dir.path(), seriesFileName(s)).isEmpty());
+    QVERIFY(chooseFile(dir.path(), seriesFileName(s)).path.isEmpty());
 
     // With one spelling gone, both read the one that is left, whatever its spelling.
     for (const QString &n : names.mid(1))
