@@ -51,7 +51,8 @@ inline constexpr char kEndurance[] = "Endurance";                 // QLineEdit, 
 // Results
 inline constexpr char kResults[] = "AnalysisResults"; // QTableView
 inline constexpr char kVerdict[] = "AnalysisVerdict"; // QLabel
-inline constexpr char kDiagram[] = "JointDiagram";    // QChartView
+inline constexpr char kDiagram[] = "JointDiagram";    // QChartView, made with the first diagram
+inline constexpr char kNoDiagram[] = "JointDiagramNone"; // QLabel: why there is none yet
 // Files, copy and print
 inline constexpr char kOpen[] = "AnalysisOpen";
 inline constexpr char kSave[] = "AnalysisSave";

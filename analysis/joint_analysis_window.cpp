@@ -40,6 +40,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -173,7 +174,8 @@ private:
     QLineEdit *addField(QFormLayout *form, const char *name, const QString &placeholder = QString())
     {
         const FieldLabel label = fieldLabel(QString::fromLatin1(name));
-        auto *field = new QLineEdit(this);
+        QWidget *box = form->parentWidget();
+        auto *field = new QLineEdit(box);
         field->setObjectName(QString::fromLatin1(name));
         field->setPlaceholderText(placeholder);
         field->setMaximumWidth(96);
@@ -181,7 +183,7 @@ private:
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
         row->addWidget(field);
-        auto *unit = new QLabel(label.unit, this);
+        auto *unit = new QLabel(label.unit, box);
         unit->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("in-lb.")));
         row->addWidget(unit);
         row->addStretch(1);
@@ -192,7 +194,7 @@ private:
 
     QComboBox *addChoice(QFormLayout *form, const char *name, const QStringList &choices)
     {
-        auto *combo = new QComboBox(this);
+        auto *combo = new QComboBox(form->parentWidget());
         combo->setObjectName(QString::fromLatin1(name));
         combo->addItems(choices);
         connect(combo, &QComboBox::currentIndexChanged, this, &JointAnalysisWindow::inputChanged);
@@ -214,7 +216,10 @@ private:
     void build()
     {
         using namespace analysiswin;
-        auto *inputs = new QWidget;
+        // Every widget is made inside the window it stays in: one made elsewhere and moved in
+        // takes the window's font afresh, and a combo box then lays its list out again.
+        auto *scroll = new QScrollArea(this);
+        auto *inputs = new QWidget(scroll->viewport());
         auto *column = new QVBoxLayout(inputs);
         column->setContentsMargins(4, 4, 4, 4);
         column->setSpacing(4);
@@ -263,6 +268,7 @@ private:
         layerButtons->addStretch(1);
         parts->addLayout(layerButtons);
         auto *tapped = new QFormLayout;
+        parts->addLayout(tapped); // first, so its fields are made in the box
         tapped->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         tapped->setVerticalSpacing(3);
         m_grip = new QLabel(partsBox);
@@ -271,7 +277,6 @@ private:
         m_tappedMaterial = addChoice(tapped, kTappedMaterial, {});
         addField(tapped, kTappedModulus);
         addField(tapped, kTappedThickness);
-        parts->addLayout(tapped);
         column->addWidget(partsBox);
         connect(add, &QPushButton::clicked, this, [this] { selectLayer(m_layerModel->addLayer(currentLayer())); });
         connect(remove, &QPushButton::clicked, this, [this] {
@@ -319,7 +324,7 @@ private:
         m_threadClass = addChoice(engagement, kThreadClass, {QStringLiteral("2A/2B"), QStringLiteral("3A/3B")});
         addField(engagement, kEngagementLength, QStringLiteral("nut or part"));
         // A material chosen here only fills in the tensile strength: the joint keeps the number.
-        m_internalMaterial = new QComboBox(this);
+        m_internalMaterial = new QComboBox(engagement->parentWidget());
         m_internalMaterial->setObjectName(QString::fromLatin1(kInternalMaterial));
         engagement->addRow(fieldLabel(QString::fromLatin1(kInternalMaterial)).caption + QLatin1Char(':'), m_internalMaterial);
         connect(m_internalMaterial, &QComboBox::activated, this, [this](int index) {
@@ -330,7 +335,6 @@ private:
         addField(engagement, kInternalTensile, QStringLiteral("nut's or part's"));
         column->addStretch(1);
 
-        auto *scroll = new QScrollArea(this);
         scroll->setWidget(inputs);
         scroll->setWidgetResizable(true);
         // Its whole width where the screen has room; on a small screen the inputs scroll
@@ -380,7 +384,17 @@ private:
         m_results->installEventFilter(this);
         m_split = new QSplitter(Qt::Vertical, right);
         m_split->addWidget(m_results);
-        m_split->addWidget(makeDiagram());
+        // The chart is made with the first diagram: until the joint can be worked out there
+        // is nothing to draw, and a chart costs more to make and lay out than the rest of the
+        // window.
+        m_diagramArea = new QStackedWidget(right);
+        m_diagramArea->setMinimumHeight(160);
+        m_noDiagram = new QLabel(QStringLiteral("No diagram until the joint can be worked out"), m_diagramArea);
+        m_noDiagram->setObjectName(QString::fromLatin1(kNoDiagram));
+        m_noDiagram->setAlignment(Qt::AlignCenter);
+        m_noDiagram->setTextFormat(Qt::PlainText);
+        m_diagramArea->addWidget(m_noDiagram);
+        m_split->addWidget(m_diagramArea);
         m_split->setChildrenCollapsible(false);
         rightColumn->addWidget(m_split, 1);
 
@@ -414,7 +428,7 @@ private:
         offerMemberModels(FormMemberModel::Frustum);
     }
 
-    QWidget *makeDiagram()
+    void makeDiagram()
     {
         auto *chart = new QChart();
         chart->legend()->setAlignment(Qt::AlignBottom);
@@ -449,34 +463,27 @@ private:
             series->attachAxis(m_elongationAxis);
             series->attachAxis(m_forceAxis);
         }
-        m_diagram = new QChartView(chart, this);
+        m_diagram = new QChartView(chart, m_diagramArea);
         m_diagram->setObjectName(QString::fromLatin1(analysiswin::kDiagram));
         m_diagram->setRenderHint(QPainter::Antialiasing);
-        m_diagram->setMinimumHeight(160);
-        showDiagram(std::nullopt);
-        return m_diagram;
+        m_diagramArea->addWidget(m_diagram);
     }
 
     void showDiagram(const std::optional<JointDiagram> &d)
     {
         m_diagramShown = d;
-        // Set only when it changes: a chart lays its title out as rich text each time.
-        const QString title = d ? QString() : QStringLiteral("No diagram until the joint can be worked out");
-        if (m_diagram->chart()->title() != title)
-            m_diagram->chart()->setTitle(title);
-        // Empty axes show no numbers that mean nothing.
-        if (m_forceAxis->labelsVisible() != d.has_value()) {
-            m_elongationAxis->setLabelsVisible(d.has_value());
-            m_forceAxis->setLabelsVisible(d.has_value());
-        }
         if (!d) {
-            for (QLineSeries *s : {m_boltLine, m_memberLine, m_boltShare, m_memberShare, m_bandLow, m_bandHigh})
-                s->clear();
-            m_separation->clear();
-            m_elongationAxis->setRange(0, 1);
-            m_forceAxis->setRange(0, 1);
+            // No line stays behind from a joint that no longer holds.
+            if (m_diagram) {
+                for (QLineSeries *s : {m_boltLine, m_memberLine, m_boltShare, m_memberShare, m_bandLow, m_bandHigh})
+                    s->clear();
+                m_separation->clear();
+            }
+            m_diagramArea->setCurrentWidget(m_noDiagram);
             return;
         }
+        if (!m_diagram)
+            makeDiagram();
         m_boltLine->replace(d->boltLine);
         m_memberLine->replace(d->memberLine);
         m_boltShare->replace(d->boltShare);
@@ -485,10 +492,19 @@ private:
         m_bandLow->replace({QPointF(0, d->bandMin), QPointF(right, d->bandMin)});
         m_bandHigh->replace({QPointF(0, d->bandMax), QPointF(right, d->bandMax)});
         m_separation->replace({d->separation});
-        m_elongationAxis->setRange(0, right);
-        m_forceAxis->setRange(0, d->maxForce * 1.1);
-        m_elongationAxis->applyNiceNumbers();
-        m_forceAxis->applyNiceNumbers();
+        setScale(m_elongationAxis, niceAxis(right));
+        setScale(m_forceAxis, niceAxis(d->maxForce * 1.1));
+        m_diagramArea->setCurrentWidget(m_diagram);
+    }
+
+    // Each change of an axis lays the shown chart out again, its labels measured as rich
+    // text: only what differs is set.
+    static void setScale(QValueAxis *axis, const AxisScale &scale)
+    {
+        if (axis->tickCount() != scale.ticks)
+            axis->setTickCount(scale.ticks);
+        if (axis->min() != 0 || axis->max() != scale.max)
+            axis->setRange(0, scale.max);
     }
 
     // The member models each method allows: Shigley's frustum or Wileman's fit, or VDI's cone.
@@ -610,8 +626,9 @@ private:
         return f;
     }
 
-    // Shows `f` in the fields, then works it out once.
-    void setForm(const JointForm &f)
+    // Shows `f` in the fields, then works it out once (from `tables` where the action that
+    // brought `f` has just read them).
+    void setForm(const JointForm &f, const AnalysisTablesRead *tables = nullptr)
     {
         m_loading = true;
         for (const auto &[name, member] : textFields())
@@ -634,7 +651,7 @@ private:
         m_threadClass->setCurrentIndex(f.threadClass == 3 ? 1 : 0);
         m_internalMaterial->setCurrentIndex(0);
         m_loading = false;
-        recompute();
+        recompute(tables);
         showTitle();
     }
 
@@ -684,8 +701,9 @@ private:
     }
 
     // One recomputation: the form and the calculation through the analysis, into the results
-    // table, the verdict and the diagram.
-    void recompute()
+    // table, the verdict and the diagram. The tables are read afresh for each change, unless
+    // the change itself has just read them.
+    void recompute(const AnalysisTablesRead *alreadyRead = nullptr)
     {
         const CalculationState &state = m_main.calculation().state();
         const JointForm f = form();
@@ -693,7 +711,10 @@ private:
         m_analysis.reset();
         m_inputLines.clear();
 
-        const AnalysisTablesRead tables = readAnalysisTables(m_services.dataDir);
+        std::optional<AnalysisTablesRead> fresh;
+        if (!alreadyRead)
+            fresh = readAnalysisTables(m_services.dataDir);
+        const AnalysisTablesRead &tables = alreadyRead ? *alreadyRead : *fresh;
         const FormSpec fs = specFromForm(f, state, MaterialPropertiesRead{tables.tables.properties, std::nullopt});
         FormProblems problems = fs.problems;
         QString holdsBack;
@@ -735,7 +756,7 @@ private:
             const bool first = m_resultsModel->rowCount() == 0;
             m_resultsModel->setLines(lines);
             if (first) {
-                m_results->resizeColumnsToContents();
+                fitColumnsToTexts(m_results);
                 // A long name is cut rather than pushing the verdicts out of sight.
                 const int name = int(AnalysisColumn::Name);
                 m_results->setColumnWidth(name, std::min(m_results->columnWidth(name), 24 * fontMetrics().averageCharWidth()));
@@ -882,7 +903,7 @@ private:
         }
         m_loading = false;
         m_path = path;
-        setForm(f);
+        setForm(f, &tables);
         markSaved();
         showTitle();
     }
@@ -1012,7 +1033,9 @@ private:
     QSplitter *m_split = nullptr; // the results above the diagram
     QSplitter *m_sides = nullptr; // the inputs beside the results
     int m_inputsWidth = 0;        // what the inputs need to be seen whole
-    QChartView *m_diagram = nullptr;
+    QStackedWidget *m_diagramArea = nullptr; // the chart, or why there is none
+    QLabel *m_noDiagram = nullptr;
+    QChartView *m_diagram = nullptr;        // made with the first diagram
     QValueAxis *m_elongationAxis = nullptr;
     QValueAxis *m_forceAxis = nullptr;
     QLineSeries *m_boltLine = nullptr;

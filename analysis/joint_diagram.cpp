@@ -1,5 +1,7 @@
 #include "analysis/joint_diagram.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace torvex {
@@ -39,6 +41,33 @@ std::optional<JointDiagram> jointDiagram(const JointDiagramInputs &in)
     d.maxElongation = std::max({d.memberLine.last().x(), d.boltLine.last().x()});
     d.maxForce = std::max({d.separation.y(), boltLoad, in.preloadMax});
     return d;
+}
+
+namespace {
+
+// 1, 2, 5 or 10 times the power of ten at or below x: the nearest (round) or the first not
+// below it (ceiling).
+double roundStep(double x, bool ceiling)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double q = x / power;
+    double f = 10;
+    if (ceiling)
+        f = q <= 1 ? 1 : q <= 2 ? 2 : q <= 5 ? 5 : 10;
+    else
+        f = q < 1.5 ? 1 : q < 3 ? 2 : q < 7 ? 5 : 10;
+    return f * power;
+}
+
+} // namespace
+
+AxisScale niceAxis(double top, int wantedTicks)
+{
+    if (!(top > 0) || !std::isfinite(top) || wantedTicks < 2)
+        return {};
+    const double step = roundStep(roundStep(top, true) / (wantedTicks - 1), false);
+    const double steps = std::ceil(top / step);
+    return {steps * step, int(steps) + 1};
 }
 
 } // namespace torvex

@@ -39,4 +39,13 @@ struct JointDiagram {
 // None when a stiffness is not positive, the preload is negative, or Phi is outside 0 to 1.
 std::optional<JointDiagram> jointDiagram(const JointDiagramInputs &in);
 
+// An axis from 0 that holds `top`, ending on a round number, and its tick marks: steps of 1, 2
+// or 5 times a power of ten, about `wantedTicks` marks in all. Worked out here, once, rather
+// than by the chart after it has been laid out for the unrounded range.
+struct AxisScale {
+    double max = 1;
+    int ticks = 2; // marks, both ends included
+};
+AxisScale niceAxis(double top, int wantedTicks = 5);
+
 } // namespace torvex

@@ -293,7 +293,7 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     // The columns are sized once: every header is wider than any value under it but a
     // designation, and the designation column has room for the longest one of any series.
     // So the window's width fits whatever the chart comes to show.
-    m_table->resizeColumnsToContents();
+    fitColumnsToTexts(m_table);
     const int designation = int(ChartColumn::Designation);
     m_table->setColumnWidth(designation, std::max(m_table->columnWidth(designation), m_designationWidth));
     // The words of the Size Range and Check columns are few: room for the longest of any

@@ -62,6 +62,8 @@ private slots:
     void diagramPastSeparation();
     void diagramRefused_data();
     void diagramRefused();
+    void axisEndsOnARoundNumber_data();
+    void axisEndsOnARoundNumber();
     void tabTextKeepsCellsApart();
     void printRepeatsTheHeaderOnEveryPage_data();
     void printRepeatsTheHeaderOnEveryPage();
@@ -140,6 +142,33 @@ void JointAnalysisViewTest::diagramRefused()
     in.preload = preload;
     in.loadFactor = phi;
     QVERIFY(!jointDiagram(in));
+}
+
+void JointAnalysisViewTest::axisEndsOnARoundNumber_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("ticks");
+    // Steps of 1, 2 or 5 times a power of ten, about five marks from 0.
+    QTest::newRow("Example 8-5's force, 1.1 x 20 kip") << 22000.0 << 30000.0 << 4;
+    QTest::newRow("a round top stays") << 20000.0 << 20000.0 << 5;
+    QTest::newRow("just over it") << 20001.0 << 30000.0 << 4;
+    QTest::newRow("elongation in 0.001 in.") << 3.4 << 4.0 << 5;
+    QTest::newRow("small") << 0.012 << 0.015 << 4;
+    QTest::newRow("nothing to hold") << 0.0 << 1.0 << 2;
+    QTest::newRow("not a number") << std::nan("") << 1.0 << 2;
+}
+
+void JointAnalysisViewTest::axisEndsOnARoundNumber()
+{
+    QFETCH(double, top);
+    QFETCH(double, max);
+    QFETCH(int, ticks);
+    const AxisScale scale = niceAxis(top);
+    QVERIFY2(near(scale.max, max, 1e-9 * max), qPrintable(QString::number(scale.max)));
+    QCOMPARE(scale.ticks, ticks);
+    if (top > 0)
+        QVERIFY(scale.max >= top);
 }
 
 void JointAnalysisViewTest::tabTextKeepsCellsApart()

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtTest>
@@ -275,10 +276,12 @@ void JointAnalysisWindowTest::saysWhatIsMissing()
     p.type(kBoltLength, QStringLiteral("2"));
     QCOMPARE(p.verdict(), expected);
     QVERIFY(p.results().isEmpty());
-    auto *diagram = test::part<QChartView>(p.window(), kDiagram);
-    for (QAbstractSeries *s : diagram->chart()->series())
-        if (auto *line = qobject_cast<QXYSeries *>(s))
-            QCOMPARE(line->count(), 0);
+    // No chart is shown, only why there is none.
+    auto *none = test::part<QLabel>(p.window(), kNoDiagram);
+    QVERIFY(none->isVisible());
+    QCOMPARE(none->text(), QStringLiteral("No diagram until the joint can be worked out"));
+    auto *diagram = p.window()->findChild<QChartView *>(QString::fromLatin1(kDiagram));
+    QVERIFY(!diagram || !diagram->isVisible());
 }
 
 void JointAnalysisWindowTest::shigleyExample85()
@@ -340,6 +343,21 @@ void JointAnalysisWindowTest::shigleyExample85()
         if (s->name() == QLatin1String("Separation"))
             separation = qobject_cast<QScatterSeries *>(s);
     QVERIFY(separation);
+    QCOMPARE(separation->count(), 1);
+    QVERIFY(std::fabs(separation->at(0).y() / 5000 - 4.00) < 0.01);
+    QVERIFY(diagram->isVisible());
+    // The force axis holds the separation load of 20 kip and 10 % more, to a round 30 kip.
+    auto *force = qobject_cast<QValueAxis *>(diagram->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(force);
+    QCOMPARE(force->max(), 30000.0);
+    QCOMPARE(force->tickCount(), 4);
+    // A joint that can no longer be worked out takes its diagram away, and brings it back.
+    p.type(kBoltLength, QString());
+    QVERIFY(!diagram->isVisible());
+    QVERIFY(test::part<QLabel>(p.window(), kNoDiagram)->isVisible());
+    QCOMPARE(separation->count(), 0);
+    p.type(kBoltLength, QStringLiteral("1.5"));
+    QVERIFY(diagram->isVisible());
     QCOMPARE(separation->count(), 1);
     QVERIFY(std::fabs(separation->at(0).y() / 5000 - 4.00) < 0.01);
 }

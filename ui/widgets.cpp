@@ -1,13 +1,17 @@
 #include "ui/widgets.h"
 
+#include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvex {
 
@@ -222,6 +226,30 @@ void markCutEntries(QListWidget *list)
             needed = fm.horizontalAdvance(text);
         }
         item->setData(Qt::ToolTipRole, needed > room ? QVariant(plainToolTip(text)) : QVariant());
+    }
+}
+
+void fitColumnsToTexts(QTableView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    // A cell's text between the focus frame's margins, and the grid line beside it.
+    const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
+                        + (view->showGrid() ? 1 : 0);
+    const QFontMetricsF metrics(view->font()); // in fractions, so a text is never cut by rounding
+    QHash<QString, int> measured;
+    const QHeaderView *header = view->horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int widest = header->isHidden() ? 0 : header->sectionSizeHint(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+            auto it = measured.constFind(text);
+            if (it == measured.cend())
+                it = measured.insert(text, int(std::ceil(metrics.horizontalAdvance(text))) + padding);
+            widest = std::max(widest, it.value());
+        }
+        view->setColumnWidth(c, widest);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLineEdit;
+class QTableView;
 
 namespace torvex {
 
@@ -101,5 +102,10 @@ void setFieldNote(QLineEdit *field, const QString &note);
 // Gives each list entry too wide for the list its whole text as tooltip, and takes it from
 // the others. In a list that wraps its entries only a word wider than the list is cut.
 void markCutEntries(QListWidget *list);
+
+// Sizes every column of a table of one-line texts in the view's own font to its widest cell
+// or its header, as QTableView::resizeColumnsToContents() does. Each text is measured once,
+// not laid out through the delegate as every cell is there, three times over.
+void fitColumnsToTexts(QTableView *view);
 
 } // namespace torvex
