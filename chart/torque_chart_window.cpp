@@ -132,20 +132,30 @@ QLogValueAxis *logAxis(QChart *chart, const QString &title, Qt::Alignment side, 
     axis->setLabelFormat(QStringLiteral("%g"));
     axis->setMinorTickCount(minorTicks);
     chart->addAxis(axis, side);
+    // Log paper: the lines between the marked ones dotted, where Qt dashes them. The plot
+    // is drawn antialiased for its marks, so a grid line costs a blend for each of its
+    // pixels; the forty-odd lines between the decades, dashed, took a sixth of the window's
+    // opening, and dotted they draw a third of their pixels.
+    QPen between = axis->minorGridLinePen();
+    between.setStyle(Qt::DotLine);
+    between.setColor(QColor(0xd0, 0xd0, 0xd0));
+    axis->setMinorGridLinePen(between);
     return axis;
 }
 
-// The widest of `texts` in `metrics`. Measuring a text shapes it, which costs more than all
-// else the window does at its opening for a hundred of them; texts of one kind differ in
-// their digits and words, so the widest is among the longest few, and only those are measured.
-int widestOf(QStringList texts, const QFontMetrics &metrics)
+// The widest of `texts` in `metrics`, rounded up so no text is cut. Measuring a text shapes
+// it, which costs more than all else the window does at its opening for a hundred of them;
+// texts of one kind differ in their digits and words, so the widest is among the longest
+// few, and only those are measured.
+int widestOf(QStringList texts, const QFontMetricsF &metrics)
 {
     constexpr int kMeasured = 6;
-    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    int widest = 0;
-    for (int i = 0; i < texts.size() && i < kMeasured; ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
-    return widest;
+    const auto longest = texts.begin() + std::min<qsizetype>(kMeasured, texts.size());
+    std::partial_sort(texts.begin(), longest, texts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    double widest = 0;
+    for (auto t = texts.begin(); t != longest; ++t)
+        widest = std::max(widest, metrics.horizontalAdvance(*t));
+    return int(std::ceil(widest));
 }
 
 // A log axis from the values, with room for the markers at both ends.
@@ -284,16 +294,24 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
 
     // As the view measures a cell: its text, the focus frame's margins and the grid line.
     const int padding = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 1;
+    const QFontMetricsF metrics(m_table->font()); // in fractions, rounded up once
     for (Series s : kAllSeries)
         m_designationWidth = std::max(m_designationWidth,
-                                      widestOf(loadThreadTable(m_services.dataDir, s).table.designations(), m_table->fontMetrics()) + padding);
+                                      widestOf(loadThreadTable(m_services.dataDir, s).table.designations(), metrics) + padding);
 
     rebuild();
 
-    // The columns are sized once: every header is wider than any value under it but a
-    // designation, and the designation column has room for the longest one of any series.
-    // So the window's width fits whatever the chart comes to show.
-    fitColumnsToTexts(m_table);
+    // The columns are sized once, each for its header and the chart's texts under it; the
+    // designation column has room for the longest one of any series, and the columns of
+    // words for every word they can hold. So the window's width fits whatever the chart
+    // comes to show.
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        QStringList texts;
+        texts.reserve(m_model->rowCount());
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            texts << m_model->index(r, c).data().toString();
+        m_table->setColumnWidth(c, std::max(m_table->horizontalHeader()->sectionSizeHint(c), widestOf(texts, metrics) + padding));
+    }
     const int designation = int(ChartColumn::Designation);
     m_table->setColumnWidth(designation, std::max(m_table->columnWidth(designation), m_designationWidth));
     // The words of the Size Range and Check columns are few: room for the longest of any
@@ -308,12 +326,12 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
             for (const MaterialProperties &q : grade)
                 if (p.name != q.name)
                     words << chartSizeRangeText(ApplyingRecord{RecordFit::OtherOfGrade, q, p});
-    const int rangeWidth = std::max(m_table->columnWidth(int(ChartColumn::SizeRange)), widestOf(words, m_table->fontMetrics()) + padding);
+    const int rangeWidth = std::max(m_table->columnWidth(int(ChartColumn::SizeRange)), widestOf(words, metrics) + padding);
     m_table->setColumnWidth(int(ChartColumn::SizeRange), rangeWidth);
     const int check = int(ChartColumn::Check);
-    for (const char *w : {"within proof", "within yield", "over proof", "over yield"})
-        m_table->setColumnWidth(check, std::max(m_table->columnWidth(check),
-                                                m_table->fontMetrics().horizontalAdvance(QLatin1String(w)) + padding));
+    const QStringList checks{QStringLiteral("within proof"), QStringLiteral("within yield"),
+                             QStringLiteral("over proof"), QStringLiteral("over yield")};
+    m_table->setColumnWidth(check, std::max(m_table->columnWidth(check), widestOf(checks, metrics) + padding));
     // Hidden on the proof basis, the Recommended column keeps its width for the yield basis.
     const int recommended = int(ChartColumn::Recommended);
     m_table->setColumnWidth(recommended, std::max(m_table->columnWidth(recommended),
