@@ -380,6 +380,8 @@ private:
         m_results->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         m_results->verticalHeader()->setDefaultSectionSize(m_results->fontMetrics().height() + 6);
         m_results->horizontalHeader()->setStretchLastSection(true);
+        // Until there are results, each column as wide as its header, so none is out of sight.
+        fitColumnsToTexts(m_results);
         // Ctrl+C in the results copies the whole analysis, not the one cell the view would.
         m_results->installEventFilter(this);
         m_split = new QSplitter(Qt::Vertical, right);
@@ -441,6 +443,7 @@ private:
         m_forceAxis->setLabelFormat(QStringLiteral("%g"));
         chart->addAxis(m_elongationAxis, Qt::AlignBottom);
         chart->addAxis(m_forceAxis, Qt::AlignLeft);
+        styleChart(chart, this);
         // The scatter band first, so the lines are drawn over it.
         m_bandLow = new QLineSeries(chart);
         m_bandHigh = new QLineSeries(chart);

@@ -127,8 +127,6 @@ QLogValueAxis *logAxis(QChart *chart, const QString &title, Qt::Alignment side, 
     auto *axis = new QLogValueAxis(chart);
     axis->setBase(base);
     axis->setTitleText(title);
-    axis->setTitleFont(timesFont(8.25, true));
-    axis->setLabelsFont(timesFont());
     axis->setLabelFormat(QStringLiteral("%g"));
     axis->setMinorTickCount(minorTicks);
     chart->addAxis(axis, side);
@@ -217,18 +215,11 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     auto *plot = new QChart();
     plot->legend()->setAlignment(Qt::AlignBottom);
     plot->setMargins(QMargins(4, 4, 4, 4));
-    // The plot speaks in the window's own type on the window's own grey, not in Qt Charts'
-    // bold sans-serif on a white card; only the plotting area stays white for the points.
-    plot->setBackgroundBrush(palette().color(QPalette::Window));
-    plot->setBackgroundRoundness(0);
-    plot->setPlotAreaBackgroundBrush(Qt::white);
-    plot->setPlotAreaBackgroundVisible(true);
-    plot->setTitleFont(timesFont(9));
-    plot->legend()->setFont(timesFont());
     // Diameters double from size to size of the tables: marked at 1/16, 1/8, ... 4 in.
     m_diameterAxis = logAxis(plot, QStringLiteral("Basic Major Diameter (in.)"), Qt::AlignBottom, 2, 1);
     // Torques span five decades: marked at each, a line at every 2, 3, ... 9 of one.
     m_torqueAxis = logAxis(plot, QStringLiteral("Torque (ft-lb)"), Qt::AlignLeft, 10, 8);
+    styleChart(plot, this);
     m_inRange = pointSeries(plot, chartwin::kPointsInRange, QScatterSeries::MarkerShapeCircle, 8,
                             QColor(40, 90, 170), QColor(20, 50, 110));
     m_otherRecord = pointSeries(plot, chartwin::kPointsOtherRecord, QScatterSeries::MarkerShapeRectangle, 8,

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
@@ -351,6 +352,14 @@ void JointAnalysisWindowTest::shigleyExample85()
     QVERIFY(force);
     QCOMPARE(force->max(), 30000.0);
     QCOMPARE(force->tickCount(), 4);
+    // Drawn as the Torque Chart's plot is: in the window's type, on its grey.
+    const QString family = p.window()->font().family();
+    QCOMPARE(diagram->chart()->legend()->font().family(), family);
+    for (QAbstractAxis *axis : diagram->chart()->axes()) {
+        QCOMPARE(axis->labelsFont().family(), family);
+        QCOMPARE(axis->titleFont().family(), family);
+    }
+    QCOMPARE(diagram->chart()->backgroundBrush().color(), p.window()->palette().color(QPalette::Window));
     // A joint that can no longer be worked out takes its diagram away, and brings it back.
     p.type(kBoltLength, QString());
     QVERIFY(!diagram->isVisible());

@@ -9,6 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
 
 #include <algorithm>
 #include <cmath>
@@ -250,6 +253,20 @@ void fitColumnsToTexts(QTableView *view)
             widest = std::max(widest, it.value());
         }
         view->setColumnWidth(c, widest);
+    }
+}
+
+void styleChart(QChart *chart, const QWidget *window)
+{
+    chart->setBackgroundBrush(window->palette().color(QPalette::Window));
+    chart->setBackgroundRoundness(0);
+    chart->setPlotAreaBackgroundBrush(Qt::white);
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->setTitleFont(timesFont(9));
+    chart->legend()->setFont(timesFont());
+    for (QAbstractAxis *axis : chart->axes()) {
+        axis->setTitleFont(timesFont(8.25, true));
+        axis->setLabelsFont(timesFont());
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QChart;
 class QLineEdit;
 class QTableView;
 
@@ -107,5 +108,10 @@ void markCutEntries(QListWidget *list);
 // or its header, as QTableView::resizeColumnsToContents() does. Each text is measured once,
 // not laid out through the delegate as every cell is there, three times over.
 void fitColumnsToTexts(QTableView *view);
+
+// The program's look for a plot of `window`: the window's own Times type on its own grey,
+// not Qt Charts' bold sans-serif on a white card; only the plotting area stays white for
+// the lines and marks. For the chart's title, its legend and the axes it has.
+void styleChart(QChart *chart, const QWidget *window);
 
 } // namespace torvex
