@@ -981,7 +981,10 @@ private:
                                  chart->setGeometry(QRectF(QPointF(0, 0), printed));
                                  if (chart->layout())
                                      chart->layout()->activate();
+                                 // On paper the page's white, not the window's grey card.
+                                 chart->setBackgroundVisible(false);
                                  chart->scene()->render(&painter, target, QRectF(QPointF(0, 0), printed));
+                                 chart->setBackgroundVisible(true);
                                  chart->setGeometry(shown);
                              }};
         printWithDialog(

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -112,10 +114,16 @@ bool RecordingPrinter::printLine(const QString &text)
 }
 
 bool RecordingPrinter::printDrawing(const QString &heading, double aspect,
-                                    const std::function<void(QPainter &, const QRectF &)> &)
+                                    const std::function<void(QPainter &, const QRectF &)> &paint)
 {
     note();
     m_current << heading << QStringLiteral("[drawing %1]").arg(aspect, 0, 'f', 2);
+    QImage page(300, int(std::ceil(300 / aspect)), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(page.size())));
+    painter.end();
+    drawings << page;
     return !failsHere(Line);
 }
 

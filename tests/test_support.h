@@ -5,6 +5,7 @@
 #include "ui/report_printer.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ public:
 
     int dialogs = 0;
     QVector<QStringList> documents; // each ended document
+    QVector<QImage> drawings;       // each drawing as the page shows it, on white, 300 dots wide
     int callsAfterFailure = 0;      // calls the printer still got after a step failed
 
     std::optional<int> askCopies(QWidget *parent) override;

@@ -1146,6 +1146,21 @@ void JointAnalysisWindowTest::copyAndPrintReadBack()
     // The diagram comes last, on a page of its own under its heading.
     QVERIFY2(doc.last().startsWith(QStringLiteral("[drawing ")), qPrintable(doc.last()));
     QVERIFY(doc[doc.size() - 2].endsWith(QStringLiteral(": joint diagram")));
+    // On paper the diagram has no grey card behind it: its lines and labels on the page's
+    // white (a text's edge may blend to the window's grey here and there, a card is a third
+    // of the page).
+    QCOMPARE(printer.drawings.size(), 2);
+    const QImage &drawn = printer.drawings[0];
+    const QColor grey = p.window()->palette().color(QPalette::Window);
+    int greyDots = 0, inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor dot = drawn.pixelColor(x, y);
+            greyDots += dot == grey;
+            inked += dot != QColor(Qt::white);
+        }
+    QVERIFY2(greyDots < drawn.width() * drawn.height() / 100, qPrintable(QString::number(greyDots)));
+    QVERIFY(inked > 0);
     QVERIFY(doc.contains(p.verdict()));
     for (const AnalysisLine &l : p.results()) {
         bool found = false;
