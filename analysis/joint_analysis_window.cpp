@@ -51,6 +51,7 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,8 @@ protected:
             event->accept();
             return true;
         }
+        if (watched == m_results->viewport() && event->type() == QEvent::Resize)
+            fitNameColumn();
         return QWidget::eventFilter(watched, event);
     }
 
@@ -384,6 +387,7 @@ private:
         fitColumnsToTexts(m_results);
         // Ctrl+C in the results copies the whole analysis, not the one cell the view would.
         m_results->installEventFilter(this);
+        m_results->viewport()->installEventFilter(this); // its width shared out anew
         m_split = new QSplitter(Qt::Vertical, right);
         m_split->addWidget(m_results);
         // The chart is made with the first diagram: until the joint can be worked out there
@@ -470,6 +474,21 @@ private:
         m_diagram->setObjectName(QString::fromLatin1(analysiswin::kDiagram));
         m_diagram->setRenderHint(QPainter::Antialiasing);
         m_diagramArea->addWidget(m_diagram);
+    }
+
+    // The names take the room the other columns leave them, up to the widest name; a long
+    // name is cut at 24 letters rather than pushing the verdicts out of sight.
+    void fitNameColumn()
+    {
+        const int name = int(AnalysisColumn::Name);
+        if (m_fittedWidths[name] == 0)
+            return;
+        int others = 0;
+        for (int c = 0; c < kAnalysisColumnCount; ++c)
+            if (c != name)
+                others += m_fittedWidths[c];
+        const int least = std::min(m_fittedWidths[name], 24 * fontMetrics().averageCharWidth());
+        m_results->setColumnWidth(name, std::clamp(m_results->viewport()->width() - others, least, m_fittedWidths[name]));
     }
 
     void showDiagram(const std::optional<JointDiagram> &d)
@@ -760,9 +779,9 @@ private:
             m_resultsModel->setLines(lines);
             if (first) {
                 fitColumnsToTexts(m_results);
-                // A long name is cut rather than pushing the verdicts out of sight.
-                const int name = int(AnalysisColumn::Name);
-                m_results->setColumnWidth(name, std::min(m_results->columnWidth(name), 24 * fontMetrics().averageCharWidth()));
+                for (int c = 0; c < kAnalysisColumnCount; ++c)
+                    m_fittedWidths[c] = m_results->columnWidth(c);
+                fitNameColumn();
             }
             m_inputLines = inputLines(*m_analysis);
             m_verdictText = analysisVerdict(*m_analysis);
@@ -1035,6 +1054,7 @@ private:
     QLabel *m_verdict = nullptr;
     QLabel *m_notes = nullptr;
     QTableView *m_results = nullptr;
+    int m_fittedWidths[kAnalysisColumnCount] = {}; // each column's width for its texts, once there are results
     JointResultsModel *m_resultsModel = nullptr;
     QSplitter *m_split = nullptr; // the results above the diagram
     QSplitter *m_sides = nullptr; // the inputs beside the results

@@ -186,6 +186,7 @@ private slots:
     void saysWhatIsMissing_data();
     void saysWhatIsMissing();
     void shigleyExample85();
+    void resultNamesTakeTheRoomLeft();
     void helpExampleIsTheProgramsOwn();
     void followsTheMainWindow_data();
     void followsTheMainWindow();
@@ -369,6 +370,32 @@ void JointAnalysisWindowTest::shigleyExample85()
     QVERIFY(diagram->isVisible());
     QCOMPARE(separation->count(), 1);
     QVERIFY(std::fabs(separation->at(0).y() / 5000 - 4.00) < 0.01);
+}
+
+// A wide window shows every name whole; a narrow one cuts the longest names, never to
+// fewer than 24 letters, and keeps the verdict column in sight.
+void JointAnalysisWindowTest::resultNamesTakeTheRoomLeft()
+{
+    Program p;
+    p.enterShigley85();
+    auto *results = test::part<QTableView>(p.window(), kResults);
+    const int name = int(AnalysisColumn::Name), pass = int(AnalysisColumn::Pass);
+    int widest = 0;
+    for (int r = 0; r < results->model()->rowCount(); ++r)
+        widest = std::max(widest, results->fontMetrics().horizontalAdvance(results->model()->index(r, name).data().toString()));
+    const int least = 24 * p.window()->fontMetrics().averageCharWidth();
+    QVERIFY2(widest > least, "the example has names longer than the least width");
+
+    p.window()->resize(1900, 900);
+    QCoreApplication::processEvents();
+    QVERIFY2(results->columnWidth(name) > widest, qPrintable(QString::number(results->columnWidth(name))));
+    QVERIFY(results->columnViewportPosition(pass) + results->columnWidth(pass) <= results->viewport()->width());
+
+    p.window()->resize(900, 700);
+    QCoreApplication::processEvents();
+    QVERIFY2(results->columnWidth(name) < widest, qPrintable(QString::number(results->columnWidth(name))));
+    QVERIFY(results->columnWidth(name) >= least);
+    QVERIFY(results->columnViewportPosition(pass) < results->viewport()->width());
 }
 
 void JointAnalysisWindowTest::helpExampleIsTheProgramsOwn()
