@@ -777,10 +777,23 @@ private:
             const QVector<AnalysisLine> lines = analysisLines(*m_analysis);
             const bool first = m_resultsModel->rowCount() == 0;
             m_resultsModel->setLines(lines);
-            if (first) {
-                fitColumnsToTexts(m_results);
+            // The columns are measured when results first come and again when a text grows
+            // longer than any measured then (a stiffness gaining digits, another method's
+            // names), so no number is ever cut; measuring every text at each change would
+            // cost a third of the change.
+            int longest[kAnalysisColumnCount] = {};
+            for (const AnalysisLine &l : lines)
                 for (int c = 0; c < kAnalysisColumnCount; ++c)
+                    longest[c] = std::max(longest[c], int(l.cell(AnalysisColumn(c)).size()));
+            bool grown = first;
+            for (int c = 0; c < kAnalysisColumnCount; ++c)
+                grown = grown || longest[c] > m_fittedLengths[c];
+            if (grown) {
+                fitColumnsToTexts(m_results);
+                for (int c = 0; c < kAnalysisColumnCount; ++c) {
                     m_fittedWidths[c] = m_results->columnWidth(c);
+                    m_fittedLengths[c] = longest[c];
+                }
                 fitNameColumn();
             }
             m_inputLines = inputLines(*m_analysis);
@@ -1054,7 +1067,8 @@ private:
     QLabel *m_verdict = nullptr;
     QLabel *m_notes = nullptr;
     QTableView *m_results = nullptr;
-    int m_fittedWidths[kAnalysisColumnCount] = {}; // each column's width for its texts, once there are results
+    int m_fittedWidths[kAnalysisColumnCount] = {};  // each column's width for its texts, once there are results
+    int m_fittedLengths[kAnalysisColumnCount] = {}; // the most letters of a text in each column when measured
     JointResultsModel *m_resultsModel = nullptr;
     QSplitter *m_split = nullptr; // the results above the diagram
     QSplitter *m_sides = nullptr; // the inputs beside the results

@@ -396,6 +396,19 @@ void JointAnalysisWindowTest::resultNamesTakeTheRoomLeft()
     QVERIFY2(results->columnWidth(name) < widest, qPrintable(QString::number(results->columnWidth(name))));
     QVERIFY(results->columnWidth(name) >= least);
     QVERIFY(results->columnViewportPosition(pass) < results->viewport()->width());
+
+    // A value that gains digits with a change is shown whole: a service load of 5e17 lbf and
+    // the bolt loads it gives, written out with their commas, are wider than any value
+    // measured before.
+    const int value = int(AnalysisColumn::Value);
+    const QString before = p.line(QStringLiteral("Bolt load, greatest Fb"))->value;
+    p.type(kAxialLoadMax, QStringLiteral("500000000000000000"));
+    const QString after = p.line(QStringLiteral("Bolt load, greatest Fb"))->value;
+    QVERIFY2(after.size() > before.size() + 2, qPrintable(before + QLatin1String(" -> ") + after));
+    for (int r = 0; r < results->model()->rowCount(); ++r) {
+        const QString text = results->model()->index(r, value).data().toString();
+        QVERIFY2(results->fontMetrics().horizontalAdvance(text) < results->columnWidth(value), qPrintable(text));
+    }
 }
 
 void JointAnalysisWindowTest::helpExampleIsTheProgramsOwn()
