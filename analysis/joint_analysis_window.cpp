@@ -771,7 +771,10 @@ private:
         double grip = 0;
         for (const LayerSpec &l : fs.spec.members.layers)
             grip += l.thickness;
-        m_grip->setText(QStringLiteral("%1 in. in %2 layers").arg(formatSignificant(grip, 4)).arg(f.layers.size()));
+        m_grip->setText(QStringLiteral("%1 in. in %2 %3")
+                            .arg(formatSignificant(grip, 4))
+                            .arg(f.layers.size())
+                            .arg(f.layers.size() == 1 ? QStringLiteral("layer") : QStringLiteral("layers")));
 
         if (m_analysis) {
             const QVector<AnalysisLine> lines = analysisLines(*m_analysis);

@@ -284,6 +284,8 @@ void JointAnalysisWindowTest::saysWhatIsMissing()
     QCOMPARE(none->text(), QStringLiteral("No diagram until the joint can be worked out"));
     auto *diagram = p.window()->findChild<QChartView *>(QString::fromLatin1(kDiagram));
     QVERIFY(!diagram || !diagram->isVisible());
+    // The new joint's one layer, in the singular.
+    QCOMPARE(test::part<QLabel>(p.window(), kGrip)->text(), QStringLiteral("0.5 in. in 1 layer"));
 }
 
 void JointAnalysisWindowTest::shigleyExample85()
