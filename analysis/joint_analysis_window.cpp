@@ -186,11 +186,11 @@ private:
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
         row->addWidget(field);
-        auto *unit = new QLabel(label.unit, box);
+        auto *unit = new OneLineLabel(label.unit, box);
         unit->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("in-lb.")));
         row->addWidget(unit);
         row->addStretch(1);
-        form->addRow(label.caption + QLatin1Char(':'), row);
+        form->addRow(new OneLineLabel(label.caption + QLatin1Char(':'), box), row);
         m_fields.insert(QString::fromLatin1(name), field);
         return field;
     }
@@ -201,7 +201,7 @@ private:
         combo->setObjectName(QString::fromLatin1(name));
         combo->addItems(choices);
         connect(combo, &QComboBox::currentIndexChanged, this, &JointAnalysisWindow::inputChanged);
-        form->addRow(fieldLabel(QString::fromLatin1(name)).caption + QLatin1Char(':'), combo);
+        form->addRow(new OneLineLabel(fieldLabel(QString::fromLatin1(name)).caption + QLatin1Char(':'), form->parentWidget()), combo);
         return combo;
     }
 
@@ -276,7 +276,7 @@ private:
         tapped->setVerticalSpacing(3);
         m_grip = new QLabel(partsBox);
         m_grip->setObjectName(QString::fromLatin1(kGrip));
-        tapped->addRow(QStringLiteral("Grip:"), m_grip);
+        tapped->addRow(new OneLineLabel(QStringLiteral("Grip:"), partsBox), m_grip);
         m_tappedMaterial = addChoice(tapped, kTappedMaterial, {});
         addField(tapped, kTappedModulus);
         addField(tapped, kTappedThickness);
@@ -329,7 +329,8 @@ private:
         // A material chosen here only fills in the tensile strength: the joint keeps the number.
         m_internalMaterial = new QComboBox(engagement->parentWidget());
         m_internalMaterial->setObjectName(QString::fromLatin1(kInternalMaterial));
-        engagement->addRow(fieldLabel(QString::fromLatin1(kInternalMaterial)).caption + QLatin1Char(':'), m_internalMaterial);
+        engagement->addRow(new OneLineLabel(fieldLabel(QString::fromLatin1(kInternalMaterial)).caption + QLatin1Char(':'), engagement->parentWidget()),
+                           m_internalMaterial);
         connect(m_internalMaterial, &QComboBox::activated, this, [this](int index) {
             const QVariant tensile = m_internalMaterial->itemData(index);
             if (tensile.isValid())

@@ -13,6 +13,7 @@
 #include "chart/torque_chart_names.h"
 #include "joint/joint_details.h"
 #include "test_support.h"
+#include "ui/widgets.h"
 #include "threads/thread_window_names.h"
 
 #include <QAction>
@@ -187,6 +188,8 @@ private slots:
     void saysWhatIsMissing();
     void shigleyExample85();
     void resultNamesTakeTheRoomLeft();
+    void captionsSizedAsLabels_data();
+    void captionsSizedAsLabels();
     void helpExampleIsTheProgramsOwn();
     void followsTheMainWindow_data();
     void followsTheMainWindow();
@@ -411,6 +414,57 @@ void JointAnalysisWindowTest::resultNamesTakeTheRoomLeft()
         const QString text = results->model()->index(r, value).data().toString();
         QVERIFY2(results->fontMetrics().horizontalAdvance(text) < results->columnWidth(value), qPrintable(text));
     }
+}
+
+// The window's captions and units measure their text once, and come to the size a QLabel
+// of the same text, font, alignment, margins and buddy has, before and after a change.
+void JointAnalysisWindowTest::captionsSizedAsLabels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<bool>("buddy");
+    const QFont times = timesFont(), large = timesFont(12, true);
+    const int left = int(Qt::AlignLeft | Qt::AlignVCenter), right = int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("caption") << "Bolt length:" << times << left << QMargins() << true;
+    QTest::newRow("unit") << "in." << times << left << QMargins() << false;
+    QTest::newRow("empty") << "" << times << left << QMargins() << false;
+    QTest::newRow("large, right") << "Tapped part's thickness:" << large << right << QMargins() << false;
+    QTest::newRow("centred, margins") << "0.6875 in. in 2 layers" << times << int(Qt::AlignCenter) << QMargins(2, 1, 3, 4) << false;
+    QTest::newRow("shortcut with a buddy") << "&Series:" << times << left << QMargins() << true;
+    QTest::newRow("ampersand, no buddy") << "Nuts & bolts:" << times << left << QMargins() << false;
+}
+
+void JointAnalysisWindowTest::captionsSizedAsLabels()
+{
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QFETCH(int, alignment);
+    QFETCH(QMargins, margins);
+    QFETCH(bool, buddy);
+    QWidget window;
+    QLineEdit field(&window);
+    QLabel label(text, &window);
+    label.setTextFormat(Qt::PlainText);
+    OneLineLabel caption(text, &window);
+    for (QLabel *l : {&label, static_cast<QLabel *>(&caption)}) {
+        l->setFont(font);
+        l->setAlignment(Qt::Alignment(alignment));
+        l->setContentsMargins(margins);
+        if (buddy)
+            l->setBuddy(&field);
+    }
+    QCOMPARE(caption.sizeHint(), label.sizeHint());
+    QCOMPARE(caption.minimumSizeHint(), label.minimumSizeHint());
+    // A new text and a new font are measured anew.
+    for (QLabel *l : {&label, static_cast<QLabel *>(&caption)})
+        l->setText(text + QStringLiteral(" and a few words more"));
+    QCOMPARE(caption.sizeHint(), label.sizeHint());
+    for (QLabel *l : {&label, static_cast<QLabel *>(&caption)})
+        l->setFont(timesFont(18));
+    QCOMPARE(caption.sizeHint(), label.sizeHint());
+    QCOMPARE(caption.minimumSizeHint(), label.minimumSizeHint());
 }
 
 void JointAnalysisWindowTest::helpExampleIsTheProgramsOwn()

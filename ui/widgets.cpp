@@ -256,6 +256,52 @@ void fitColumnsToTexts(QTableView *view)
     }
 }
 
+OneLineLabel::OneLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+bool OneLineLabel::measuredAsQLabel() const
+{
+    return text().isEmpty() || wordWrap() || frameWidth() != 0 || margin() != 0 || indent() > 0
+           || textFormat() != Qt::PlainText;
+}
+
+QSize OneLineLabel::sizeHint() const
+{
+    if (measuredAsQLabel())
+        return QLabel::sizeHint();
+    // A buddy makes "&" a shortcut's mark, drawn as an underline rather than a letter.
+    const bool shortcut = buddy() && text().contains(QLatin1Char('&'));
+    if (!m_size.isValid() || m_measuredText != text() || m_measuredFont != font() || m_measuredShortcut != shortcut) {
+        // As QLabel measures plain text: its alignment without centring, the shortcut's
+        // mark as the style draws it, inside the contents margins.
+        int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+        if (shortcut) {
+            flags |= Qt::TextShowMnemonic;
+            QStyleOption option;
+            option.initFrom(this);
+            if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+                flags |= Qt::TextHideMnemonic;
+        }
+        const QMargins margins = contentsMargins();
+        const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
+        const QRect text = fontMetrics().boundingRect(0, 0, 2000 - extra.width(), 2000, flags, this->text());
+        m_size = (text.size() + extra).expandedTo(minimumSize());
+        m_measuredText = this->text();
+        m_measuredFont = font();
+        m_measuredShortcut = shortcut;
+    }
+    return m_size;
+}
+
+QSize OneLineLabel::minimumSizeHint() const
+{
+    if (measuredAsQLabel())
+        return QLabel::minimumSizeHint();
+    return sizeHint();
+}
+
 void styleChart(QChart *chart, const QWidget *window)
 {
     chart->setBackgroundBrush(window->palette().color(QPalette::Window));

@@ -49,6 +49,25 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 };
 
+// A caption of one line of plain text, sized as QLabel sizes it but measured once for its
+// text and font: QLabel measures its text three times for its size hints (for no width, any
+// width and the least width), one size for a line that never wraps. Shaping the text is
+// most of what a window of many fields costs to open. A label without text or given a
+// frame, margin, indent, rich text or word wrap is measured as QLabel does.
+class OneLineLabel : public QLabel {
+public:
+    explicit OneLineLabel(const QString &text, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    bool measuredAsQLabel() const;
+    mutable QSize m_size;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable bool m_measuredShortcut = false;
+};
+
 // A list that reports an entry chosen (selection moved by mouse or keyboard, or the
 // current entry clicked again), a double-click on an entry, and Enter on an entry.
 class ChoiceList : public QListWidget {
