@@ -782,9 +782,10 @@ private:
             const bool first = m_resultsModel->rowCount() == 0;
             m_resultsModel->setLines(lines);
             // The columns are measured when results first come and again when a text grows
-            // longer than any measured then (a stiffness gaining digits, another method's
-            // names), so no number is ever cut; measuring every text at each change would
-            // cost a third of the change.
+            // longer than any measured then (a stiffness gaining digits, a longer name of
+            // another method), so no number is cut; the digits are all of one width, so a
+            // number no longer than those measured fits. Measuring every text at each change
+            // would cost a third of the change.
             int longest[kAnalysisColumnCount] = {};
             for (const AnalysisLine &l : lines)
                 for (int c = 0; c < kAnalysisColumnCount; ++c)
