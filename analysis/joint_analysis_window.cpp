@@ -781,18 +781,18 @@ private:
             const QVector<AnalysisLine> lines = analysisLines(*m_analysis);
             const bool first = m_resultsModel->rowCount() == 0;
             m_resultsModel->setLines(lines);
-            // The columns are measured when results first come and again when a text grows
-            // longer than any measured then (a stiffness gaining digits, a longer name of
-            // another method), so no number is cut; the digits are all of one width, so a
-            // number no longer than those measured fits. Measuring every text at each change
-            // would cost a third of the change.
+            // The columns are measured when results first come and again when a text no
+            // longer fits (a stiffness gaining digits, a longer name of another method), so
+            // no number is cut. Only texts as long as the longest measured can be wider than
+            // it; measuring every text at each change would cost a third of the change.
             int longest[kAnalysisColumnCount] = {};
-            for (const AnalysisLine &l : lines)
-                for (int c = 0; c < kAnalysisColumnCount; ++c)
-                    longest[c] = std::max(longest[c], int(l.cell(AnalysisColumn(c)).size()));
             bool grown = first;
-            for (int c = 0; c < kAnalysisColumnCount; ++c)
-                grown = grown || longest[c] > m_fittedLengths[c];
+            for (const AnalysisLine &l : lines)
+                for (int c = 0; c < kAnalysisColumnCount; ++c) {
+                    const QString text = l.cell(AnalysisColumn(c));
+                    longest[c] = std::max(longest[c], int(text.size()));
+                    grown = grown || (text.size() >= m_fittedLengths[c] && columnWidthFor(m_results, text) > m_fittedWidths[c]);
+                }
             if (grown) {
                 fitColumnsToTexts(m_results);
                 for (int c = 0; c < kAnalysisColumnCount; ++c) {

@@ -232,15 +232,29 @@ void markCutEntries(QListWidget *list)
     }
 }
 
+namespace {
+
+// A cell's text between the focus frame's margins, and the grid line beside it.
+int cellPadding(const QTableView *view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + (view->showGrid() ? 1 : 0);
+}
+
+} // namespace
+
+int columnWidthFor(const QTableView *view, const QString &text)
+{
+    const QFontMetricsF metrics(view->font()); // in fractions, so a text is never cut by rounding
+    return int(std::ceil(metrics.horizontalAdvance(text))) + cellPadding(view);
+}
+
 void fitColumnsToTexts(QTableView *view)
 {
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
-    // A cell's text between the focus frame's margins, and the grid line beside it.
-    const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1)
-                        + (view->showGrid() ? 1 : 0);
-    const QFontMetricsF metrics(view->font()); // in fractions, so a text is never cut by rounding
+    const int padding = cellPadding(view);
+    const QFontMetricsF metrics(view->font());
     QHash<QString, int> measured;
     const QHeaderView *header = view->horizontalHeader();
     for (int c = 0; c < model->columnCount(); ++c) {

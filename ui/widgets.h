@@ -127,6 +127,8 @@ void markCutEntries(QListWidget *list);
 // or its header, as QTableView::resizeColumnsToContents() does. Each text is measured once,
 // not laid out through the delegate as every cell is there, three times over.
 void fitColumnsToTexts(QTableView *view);
+// The width a column of `view` needs for `text`, as fitColumnsToTexts() measures it.
+int columnWidthFor(const QTableView *view, const QString &text);
 
 // The program's look for a plot of `window`: the window's own Times type on its own grey,
 // not Qt Charts' bold sans-serif on a white card; only the plotting area stays white for
