@@ -8,14 +8,14 @@
 #include "app/main_window.h"
 #include "app/main_window_names.h"
 #include "threads/thread_table.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -70,11 +70,6 @@ QWidget *openJointAnalysis(Program &p)
     return p.main->findChild<QWidget *>(QString::fromLatin1(kWindow));
 }
 
-void paint(QWidget *w)
-{
-    const QPixmap shown = w->grab();
-    benchmark::DoNotOptimize(shown.cacheKey());
-}
 
 void type(QWidget *window, const char *name, const QString &text)
 {
@@ -125,7 +120,7 @@ void openWindow(benchmark::State &state)
     int rows = 0;
     for (auto _ : state) {
         QWidget *w = openJointAnalysis(p);
-        paint(w);
+        bench::paintWhole(w);
         rows = resultRows(w);
         state.PauseTiming();
         closeWindow(w);
@@ -149,7 +144,7 @@ void openWithJointFile(benchmark::State &state)
     for (auto _ : state) {
         QWidget *w = openJointAnalysis(p);
         QMetaObject::invokeMethod(w->findChild<QWidget *>(QString::fromLatin1(kOpen)), "click");
-        paint(w);
+        bench::paintWhole(w);
         rows = resultRows(w);
         state.PauseTiming();
         closeWindow(w);
@@ -172,7 +167,7 @@ void changeAndRepaint(benchmark::State &state)
         choose(w, kPreloadSource, QStringLiteral("From a torque"));
         type(w, kPreloadTorque, QStringLiteral("1800"));
     }
-    paint(w);
+    bench::paintWhole(w);
     QWidget *results = w->findChild<QWidget *>(QString::fromLatin1(kResults));
     QWidget *diagram = w->findChild<QWidget *>(QString::fromLatin1(kDiagram));
     int turn = 0;
@@ -182,8 +177,8 @@ void changeAndRepaint(benchmark::State &state)
             type(w, kAxialLoadMax, turn ? QStringLiteral("6000") : QStringLiteral("5000"));
         else
             p.main->calculation().takeNutFactor(turn ? QStringLiteral("0.15") : QStringLiteral("0.2"), turn ? 0.15f : 0.2f);
-        paint(results);
-        paint(diagram);
+        bench::paintWhole(results);
+        bench::paintWhole(diagram);
     }
     if (resultRows(w) == 0)
         state.SkipWithError("the example has no results");
@@ -200,14 +195,5 @@ BENCHMARK(changeAndRepaint)->DenseRange(Field, NutFactor)->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program.reset();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, [] { g_program.reset(); });
 }

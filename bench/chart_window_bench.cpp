@@ -6,13 +6,12 @@
 #include "chart/torque_chart_names.h"
 #include "chart/torque_chart_window.h"
 #include "threads/thread_table.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -55,13 +54,6 @@ Program &program()
     return *g_program;
 }
 
-// Paints the widget and all inside it, whole, as its first showing does.
-void paint(QWidget *w)
-{
-    const QPixmap shown = w->grab();
-    benchmark::DoNotOptimize(shown.cacheKey());
-}
-
 // The coarse series has the most rows. Closing the window is no part of its opening: as in
 // the joint analysis window's figures, its destruction is left out of the time.
 void openChart(benchmark::State &state)
@@ -71,7 +63,7 @@ void openChart(benchmark::State &state)
     for (auto _ : state) {
         auto *window = new TorqueChartWindow(p.main->calculation(), p.main->services(), p.main.get());
         window->show();
-        paint(window);
+        bench::paintWhole(window);
         rows = int(window->chart().rows.size());
         state.PauseTiming();
         delete window;
@@ -124,7 +116,7 @@ void openLargeChart(benchmark::State &state)
     for (auto _ : state) {
         TorqueChartWindow window(p.main->calculation(), p.main->services(), p.main.get());
         window.show();
-        paint(&window);
+        bench::paintWhole(&window);
         rows = int(window.chart().rows.size());
     }
     if (rows != 32767)
@@ -137,15 +129,15 @@ void rebuildLargeChart(benchmark::State &state)
     Program &p = *large().program;
     TorqueChartWindow window(p.main->calculation(), p.main->services(), p.main.get());
     window.show();
-    paint(&window);
+    bench::paintWhole(&window);
     QWidget *table = window.findChild<QWidget *>(QString::fromLatin1(chartwin::kTable));
     QWidget *plot = window.findChild<QWidget *>(QString::fromLatin1(chartwin::kPlot));
     int turn = 0;
     for (auto _ : state) {
         turn ^= 1;
         p.main->calculation().takeNutFactor(turn ? QStringLiteral("0.15") : QStringLiteral("0.2"), turn ? 0.15f : 0.2f);
-        paint(table);
-        paint(plot);
+        bench::paintWhole(table);
+        bench::paintWhole(plot);
     }
     if (window.chart().rows.size() != 32767)
         state.SkipWithError("the chart has not every row");
@@ -160,7 +152,7 @@ void rebuildAfter(benchmark::State &state)
     Program &p = program();
     TorqueChartWindow window(p.main->calculation(), p.main->services(), p.main.get());
     window.show();
-    paint(&window);
+    bench::paintWhole(&window);
     auto *series = window.findChild<QComboBox *>(QString::fromLatin1(chartwin::kSeries));
     // What a change repaints: the table and the plot (the heading above them is one label).
     QWidget *table = window.findChild<QWidget *>(QString::fromLatin1(chartwin::kTable));
@@ -181,8 +173,8 @@ void rebuildAfter(benchmark::State &state)
             series->setCurrentIndex(turn ? 2 : 0);
             break;
         }
-        paint(table);
-        paint(plot);
+        bench::paintWhole(table);
+        bench::paintWhole(plot);
     }
     if (window.chart().rows.isEmpty())
         state.SkipWithError("the chart has no rows");
@@ -201,15 +193,8 @@ BENCHMARK(rebuildLargeChart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program.reset();
-    g_large.reset();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv, [] {
+        g_program.reset();
+        g_large.reset();
+    });
 }

@@ -2,12 +2,11 @@
 // on the offscreen platform, from its text set to the browser painted: each bound of the
 // check is there to keep this under half a second.
 #include "app/help_content.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QPixmap>
 #include <QTextBrowser>
 
 using namespace torvex;
@@ -83,13 +82,5 @@ BENCHMARK(layOutHelp)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWindowBenchmarks(argc, argv);
 }
