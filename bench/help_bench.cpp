@@ -13,14 +13,7 @@ using namespace torvex;
 
 namespace {
 
-QByteArray repeated(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
+QByteArray repeated(const QByteArray &piece, int times) { return piece.repeated(times); }
 
 // The style sheet at its bounds: 100 rules, each with the longest lengths.
 QByteArray fullStyleSheet()

@@ -123,14 +123,7 @@ public slots:
 
 QByteArray page(const QByteArray &body) { return "<html><body><a name=\"contents\"></a><h1>Contents</h1>" + body + "</body></html>\n"; }
 
-QByteArray repeated(const QByteArray &piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
+QByteArray repeated(const QByteArray &piece, int times) { return piece.repeated(times); }
 
 QByteArray nested(const QByteArray &open, const QByteArray &close, int depth)
 {

@@ -80,6 +80,14 @@ struct Program : test::ProgramFixture {
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("no choice %1 in %2").arg(text, QLatin1String(name))));
         c->setCurrentIndex(at);
     }
+    // The joint saved through Save As... under `name` in the test's folder, as the file holds it.
+    QByteArray savedAs(const QString &name)
+    {
+        savePath = dir.path() + QLatin1Char('/') + name;
+        test::press(window(), kSaveAs);
+        QFile saved(savePath);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }
     QAbstractItemModel *layers() const { return test::part<QTableView>(window(), kLayers)->model(); }
     void setLayer(int row, int column, const QString &text)
     {
@@ -916,12 +924,7 @@ void JointAnalysisWindowTest::fileShareOfProofOffered()
 {
     Program p;
     p.enterShigley85();
-    p.savePath = p.dir.path() + QStringLiteral("/share.torvexjoint");
-    test::press(p.window(), kSaveAs);
-    QFile f(p.savePath);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray bytes = f.readAll();
-    f.close();
+    QByteArray bytes = p.savedAs(QStringLiteral("share.torvexjoint"));
     QVERIFY(bytes.contains("\"proofShare\": 0.75"));
     bytes.replace("\"proofShare\": 0.75", "\"proofShare\": 0.8");
     p.openPath = p.dir.write(QStringLiteral("share80.torvexjoint"), bytes);
@@ -999,12 +1002,8 @@ void JointAnalysisWindowTest::badFileRefused()
     QFETCH(QString, named);
     Program p;
     p.enterShigley85();
-    p.savePath = p.dir.path() + QStringLiteral("/good.torvexjoint");
-    test::press(p.window(), kSaveAs);
-    QFile saved(p.savePath);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QByteArray bytes = saved.readAll();
-    saved.close();
+    QByteArray bytes = p.savedAs(QStringLiteral("good.torvexjoint"));
+    QVERIFY(!bytes.isEmpty());
     const QList<QByteArray> parts = edit.split('=');
     QVERIFY(bytes.contains(parts[0]));
     bytes.replace(bytes.indexOf(parts[0]), parts[0].size(), parts[1]);
