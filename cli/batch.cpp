@@ -213,9 +213,7 @@ BatchResult runBatch(const BoltTables &tables, const QByteArray &input, const QS
                 error = d.sizeRange + QLatin1Char('.');
             if (error.isEmpty() && (!d.clampLoadLbf || !d.torque))
                 error = QStringLiteral("The torque cannot be worked out from the tables' values.");
-            // The main window's torque comes from the chosen record's yield: beside another
-            // record's values it does not belong, and the chart leaves it out there too.
-            const bool shownBelongs = d.inputs.applying.fit == RecordFit::Unknown || d.inputs.applying.ownValues();
+            const bool shownBelongs = shownTorqueHolds(d);
             if (error.isEmpty())
                 values = QStringList{significant(*d.clampLoadLbf),
                                      significant(d.torque->ftLb),

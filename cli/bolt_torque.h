@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/calculation_state.h"
 #include "joint/joint_details.h"
 #include "materials/material_properties.h"
 #include "materials/material_table.h"
@@ -28,8 +29,6 @@ struct NumberArgument {
     float value = 0;
     QString error;
 };
-inline constexpr float kDefaultNutFactor = 0.2f;   // the main window's start value
-inline constexpr float kDefaultYieldFraction = 0.5f;
 // K from above 0 to 1; empty text gives the default.
 NumberArgument nutFactorArgument(const QString &text, const QString &what);
 // A percentage from above 0 to 100, as the fraction the calculation holds (50 gives 0.5);
@@ -56,5 +55,13 @@ struct BoltTorque {
 };
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction);
+
+// Whether the main window's torque belongs beside the values Joint Details works from: it is
+// worked from the chosen record's yield, so beside another record's values, or a size no
+// record covers, it does not (the chart leaves it out there, Joint Details says so).
+inline bool shownTorqueHolds(const JointDetails &d)
+{
+    return d.inputs.applying.fit == RecordFit::Unknown || d.inputs.applying.ownValues();
+}
 
 } // namespace torvex::cli

@@ -177,10 +177,14 @@ QByteArray torqueJson(const BoltTorque &bolt)
         {QStringLiteral("yieldStrength"), in.yieldStrength > 0 ? QJsonValue(in.yieldStrength) : QJsonValue()},
         {QStringLiteral("nutFactor"), in.nutFactor},
         {QStringLiteral("yieldShare"), in.yieldFraction * 100},
+        // The main window's number, with the words Joint Details gives it (the yield it is
+        // worked from where another record's values hold) and whether it holds for the size.
         {QStringLiteral("recommendedTorque"),
          QJsonObject{{QStringLiteral("value"), bolt.shown.wholeNumber},
                      {QStringLiteral("unit"), footPounds ? QStringLiteral("ft-lb") : QStringLiteral("in-lb")},
-                     {QStringLiteral("text"), bolt.shown.text()}}},
+                     {QStringLiteral("text"), lineValue(lines, JointItem::ShownTorque)},
+                     {QStringLiteral("yieldStrength"), decimalValue(bolt.materialYieldStrength)},
+                     {QStringLiteral("holdsForThisSize"), shownTorqueHolds(d)}}},
         {QStringLiteral("clampLoad"), QJsonObject{{QStringLiteral("lbf"), optionalNumber(d.clampLoadLbf)},
                                                   {QStringLiteral("kN"), optionalNumber(d.clampLoadKN)}}},
         {QStringLiteral("torque"), torqueObject(d.torque)},

@@ -326,6 +326,13 @@ void CommandLineTest::torqueOptions()
     QCOMPARE(j["sizeRange"]["record"].toString(), record);
     QCOMPARE(j["yieldStrength"].isNull(), record.isEmpty());
     QVERIFY(j["materialYieldStrength"].toDouble() > 0);
+    // The main window's torque says what it is worked from, and holds only beside the
+    // chosen record's own values.
+    const QJsonObject shown = j["recommendedTorque"].toObject();
+    QCOMPARE(shown["holdsForThisSize"].toBool(), record == material);
+    QCOMPARE(shown["yieldStrength"].toDouble(), j["materialYieldStrength"].toDouble());
+    QCOMPARE(shown["text"].toString().contains(QStringLiteral("at the main window's")), record != material);
+    QCOMPARE(shown["text"].toString().contains(QStringLiteral("does not hold for this size")), record.isEmpty());
 }
 
 void CommandLineTest::torqueWithoutPropertyFile()
