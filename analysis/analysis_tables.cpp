@@ -49,8 +49,8 @@ AnalysisTablesRead readAnalysisTables(const QString &dataDir)
         out.error = materials.error;
         return out;
     }
+    MaterialPropertiesRead properties = readMaterialProperties(dataDir, materials);
     out.tables.materials = std::move(materials.records);
-    MaterialPropertiesRead properties = readMaterialProperties(dataDir);
     if (properties.error) {
         out.error = properties.error;
         return out;
@@ -150,7 +150,9 @@ ResolvedJoint resolveJoint(const JointSpec &spec, const AnalysisTables &tables)
         return out;
     }
     in.boltMaterial = spec.bolt.material;
-    const bool otherRecord = applying.fit == RecordFit::OtherOfGrade && properties->yieldKsi > 0;
+    // The yield of the record whose proof and tensile strength are taken (another of the grade,
+    // a metric class's for another size), not the chosen record's beside them.
+    const bool otherRecord = applying.record && !applying.ownValues() && properties->yieldKsi > 0;
     in.yieldStrength = decimalValue(otherRecord ? properties->yieldKsi : material->yieldStrength) * kPsiPerKsi;
     in.proofStrength = decimalValue(properties->proofKsi) * kPsiPerKsi;
     in.tensileStrength = decimalValue(properties->tensileKsi) * kPsiPerKsi;

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -307,16 +306,12 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     m_table->setColumnWidth(designation, std::max(m_table->columnWidth(designation), m_designationWidth));
     // The words of the Size Range and Check columns are few: room for the longest of any
     // material, the names of the records of every grade included.
-    QStringList words{QStringLiteral("outside the standard"), QStringLiteral("unknown"),
+    // A record's words depend on the record alone (its name after its grade's).
+    QStringList words{chartSizeRangeText(ApplyingRecord{RecordFit::OutsideStandard, {}, {}}),
+                      chartSizeRangeText(ApplyingRecord{}),
                       chartSizeRangeText(ApplyingRecord{RecordFit::MetricStandard, {}, {}})};
-    QHash<QString, QVector<MaterialProperties>> grades;
     for (const MaterialProperties &p : readMaterialProperties(m_services.dataDir).records)
-        grades[p.grade] << p;
-    for (const QVector<MaterialProperties> &grade : std::as_const(grades))
-        for (const MaterialProperties &p : grade)
-            for (const MaterialProperties &q : grade)
-                if (p.name != q.name)
-                    words << chartSizeRangeText(ApplyingRecord{RecordFit::OtherOfGrade, q, p});
+        words << chartSizeRangeText(ApplyingRecord{RecordFit::OtherOfGrade, p, p});
     const int rangeWidth = std::max(m_table->columnWidth(int(ChartColumn::SizeRange)), widestOf(words, metrics) + padding);
     m_table->setColumnWidth(int(ChartColumn::SizeRange), rangeWidth);
     const int check = int(ChartColumn::Check);

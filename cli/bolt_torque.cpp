@@ -12,7 +12,7 @@ BoltTables readBoltTables(const QString &dataDir)
     for (Series s : kAllSeries)
         t.threads[int(s) - 1] = loadThreadTable(dataDir, s);
     t.materials = readMaterialTable(dataDir);
-    t.properties = readMaterialProperties(dataDir);
+    t.properties = readMaterialProperties(dataDir, t.materials);
     return t;
 }
 

@@ -274,7 +274,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, QIOD
     in.nutFactor = k.value;
     in.yieldFraction = f.value;
     // As the chart window does: a bad property file leaves the size ranges and proof unknown.
-    const MaterialPropertiesRead properties = readMaterialProperties(dataDir);
+    const MaterialPropertiesRead properties = readMaterialProperties(dataDir, materials);
     if (!properties.error)
         in.records = MaterialSizeRecords(properties.records, material->name);
     const TorqueChart chart = buildTorqueChart(in, dataDir);

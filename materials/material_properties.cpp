@@ -137,7 +137,11 @@ MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const 
 
 MaterialPropertiesRead readMaterialProperties(const QString &dataDir)
 {
-    const MaterialRead materials = readMaterialTable(dataDir);
+    return readMaterialProperties(dataDir, readMaterialTable(dataDir));
+}
+
+MaterialPropertiesRead readMaterialProperties(const QString &dataDir, const MaterialRead &materials)
+{
     const QVector<MaterialRecord> *yields = materials.error ? nullptr : &materials.records;
     return readTable<MaterialPropertiesRead>(dataDir, materialPropertiesFileName(),
                                              [yields](const QByteArray &content, const QString &name) {

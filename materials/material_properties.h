@@ -13,6 +13,7 @@ namespace torvex {
 QString materialPropertiesFileName(); // "matlprop.CSV"
 
 struct MaterialRecord;
+struct MaterialRead;
 
 // What the standard of a material gives beyond its yield strength: the diameters its values
 // hold for, its proof, tensile and endurance strengths, and the grade whose records of other
@@ -38,6 +39,8 @@ struct MaterialPropertiesRead {
 // and a yield strength above the record's tensile strength is a bad record of this file;
 // a bad material table is left for its own reader to report.
 MaterialPropertiesRead readMaterialProperties(const QString &dataDir);
+// The same with the material table the caller has already read, so matl2.CSV is read once.
+MaterialPropertiesRead readMaterialProperties(const QString &dataDir, const MaterialRead &materials);
 // The same from content; `materials`, when given, supplies and checks the yield strengths.
 MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const QString &fileName,
                                                const QVector<MaterialRecord> *materials = nullptr);

@@ -118,6 +118,8 @@ private slots:
     void strippingAreasOfEveryUncSize();
     void strengthRatioLengthensEngagement();
     void noEnduranceSaysSo();
+    void strengthsOfOneRecord_data();
+    void strengthsOfOneRecord();
     void defaultsOfSteelSaySo_data();
     void defaultsOfSteelSaySo();
     void fatigueWithALowestLoad();
@@ -602,6 +604,40 @@ void TstJointAnalysis::noEnduranceSaysSo()
     const AnalysisResults given = analysed(s);
     QCOMPARE(given.fatigue.size(), 4);
     QVERIFY(given.check(QStringLiteral("fatigue.goodman")));
+}
+
+// Yield, proof and tensile strength all come from the record whose values hold for the
+// size (matl2.CSV's yield, matlprop.CSV's proof and tensile), never the chosen record's
+// yield beside another record's proof: the numbers of the shipped tables.
+void TstJointAnalysis::strengthsOfOneRecord_data()
+{
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<double>("yield"); // ksi
+    QTest::addColumn<double>("proof");
+    QTest::addColumn<double>("tensile");
+    QTest::newRow("own record") << "5/8-11 UNC" << kGrade5 << 92.0 << 85.0 << 120.0;
+    QTest::newRow("another record of the grade") << "1 1/8-7 UNC" << kGrade5 << 81.0 << 74.0 << 105.0;
+    // A metric class on a UN thread over 16 mm: the "over 16 mm" record's 95.7, not 92.8.
+    QTest::newRow("metric class, another size's record") << "3/4-10 UNC" << "ISO 898-1 Property Class 8.8, to 16 mm"
+                                                         << 95.7 << 87.0 << 120.4;
+}
+
+void TstJointAnalysis::strengthsOfOneRecord()
+{
+    QFETCH(QString, thread);
+    QFETCH(QString, material);
+    QFETCH(double, yield);
+    QFETCH(double, proof);
+    QFETCH(double, tensile);
+    JointSpec s = example84(MemberModel::Frustum);
+    s.thread = thread;
+    s.bolt.material = material;
+    const ResolvedJoint j = resolveJoint(s, tables());
+    QVERIFY2(j.inputs, j.error ? qPrintable(j.error->message()) : "");
+    QCOMPARE(j.inputs->yieldStrength, yield * 1000);
+    QCOMPARE(j.inputs->proofStrength, proof * 1000);
+    QCOMPARE(j.inputs->tensileStrength, tensile * 1000);
 }
 
 void TstJointAnalysis::defaultsOfSteelSaySo_data()
