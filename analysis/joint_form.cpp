@@ -333,7 +333,9 @@ JointForm formFromSpec(const JointSpec &spec)
         f.preloadTorque = numberText(spec.preload.torque);
         f.preloadNutFactor = numberText(spec.preload.nutFactor);
         f.torqueTolerance = numberText(spec.preload.tolerance);
-        f.tighteningMethod = std::max(0, int(tighteningMethodKeys().indexOf(spec.preload.method)));
+        // No method named: the one the nut factor gives, as the analysis itself takes it.
+        f.tighteningMethod = spec.preload.method.isEmpty() ? defaultMethod(spec.preload.nutFactor)
+                                                           : std::max(0, int(tighteningMethodKeys().indexOf(spec.preload.method)));
         break;
     }
     f.axialMax = numberText(spec.service.axialMax);

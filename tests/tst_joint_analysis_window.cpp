@@ -606,6 +606,9 @@ void JointAnalysisWindowTest::openedFileShowsWhatAnalysePrints_data()
     QTest::addColumn<QString>("refusedFor"); // empty: the window opens it
     QTest::newRow("Shigley Example 8-4") << QStringLiteral("shigley-8-4") << QString();
     QTest::newRow("Shigley Example 8-5") << QStringLiteral("shigley-8-5") << QString();
+    // A preload from a torque with no method named: the method the nut factor gives (0.15,
+    // lubricated), as the command line takes it.
+    QTest::newRow("torque, method from the nut factor") << QStringLiteral("torque-lubricated") << QString();
     // Example 8-3 gives both stiffnesses, which the window has no field for.
     QTest::newRow("Shigley Example 8-3") << QStringLiteral("shigley-8-3") << QStringLiteral("bolt.stiffness, members.stiffness");
 }
