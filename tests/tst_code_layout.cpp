@@ -371,10 +371,11 @@ void CodeLayoutTest::widgetFreeFoldersAreCore()
 
 // A one-copy window's QPointer is a slot of the main window, not a variable of a file: the
 // main window's Exit then closes what it holds, and a second main window (a test's) starts
-// with none open. A declaration at the start of a line is one at file scope.
+// with none open. A declaration at the start of a line is one at file scope; a static one
+// inside a function is as much one of the file.
 void CodeLayoutTest::oneCopyWindowsAreKeptByTheMainWindow()
 {
-    static const QRegularExpression fileScope(QStringLiteral("^(?:static\\s+|inline\\s+)*QPointer\\s*<"));
+    static const QRegularExpression fileScope(QStringLiteral("^(?:(?:static\\s+|inline\\s+)*|\\s*static\\s+)QPointer\\s*<"));
     int files = 0;
     for (const LayoutRow &row : readmeLayout()) {
         for (const QString &file : sourcesIn(row.folder)) {

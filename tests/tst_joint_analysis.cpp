@@ -842,6 +842,8 @@ void TstJointAnalysis::checksPassAndFail()
     // times the load fails the separation, and a preload at proof the proof factor.
     JointSpec s = example85();
     AnalysisResults r = analysed(s);
+    QVERIFY(r.check(QStringLiteral("threadStripping")));
+    QVERIFY(r.checks.size() > 3);
     for (const AnalysisCheck &c : r.checks)
         QVERIFY2(c.pass == (c.key != QLatin1String("threadStripping")), qPrintable(c.key));
     QVERIFY(!r.allPass());

@@ -38,6 +38,9 @@
 
 #include <cmath>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 using namespace torvex;
 using namespace torvex::analysiswin;
 
@@ -1012,9 +1015,11 @@ void JointAnalysisWindowTest::badFileRefused()
     bytes.replace(bytes.indexOf(parts[0]), parts[0].size(), parts[1]);
     const QString bad = p.dir.write(QStringLiteral("bad.torvexjoint"), bytes);
 
-    // Another joint in the window and another thread in the main window, kept through the refusal.
+    // Another joint in the window, and a thread and material in the main window other than
+    // the file's, kept through the refusal.
     p.type(kBoltLength, QStringLiteral("1.75"));
-    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("5/8-11 UNC"));
+    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
+    test::chooseMaterial(p, kB7);
     const QString title = p.window()->windowTitle();
     const QVector<AnalysisLine> before = p.results();
     const QString thread = p.main->valueBoxText(ValueBox::ThreadForm);
@@ -1027,8 +1032,11 @@ void JointAnalysisWindowTest::badFileRefused()
     QCOMPARE(p.window()->windowTitle(), title);
     QCOMPARE(p.field(kBoltLength)->text(), QStringLiteral("1.75"));
     QCOMPARE(p.results().size(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(p.results()[i].value, before[i].value);
     QCOMPARE(p.main->valueBoxText(ValueBox::ThreadForm), thread);
-    QCOMPARE(p.main->valueBoxText(ValueBox::Material), kGrade5);
+    QCOMPARE(thread, QStringLiteral("1/2-13 UNC"));
+    QCOMPARE(p.main->valueBoxText(ValueBox::Material), kB7);
 }
 
 void JointAnalysisWindowTest::failedSaveKeepsTheOldFile_data()
@@ -1060,14 +1068,25 @@ void JointAnalysisWindowTest::failedSaveKeepsTheOldFile()
         QVERIFY(limit->set());
     } else {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    // Root writes into read-only folders: the save is made with the files' rights of another
+    // user (this thread's file-system user), which root's override does not cover.
+    const bool asRoot = !fullDisk && geteuid() == 0;
+    if (asRoot)
+        setfsuid(65534);
+    if (!fullDisk) {
         QFile probe(folder + QStringLiteral("/probe"));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
+            if (asRoot)
+                setfsuid(0);
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("this user writes into read-only folders (root): the full disk stands in for it");
+            QSKIP("this user writes into read-only folders: the full disk stands in for it");
         }
     }
     test::press(p.window(), kSave);
+    if (asRoot)
+        setfsuid(0);
     limit.reset();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(p.warnings.size(), 1);

@@ -179,8 +179,10 @@ void OneChangeTest::oneChangePerAction()
     rebuilt.clear();
 
     int changesWhenShown = -1; // for the actions that open a modal window: counted once it shows
+    int rebuildsWhenShown = -1;
     const auto countThenClose = [&](QWidget *modal) {
         changesWhenShown = int(changed.count());
+        rebuildsWhenShown = int(rebuilt.count());
         static_cast<QDialog *>(modal)->reject();
     };
     switch (action) {
@@ -258,8 +260,10 @@ void OneChangeTest::oneChangePerAction()
         QCOMPARE(p.main->valueBoxText(ValueBox::Torque), QStringLiteral("54"));
         break;
     }
-    if (changesWhenShown >= 0) {
+    if (action == Action::ThreadButton || action == Action::ThreadCaption) {
+        QVERIFY2(changesWhenShown >= 0, "the thread window did not open");
         QCOMPARE(changesWhenShown, changes);
+        QCOMPARE(rebuildsWhenShown, changes);
         return; // closing the window was an action of its own
     }
     QCOMPARE(int(changed.count()), changes);

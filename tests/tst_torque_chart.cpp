@@ -428,10 +428,15 @@ void TorqueChartTest::overProofMarked()
     QVERIFY(chartTabText(chart).contains(check));
     QVERIFY(chartPrintLines(chart, 0).join('\n').contains(check));
     // Every row of a material of one record over its limit is over it: the same share everywhere.
-    if (check.startsWith("over"))
+    if (check.startsWith("over")) {
+        int own = 0;
         for (const ChartRow &r : chart.rows)
-            if (r.hasTorque && r.applying.ownValues())
+            if (r.hasTorque && r.applying.ownValues()) {
+                ++own;
                 QVERIFY2(r.overLimit, qPrintable(r.designation));
+            }
+        QVERIFY(own > 0);
+    }
 }
 
 // Grades whose values change with size: a row outside the chosen record's range takes the
