@@ -23,15 +23,15 @@ constexpr int kBolts = 10000;
 // empty when the tables do not load.
 QByteArray batchFile()
 {
+    // The batch's own tables, and its own verdict on each candidate, so no rule of which
+    // size a grade covers is written again here.
+    const cli::BoltTables tables = cli::readBoltTables(kDataDir);
     QStringList threads;
-    for (Series s : {Series::Coarse, Series::Fine, Series::ExtraFine})
-        threads += loadThreadTable(kDataDir, s).table.designations();
-    const QStringList materials = sortedMaterialNames(readMaterialTable(kDataDir).records);
+    for (const ThreadLoad &load : tables.threads)
+        threads += load.table.designations();
+    const QStringList materials = sortedMaterialNames(tables.materials.records);
     if (threads.isEmpty() || materials.isEmpty())
         return QByteArray();
-    // The batch's own verdict on each candidate, so no rule of which size a grade covers is
-    // written again here.
-    const cli::BoltTables tables = cli::readBoltTables(kDataDir);
     const char *const nutFactors[] = {"", "0.2", "0.15", "0.132"};
     const char *const shares[] = {"", "50", "40", "75"};
     const QByteArray header = "part,thread,material,nut factor,yield share\r\n";

@@ -12,6 +12,7 @@
 #include "threads/thread_table.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -91,6 +92,7 @@ private slots:
     void help_data();
     void help();
     void version();
+    void readmeExamplesHold();
     void badInput_data();
     void badInput();
     void torqueOfTheHalfInchBolt();
@@ -727,6 +729,67 @@ void CommandLineTest::analyseThroughTheProgram()
     for (const QJsonValue &c : o["checks"].toArray())
         allPass = allPass && c["pass"].toBool();
     QCOMPARE(p.status, allPass ? cli::kStatusOk : cli::kStatusCheckFailed);
+}
+
+// Every console example of the README, run through the built program as the README shows it:
+// a `cat FILE` makes the file from the lines shown under it, `echo $?` shows the status of
+// the command before, every other command's output (standard error too) is the lines shown.
+void CommandLineTest::readmeExamplesHold()
+{
+    QFile readme(QStringLiteral(TORVEX_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    test::FixtureDir dir;
+    // `torvex` on the PATH is the built program, which finds its tables beside itself.
+    QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/bin")));
+    QVERIFY(QFile::link(kProgram, dir.path() + QStringLiteral("/bin/torvex")));
+    struct Step {
+        QString command;
+        QStringList shown;
+    };
+    QVector<Step> steps;
+    bool inConsole = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("```")))
+            inConsole = !inConsole && line == QLatin1String("```console");
+        else if (inConsole && line.startsWith(QLatin1String("$ ")))
+            steps.append({line.mid(2), {}});
+        else if (inConsole && !steps.isEmpty())
+            steps.last().shown << line;
+    }
+    // A blank line parts two examples of one block.
+    for (Step &step : steps)
+        while (!step.shown.isEmpty() && step.shown.last().isEmpty())
+            step.shown.removeLast();
+    QVERIFY(steps.size() >= 8);
+    int lastStatus = -1, ran = 0;
+    for (const Step &step : steps) {
+        if (step.command.startsWith(QLatin1String("cat "))) {
+            const QString name = step.command.mid(4).section(QLatin1Char(' '), 0, 0);
+            dir.write(name, (step.shown.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            continue;
+        }
+        if (step.command == QLatin1String("echo $?")) {
+            QCOMPARE(step.shown, QStringList{QString::number(lastStatus)});
+            continue;
+        }
+        QProcess shell;
+        shell.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), dir.path() + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+        shell.setProcessEnvironment(env);
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), step.command});
+        QVERIFY(shell.waitForFinished(30000));
+        lastStatus = shell.exitCode();
+        // CSV lines end in CR LF, which a console shows as the line's end.
+        QStringList out = QString::fromUtf8(shell.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+        if (out.last().isEmpty())
+            out.removeLast();
+        QCOMPARE(out, step.shown);
+        ++ran;
+    }
+    QVERIFY(ran >= 6);
 }
 
 QTEST_MAIN(CommandLineTest)
