@@ -342,12 +342,13 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
         shown = in.shownTorque->text();
         // The main window works from the chosen record's yield strength; beside another
         // record's values its torque says so.
+        // The yield is the calculation's own, not the record's as the file now reads.
         if (in.applying.fit == RecordFit::OtherOfGrade && in.applying.own)
-            shown += QStringLiteral(" at the main window's %1 ksi").arg(formatNumber(decimalValue(in.applying.own->yieldKsi)));
+            shown += QStringLiteral(" at the main window's %1 ksi").arg(formatNumber(in.shownTorqueYield));
         // Beyond every record of the grade no value holds, the main window's included.
         else if (in.applying.fit == RecordFit::OutsideStandard && in.applying.own)
             shown += QStringLiteral(" at the main window's %1 ksi, which does not hold for this size")
-                         .arg(formatNumber(decimalValue(in.applying.own->yieldKsi)));
+                         .arg(formatNumber(in.shownTorqueYield));
     } else if (chosen) {
         shown = QStringLiteral("not calculated yet");
     }
@@ -458,6 +459,7 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
     if (material) {
         in.materialName = state.materialName;
         in.yieldStrength = decimalValue(state.yieldStrength);
+        in.shownTorqueYield = in.yieldStrength;
     }
     in.nutFactor = decimalValue(state.nutFactor);
     in.yieldFraction = decimalValue(state.yieldFraction);

@@ -114,6 +114,7 @@ struct JointInputs {
     double torqueTolerance = 0;   // ±ΔT, in the unit below
     ToleranceUnit toleranceUnit = ToleranceUnit::InLb;
     std::optional<TorqueDisplay> shownTorque; // the main window's result, once calculated
+    double shownTorqueYield = 0;  // the calculation's Sy, ksi, which that result is worked from
     QString propertiesProblem;    // the material property file could not be read: its message
 };
 

@@ -51,6 +51,7 @@ private slots:
     void plainTextBeforeSelections();
     void inputsFromTheState_data();
     void inputsFromTheState();
+    void shownTorqueNamesTheCalculationsYield();
     void unknownWithoutPropertyFile();
     void frictionFromTheState();
 };
@@ -694,6 +695,34 @@ void JointDetailsTest::inputsFromTheState()
     if (range == int(SizeRange::InRange) && material == QLatin1String("B7"))
         QCOMPARE(in.minDia, 0.06);
     QVERIFY(in.propertiesProblem.isEmpty());
+}
+
+// Beside another record's values the main window's torque names the yield it was worked
+// from, the calculation's 92 ksi, even where the material file now gives its record another.
+void JointDetailsTest::shownTorqueNamesTheCalculationsYield()
+{
+    CalculationState state;
+    state.thread.designation = QStringLiteral("1 1/8-7 UNC");
+    state.thread.value(BasicMajorDia) = 1.125f;
+    state.thread.value(TensileStressArea) = 0.763f;
+    state.materialName = QStringLiteral("Grade 5, 1/4 to 1 in.");
+    state.yieldStrength = 92;
+    state.nutFactor = 0.2f;
+    state.yieldFraction = 0.5f;
+    state.threadMark = CalculationState::kChosen;
+    state.materialMark = CalculationState::kChosen;
+    MaterialPropertiesRead props;
+    props.records = {{QStringLiteral("Grade 5, 1/4 to 1 in."), QStringLiteral("Grade 5"), 0.25f, 1.0f, 85.0f, 120.0f, 0.0f, 90.0f},
+                     {QStringLiteral("Grade 5, over 1 to 1 1/2 in."), QStringLiteral("Grade 5"), 1.0625f, 1.5f, 74.0f, 105.0f, 0.0f, 81.0f}};
+    JointInputs in = jointInputs(state, props);
+    in.shownTorque = TorqueDisplay{658, TorqueUnit::FootPounds};
+    QCOMPARE(int(in.applying.fit), int(RecordFit::OtherOfGrade));
+    QCOMPARE(in.yieldStrength, 81.0);
+    QString shown;
+    for (const JointLine &l : jointDetailsLines(jointDetails(in)))
+        if (l.item == JointItem::ShownTorque)
+            shown = l.value;
+    QCOMPARE(shown, QStringLiteral("658 ft-lbs. at the main window's 92 ksi"));
 }
 
 void JointDetailsTest::unknownWithoutPropertyFile()
