@@ -138,8 +138,10 @@ public:
         // Nothing is worked out while the fields are made; setForm does it once at the end.
         m_loading = true;
         build();
-        offerMaterials();
-        setForm(startingForm());
+        // The tables read once for the choices and the first analysis.
+        const AnalysisTablesRead tables = readAnalysisTables(m_services.dataDir);
+        offerMaterials(tables.error ? readClampedMaterials(m_services.dataDir).records : tables.tables.clamped);
+        setForm(startingForm(), &tables);
         for (LayerColumn c : {LayerColumn::Thickness, LayerColumn::Modulus})
             m_layers->resizeColumnToContents(int(c));
         markSaved();
@@ -276,7 +278,9 @@ private:
         tapped->setVerticalSpacing(3);
         m_grip = new QLabel(partsBox);
         m_grip->setObjectName(QString::fromLatin1(kGrip));
-        tapped->addRow(new OneLineLabel(QStringLiteral("Grip:"), partsBox), m_grip);
+        // The layers' sum: for a cap screw the grip l of the results counts part of the tapped
+        // part too, so this is not called the grip.
+        tapped->addRow(new OneLineLabel(QStringLiteral("Clamped thickness:"), partsBox), m_grip);
         m_tappedMaterial = addChoice(tapped, kTappedMaterial, {});
         addField(tapped, kTappedModulus);
         addField(tapped, kTappedThickness);
@@ -545,24 +549,29 @@ private:
         m_loading = wasLoading;
     }
 
-    // The clamped-material table's names for the layers, the tapped part and the internal
-    // thread; read once, as the window opens.
-    void offerMaterials()
+    static QVector<LayerMaterial> layerMaterials(const QVector<ClampedMaterial> &records)
     {
-        const ClampedMaterialRead read = readClampedMaterials(m_services.dataDir);
         QVector<LayerMaterial> materials;
-        for (const ClampedMaterial &m : read.records)
+        for (const ClampedMaterial &m : records)
             materials << LayerMaterial{m.name, decimalValue(m.modulusMpsi)};
-        m_layerModel->setMaterials(materials);
+        return materials;
+    }
+
+    // The clamped-material table's names for the layers, the tapped part and the internal
+    // thread, as the window opens.
+    void offerMaterials(const QVector<ClampedMaterial> &records)
+    {
+        m_layerModel->setMaterials(layerMaterials(records));
+        const bool loading = m_loading;
         m_loading = true;
         m_tappedMaterial->clear();
         m_tappedMaterial->addItems(m_layerModel->materialChoices());
         m_internalMaterial->clear();
         m_internalMaterial->addItem(QStringLiteral("As typed below"));
-        for (const ClampedMaterial &m : read.records)
+        for (const ClampedMaterial &m : records)
             if (m.tensileKsi > 0)
                 m_internalMaterial->addItem(m.name, decimalValue(m.tensileKsi));
-        m_loading = false;
+        m_loading = loading;
     }
 
     // A new window: one plate of the table's first material under a bolt and nut; the length
@@ -738,6 +747,9 @@ private:
         if (!alreadyRead)
             fresh = readAnalysisTables(m_services.dataDir);
         const AnalysisTablesRead &tables = alreadyRead ? *alreadyRead : *fresh;
+        // The layers show the moduli the analysis takes, should the file have changed.
+        if (!tables.error)
+            m_layerModel->refreshMaterials(layerMaterials(tables.tables.clamped));
         const FormSpec fs = specFromForm(f, state, MaterialPropertiesRead{tables.tables.properties, std::nullopt});
         FormProblems problems = fs.problems;
         QString holdsBack;

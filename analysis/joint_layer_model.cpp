@@ -18,6 +18,15 @@ void JointLayerModel::setMaterials(const QVector<LayerMaterial> &materials)
     endResetModel();
 }
 
+void JointLayerModel::refreshMaterials(const QVector<LayerMaterial> &materials)
+{
+    if (materials == m_materials)
+        return;
+    m_materials = materials;
+    if (!m_layers.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_layers.size()) - 1, kLayerColumnCount - 1));
+}
+
 std::optional<double> JointLayerModel::tableModulus(const QString &material) const
 {
     for (const LayerMaterial &m : m_materials)

@@ -14,6 +14,7 @@ namespace torvex {
 struct LayerMaterial {
     QString name;
     double modulusMpsi = 0;
+    bool operator==(const LayerMaterial &o) const { return name == o.name && modulusMpsi == o.modulusMpsi; }
 };
 
 enum class LayerColumn { Thickness, Material, Modulus };
@@ -32,6 +33,9 @@ public:
 
     // The materials offered; layers naming one no longer offered keep their name.
     void setMaterials(const QVector<LayerMaterial> &materials);
+    // The table's values as read again, where they differ from those shown: the cells are
+    // told, not reset, so an edit in progress goes on.
+    void refreshMaterials(const QVector<LayerMaterial> &materials);
     const QVector<LayerMaterial> &materials() const { return m_materials; }
     std::optional<double> tableModulus(const QString &material) const;
     // The choices of the material column: the table's names, then "Other".

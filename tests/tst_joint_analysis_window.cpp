@@ -212,6 +212,7 @@ private slots:
     void shareOfYieldIsTheJointDetailsClampLoad();
     void tableReplacedWhileOpen_data();
     void tableReplacedWhileOpen();
+    void clampedTableReplacedWhileOpen();
     void layersAddedRemovedAndMoved();
     void inputRefusedWithItsReason_data();
     void inputRefusedWithItsReason();
@@ -734,6 +735,38 @@ void JointAnalysisWindowTest::tableReplacedWhileOpen()
         test::chooseMaterial(p, kGrade5);
     QVERIFY2(!p.results().isEmpty(), qPrintable(p.verdict()));
     QVERIFY(p.result(quantity) != first);
+}
+
+// The clamped-material table replaced while the window is open: the layer shows the modulus
+// the analysis now takes from the file, not the one read as the window opened.
+void JointAnalysisWindowTest::clampedTableReplacedWhileOpen()
+{
+    Program p{Program::OwnTables{}};
+    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("5/8-11 UNC"));
+    test::chooseMaterial(p, kGrade5);
+    QVERIFY(p.open());
+    p.type(kBoltLength, QStringLiteral("2"));
+    const int modulus = int(LayerColumn::Modulus);
+    QCOMPARE(p.layers()->index(0, int(LayerColumn::Material)).data().toString(), QStringLiteral("Steel (Shigley Table 8-8)"));
+    QCOMPARE(p.layers()->index(0, modulus).data().toString(), QStringLiteral("30"));
+    const double km = p.result(QStringLiteral("Member stiffness km"));
+    QVERIFY2(!std::isnan(km), qPrintable(p.verdict()));
+
+    const QString path = p.dir.path() + QStringLiteral("/clamped.CSV");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const QByteArray before = "\"Steel (Shigley Table 8-8)\",\"steel\",30,";
+    QVERIFY(bytes.contains(before));
+    bytes.replace(before, "\"Steel (Shigley Table 8-8)\",\"steel\",15,");
+    QVERIFY(QFile::remove(path));
+    p.dir.write(QStringLiteral("clamped.CSV"), bytes);
+    p.type(kAxialLoadMax, QStringLiteral("5500")); // any change works the joint out again
+
+    QCOMPARE(p.layers()->index(0, modulus).data().toString(), QStringLiteral("15"));
+    // One material of half the modulus: half the member stiffness (Eq. 8-20 is linear in E).
+    QVERIFY2(std::fabs(p.result(QStringLiteral("Member stiffness km")) / km - 0.5) < 1e-6, qPrintable(p.verdict()));
 }
 
 void JointAnalysisWindowTest::layersAddedRemovedAndMoved()
