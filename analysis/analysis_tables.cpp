@@ -123,9 +123,7 @@ ResolvedJoint resolveJoint(const JointSpec &spec, const AnalysisTables &tables)
     in.pitch = v(ThreadsPerInch) > 0 ? 1 / v(ThreadsPerInch) : 0;
     in.pitchDia = v(BasicPitchDia);
     in.minorDiaExt = v(UnrMinorDiaExt);
-    in.minorDiaInt = v(BasicMinorDiaInt);
     in.stressArea = v(TensileStressArea);
-    in.minorArea = v(MinorSectionArea);
     in.threadClass = spec.engagement.threadClass;
     in.minMajorExt = v(limitField(LimitQuantity::MinMajorExt, in.threadClass));
     in.minPitchExt = v(limitField(LimitQuantity::MinPitchExt, in.threadClass));

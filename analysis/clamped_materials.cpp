@@ -29,14 +29,6 @@ const struct {
 
 } // namespace
 
-QString wilemanFamilyWord(WilemanFamily family)
-{
-    for (const auto &f : kFamilyWords)
-        if (f.family == family)
-            return QLatin1String(f.word);
-    return QString();
-}
-
 std::optional<WilemanFamily> wilemanFamilyFromWord(const QString &word)
 {
     for (const auto &f : kFamilyWords)

@@ -34,8 +34,7 @@ ClampedMaterialRead parseClampedMaterials(const QByteArray &content, const QStri
 
 const ClampedMaterial *clampedMaterialNamed(const QVector<ClampedMaterial> &records, const QString &name);
 
-// The family's word in the file: "steel", "aluminium", "copper", "grey iron", "general".
-QString wilemanFamilyWord(WilemanFamily family);
+// The family a word of the file names: "steel", "aluminium", "copper", "grey iron", "general".
 std::optional<WilemanFamily> wilemanFamilyFromWord(const QString &word);
 
 } // namespace torvex

@@ -10,6 +10,9 @@ namespace torvex {
 
 namespace {
 
+// The share of the tightening torsion left in the bolt in service, VDI 2230 Part 1 R8's kτ.
+constexpr double kTorsionLeftInService = 0.5;
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMmPerInch = 25.4;
 constexpr double kMpaPerPsi = 0.00689475729;
@@ -70,7 +73,6 @@ double sleeveCompliance(double length, double outerDia, double dh, double modulu
 struct Piece {
     double thickness;
     double modulus;
-    int layer; // index into the layers; layers.size() is the tapped part
 };
 
 struct Cone {
@@ -82,7 +84,6 @@ struct Cone {
 struct Frustum {
     double compliance = 0;
     double modulus = 0;
-    int layer = 0;
 };
 
 // The compliance of the clamped pieces under the cones, one frustum per stretch of one
@@ -115,7 +116,7 @@ QVector<Frustum> coneFrusta(const QVector<Piece> &pieces, const QVector<Cone> &c
             if (lastFrustum >= 0 && out[lastFrustum].modulus == piece.modulus) {
                 out[lastFrustum].compliance += compliance;
             } else {
-                out.push_back({compliance, piece.modulus, piece.layer});
+                out.push_back({compliance, piece.modulus});
                 lastFrustum = out.size() - 1;
             }
         }
@@ -297,8 +298,6 @@ std::optional<AnalysisError> checkInputs(const AnalysisInputs &in)
         return fault(QStringLiteral("service.interfaces"), in.interfaces, QStringLiteral("must be 1 or more"));
     if (!std::isfinite(in.temperatureChange))
         return fault(QStringLiteral("service.temperatureChange"), in.temperatureChange, QStringLiteral("must be a number"));
-    if (!(in.kTau >= 0 && in.kTau <= 1))
-        return fault(QStringLiteral("service.torsionShare"), in.kTau, QStringLiteral("must lie from 0 to 1"));
     if (!(in.embeddingPercent >= 0 && in.embeddingPercent < 100))
         return fault(QStringLiteral("embedding.percent"), in.embeddingPercent, QStringLiteral("must lie from 0 to below 100"));
     if (in.endurance) {
@@ -394,14 +393,14 @@ AnalysisOutcome analyseJoint(const AnalysisInputs &in)
     } else {
         QVector<Piece> pieces;
         for (int i = 0; i < in.layers.size(); ++i)
-            pieces.push_back({in.layers[i].thickness, in.layers[i].modulus, i});
+            pieces.push_back({in.layers[i].thickness, in.layers[i].modulus});
         switch (in.model) {
         case MemberModel::Frustum: {
             // Shigley 9th ed. Eq. 8-19 per frustum, two cones of half-angle alpha meeting at
             // mid-grip, the frusta in series (Eq. 8-18). A cap screw's tapped part counts
             // with the share the effective grip gives it.
             if (capScrew && in.method == StiffnessMethod::Shigley)
-                pieces.push_back({tappedInGrip, in.tapped->modulus, int(in.layers.size())});
+                pieces.push_back({tappedInGrip, in.tapped->modulus});
             double grip = 0;
             for (const Piece &p : pieces)
                 grip += p.thickness;
@@ -412,7 +411,6 @@ AnalysisOutcome analyseJoint(const AnalysisInputs &in)
             for (const Frustum &f : frusta) {
                 compliance += f.compliance;
                 r.layerStiffness.push_back(1 / f.compliance);
-                r.frustumLayer.push_back(f.layer);
             }
             r.memberStiffness = 1 / compliance;
             r.coneTan = tanA;
@@ -469,7 +467,6 @@ AnalysisOutcome analyseJoint(const AnalysisInputs &in)
             for (const Frustum &f : frusta) {
                 compliance += f.compliance;
                 r.layerStiffness.push_back(1 / f.compliance);
-                r.frustumLayer.push_back(f.layer);
             }
             r.memberStiffness = 1 / compliance;
             break;
@@ -582,7 +579,7 @@ AnalysisOutcome analyseJoint(const AnalysisInputs &in)
     r.assemblyStress = r.preloadAssemblyMax / at;
     r.equivalentStressAssembly = std::sqrt(r.assemblyStress * r.assemblyStress + 3 * r.torsionStress * r.torsionStress);
     r.yieldFactorAssembly = in.yieldStrength / r.equivalentStressAssembly;
-    const double kt = in.kTau * r.torsionStress;
+    const double kt = kTorsionLeftInService * r.torsionStress;
     r.equivalentStressService = std::sqrt(r.boltStressMax * r.boltStressMax + 3 * kt * kt);
     r.yieldFactorService = in.yieldStrength / r.equivalentStressService;
     const double shape = 1.5 * d2 / ds * leadFriction;

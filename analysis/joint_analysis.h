@@ -53,9 +53,7 @@ struct AnalysisInputs {
     double pitch = 0;             // 1 / threads per inch
     double pitchDia = 0;          // basic pitch diameter E (d2)
     double minorDiaExt = 0;       // UNR design minor diameter Ks (d3)
-    double minorDiaInt = 0;       // basic minor diameter K of the internal thread (D1)
     double stressArea = 0;        // As = At
-    double minorArea = 0;         // section at the minor diameter
     int threadClass = 2;          // 2: 2A/2B limits, 3: 3A/3B
     // The class limits of the chosen class (ASME B1.1), for the stripping areas.
     double minMajorExt = 0;       // Ds,min
@@ -111,7 +109,6 @@ struct AnalysisInputs {
     double interfaceFriction = 0.2; // muT
     int interfaces = 1;           // qF
     double temperatureChange = 0; // deg
-    double kTau = 0.5;            // share of the torsion left in service (VDI 2230 R8)
 
     // Embedding.
     EmbeddingMode embeddingMode = EmbeddingMode::Percent;
@@ -178,7 +175,6 @@ struct AnalysisResults {
 
     // Step 3: members.
     QVector<double> layerStiffness; // the frusta, head down (empty for Wileman or a given km)
-    QVector<int> frustumLayer;      // the layer (0-based; layers.size() the tapped part) each frustum starts in
     double memberStiffness = 0;     // km
     double memberCompliance = 0;    // deltaP = 1/km
     double coneTan = 0;             // tan phi, VDI cone
@@ -232,7 +228,7 @@ struct AnalysisResults {
     double strengthRatio = 0;           // J
     double engagementNeeded = 0;
     double boltBreakLoad = 0;           // At Sut
-    double stripLoadExternal = 0, stripLoadInternal = 0; // 0.6 Sut ASs, 0.6 Sut,n ASn
+    double stripLoadExternal = 0, stripLoadInternal = 0; // 0.5 Sut ASs, 0.5 Sut,n ASn (shear strength 0.5 Sut)
     QString firstFailure;               // "bolt", "external thread", "internal thread"
 
     QVector<AnalysisCheck> checks;

@@ -271,7 +271,6 @@ AnalysisInputs exampleB1()
     in.pitch = 1.75;
     in.pitchDia = 10.863;
     in.minorDiaExt = 9.853;
-    in.minorDiaInt = 10.106;
     in.stressArea = 84.3;
     in.kind = BoltKind::CapScrew;
     in.head = HeadType::Socket;
