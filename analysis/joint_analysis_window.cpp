@@ -99,14 +99,6 @@ private:
     JointLayerModel *m_model;
 };
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineSeries *lineSeries(QChart *chart, const QString &name, const QColor &colour, qreal width,
                         Qt::PenStyle style = Qt::SolidLine)
 {
@@ -264,10 +256,10 @@ private:
         m_layers->setMinimumWidth(330);
         parts->addWidget(m_layers);
         auto *layerButtons = new QHBoxLayout;
-        QPushButton *add = button(partsBox, kAddLayer, QStringLiteral("&Add"));
-        QPushButton *remove = button(partsBox, kRemoveLayer, QStringLiteral("&Remove"));
-        QPushButton *up = button(partsBox, kLayerUp, QStringLiteral("&Up"));
-        QPushButton *down = button(partsBox, kLayerDown, QStringLiteral("Do&wn"));
+        QPushButton *add = namedButton(partsBox, kAddLayer, QStringLiteral("&Add"));
+        QPushButton *remove = namedButton(partsBox, kRemoveLayer, QStringLiteral("&Remove"));
+        QPushButton *up = namedButton(partsBox, kLayerUp, QStringLiteral("&Up"));
+        QPushButton *down = namedButton(partsBox, kLayerDown, QStringLiteral("Do&wn"));
         for (QPushButton *b : {add, remove, up, down})
             layerButtons->addWidget(b);
         layerButtons->addStretch(1);
@@ -355,12 +347,12 @@ private:
         auto *rightColumn = new QVBoxLayout(right);
         rightColumn->setContentsMargins(0, 0, 0, 0);
         auto *fileButtons = new QHBoxLayout;
-        QPushButton *open = button(right, kOpen, QStringLiteral("&Open..."));
-        QPushButton *save = button(right, kSave, QStringLiteral("&Save"));
-        QPushButton *saveAs = button(right, kSaveAs, QStringLiteral("Save &As..."));
-        QPushButton *copy = button(right, kCopy, QStringLiteral("&Copy"));
+        QPushButton *open = namedButton(right, kOpen, QStringLiteral("&Open..."));
+        QPushButton *save = namedButton(right, kSave, QStringLiteral("&Save"));
+        QPushButton *saveAs = namedButton(right, kSaveAs, QStringLiteral("Save &As..."));
+        QPushButton *copy = namedButton(right, kCopy, QStringLiteral("&Copy"));
         copy->setToolTip(QStringLiteral("Copies the inputs and results as tab-separated text (Ctrl+C)"));
-        QPushButton *print = button(right, kPrint, QStringLiteral("&Print..."));
+        QPushButton *print = namedButton(right, kPrint, QStringLiteral("&Print..."));
         for (QPushButton *b : {open, save, saveAs})
             fileButtons->addWidget(b);
         fileButtons->addStretch(1);
@@ -456,11 +448,11 @@ private:
         // The scatter band first, so the lines are drawn over it.
         m_bandLow = new QLineSeries(chart);
         m_bandHigh = new QLineSeries(chart);
-        m_band = new QAreaSeries(m_bandHigh, m_bandLow);
-        m_band->setName(QStringLiteral("Preload band"));
-        m_band->setColor(QColor(120, 160, 220, 70));
-        m_band->setBorderColor(QColor(120, 160, 220));
-        chart->addSeries(m_band);
+        auto *band = new QAreaSeries(m_bandHigh, m_bandLow);
+        band->setName(QStringLiteral("Preload band"));
+        band->setColor(QColor(120, 160, 220, 70));
+        band->setBorderColor(QColor(120, 160, 220));
+        chart->addSeries(band);
         m_boltLine = lineSeries(chart, QStringLiteral("Bolt"), QColor(20, 50, 140), 2);
         m_memberLine = lineSeries(chart, QStringLiteral("Members"), QColor(30, 120, 40), 2, Qt::DashLine);
         m_boltShare = lineSeries(chart, QStringLiteral("Bolt's share"), QColor(200, 40, 40), 4);
@@ -498,7 +490,6 @@ private:
 
     void showDiagram(const std::optional<JointDiagram> &d)
     {
-        m_diagramShown = d;
         if (!d) {
             // No line stays behind from a joint that no longer holds.
             if (m_diagram) {
@@ -1042,7 +1033,7 @@ private:
                 return analysisPrintLines(title(), m_inputLines, m_resultsModel->lines(), m_verdictText,
                                           printer.linesPerPage());
             },
-            m_diagramShown ? &diagram : nullptr);
+            m_diagram && m_diagramArea->currentWidget() == m_diagram ? &diagram : nullptr);
     }
 
     // Wide enough for the inputs, the results and a diagram of useful size; the window
@@ -1066,7 +1057,6 @@ private:
     std::optional<AnalysisResults> m_analysis;
     QVector<InputLine> m_inputLines;
     QString m_verdictText;
-    std::optional<JointDiagram> m_diagramShown;
     QMap<QString, QLineEdit *> m_fields;
     QComboBox *m_method = nullptr;
     QComboBox *m_memberModel = nullptr;
@@ -1101,7 +1091,6 @@ private:
     QLineSeries *m_memberShare = nullptr;
     QLineSeries *m_bandLow = nullptr;
     QLineSeries *m_bandHigh = nullptr;
-    QAreaSeries *m_band = nullptr;
     QScatterSeries *m_separation = nullptr;
 };
 

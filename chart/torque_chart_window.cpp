@@ -100,14 +100,6 @@ public:
     }
 };
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QScatterSeries *pointSeries(QChart *chart, const char *name, QScatterSeries::MarkerShape shape, double size,
                             const QColor &fill, const QColor &border)
 {
@@ -187,9 +179,9 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     seriesCaption->setBuddy(m_series);
     auto *basisCaption = new QLabel(QStringLiteral("&Basis:"), this);
     basisCaption->setBuddy(m_basis);
-    QPushButton *exportButton = button(this, chartwin::kExport, QStringLiteral("&Export CSV..."));
-    QPushButton *copyButton = button(this, chartwin::kCopy, QStringLiteral("&Copy"));
-    QPushButton *printButton = button(this, chartwin::kPrint, QStringLiteral("&Print..."));
+    QPushButton *exportButton = namedButton(this, chartwin::kExport, QStringLiteral("&Export CSV..."));
+    QPushButton *copyButton = namedButton(this, chartwin::kCopy, QStringLiteral("&Copy"));
+    QPushButton *printButton = namedButton(this, chartwin::kPrint, QStringLiteral("&Print..."));
 
     m_message = new QLabel(this);
     m_message->setObjectName(QString::fromLatin1(chartwin::kMessage));

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -268,6 +269,14 @@ void fitColumnsToTexts(QTableView *view)
         }
         view->setColumnWidth(c, widest);
     }
+}
+
+QPushButton *namedButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
 }
 
 OneLineLabel::OneLineLabel(const QString &text, QWidget *parent) : QLabel(text, parent)

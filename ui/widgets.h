@@ -11,6 +11,7 @@
 
 class QChart;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace torvex {
@@ -129,6 +130,10 @@ void markCutEntries(QListWidget *list);
 void fitColumnsToTexts(QTableView *view);
 // The width a column of `view` needs for `text`, as fitColumnsToTexts() measures it.
 int columnWidthFor(const QTableView *view, const QString &text);
+
+// A push button of a window of our own, named `name` for tests to find, that Enter in a
+// field of the window does not press.
+QPushButton *namedButton(QWidget *parent, const char *name, const QString &text);
 
 // The program's look for a plot of `window`: the window's own Times type on its own grey,
 // not Qt Charts' bold sans-serif on a white card; only the plotting area stays white for
