@@ -280,13 +280,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, QIOD
     const TorqueChart chart = buildTorqueChart(in, dataDir);
     if (chart.rows.isEmpty())
         return failure(command, chart.message);
-    if (p.isSet(QStringLiteral("output")) && p.value(QStringLiteral("output")) != QLatin1String("-")) {
-        if (const std::optional<QString> failed = saveChartCsv(chart, p.value(QStringLiteral("output"))))
-            return failure(command, QStringLiteral("Cannot write %1: %2.")
-                                        .arg(quotedValue(p.value(QStringLiteral("output"))), *failed));
-        return {};
-    }
-    return printed(chartCsv(chart));
+    return deliver(command, p, chartCsv(chart));
 }
 
 // ---- batch

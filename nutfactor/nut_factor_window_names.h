@@ -18,7 +18,6 @@ constexpr int kFirstNameCell = 2;
 constexpr int valueHeaderNumber(int rows) { return kFirstNameCell + rows; }
 constexpr int firstValueCellNumber(int rows) { return valueHeaderNumber(rows) + 1; }
 constexpr int instructionNumber(int rows) { return firstValueCellNumber(rows) + rows; }
-constexpr int kFirstValueCell = firstValueCellNumber(kRows);
 
 inline QString labelName(int number) { return QStringLiteral("Label%1").arg(number); }
 // Rows counted from 0; `rows` is the number of rows the window shows.
@@ -27,28 +26,4 @@ inline QString valueCell(int row, int rows = kRows) { return labelName(firstValu
 inline QString valueHeader(int rows = kRows) { return labelName(valueHeaderNumber(rows)); }
 inline QString instruction(int rows = kRows) { return labelName(instructionNumber(rows)); }
 
-namespace detail {
-// "Label<number>" spelled at compile time, for the names of the table's own window.
-template <int Number>
-struct LabelText {
-    char text[16] = {};
-    constexpr LabelText()
-    {
-        const char prefix[] = "Label";
-        int at = 0;
-        for (; prefix[at]; ++at)
-            text[at] = prefix[at];
-        int digits = 1;
-        for (int n = Number; n >= 10; n /= 10)
-            ++digits;
-        for (int i = digits - 1, n = Number; i >= 0; --i, n /= 10)
-            text[at + i] = char('0' + n % 10);
-    }
-};
-inline constexpr LabelText<valueHeaderNumber(kRows)> kValueHeaderText{};
-inline constexpr LabelText<instructionNumber(kRows)> kInstructionText{};
-} // namespace detail
-
-inline constexpr const char *kValueHeader = detail::kValueHeaderText.text; // "Label18"
-inline constexpr const char *kInstruction = detail::kInstructionText.text; // "Label35"
 } // namespace torvex::nutwin

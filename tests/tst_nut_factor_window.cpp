@@ -199,9 +199,12 @@ void NutFactorWindowTest::windowFrameAndSize()
     QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->palette().color(QPalette::Window), QColor(192, 192, 192));
-    QCOMPARE(cell(nutwin::kInstruction)->text(), QStringLiteral("Double Click on Selection"));
+    // The sixteen rows' window names its header Label18 and its instruction Label35.
+    QCOMPARE(nutwin::valueHeader(), QStringLiteral("Label18"));
+    QCOMPARE(nutwin::instruction(), QStringLiteral("Label35"));
+    QCOMPARE(cell(nutwin::instruction())->text(), QStringLiteral("Double Click on Selection"));
     QCOMPARE(cell(nutwin::kNameHeader)->text(), QStringLiteral("Lubrication"));
-    QCOMPARE(cell(nutwin::kValueHeader)->text(), QStringLiteral("Nut Factor (K)"));
+    QCOMPARE(cell(nutwin::valueHeader())->text(), QStringLiteral("Nut Factor (K)"));
     QVERIFY(w->findChild<QWidget *>(nutwin::kConnector));
     const QFont f = valueOf(7)->font();
     QCOMPARE(f.family(), QStringLiteral("Times New Roman"));
@@ -271,9 +274,9 @@ void NutFactorWindowTest::highlightFollowsClicks()
 void NutFactorWindowTest::otherCellsDoNothing_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::newRow("instruction") << QString(nutwin::kInstruction);
+    QTest::newRow("instruction") << nutwin::instruction();
     QTest::newRow("left header") << QString(nutwin::kNameHeader);
-    QTest::newRow("right header") << QString(nutwin::kValueHeader);
+    QTest::newRow("right header") << nutwin::valueHeader();
     QTest::newRow("name of row 1") << nutwin::nameCell(0);
     QTest::newRow("name of row 7") << nutwin::nameCell(6);
     QTest::newRow("name of row 16") << nutwin::nameCell(15);
