@@ -7,6 +7,7 @@
 #include "analysis/joint_analysis_window.h"
 #include "app/main_window.h"
 #include "app/main_window_names.h"
+#include "materials/material_table.h"
 #include "threads/thread_table.h"
 #include "window_bench.h"
 
@@ -48,9 +49,11 @@ struct Program {
         Calculation &calc = main->calculation();
         calc.clickThread(*loadThreadTable(kDataDir, Series::Coarse).table.lastWith(QStringLiteral("5/8-11 UNC")));
         calc.takeThread();
-        const QString grade5 = QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in.");
-        calc.clickMaterial(std::make_pair(grade5, 92.0f));
-        calc.takeMaterial(grade5, QStringLiteral("Steel"), 92.0f);
+        // As the material window hands the record over: its name, category and yield.
+        const MaterialRead materials = readMaterialTable(kDataDir);
+        const MaterialRecord *grade5 = lastMaterialNamed(materials.records, QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."));
+        calc.clickMaterial(std::make_pair(grade5->name, grade5->yieldStrength));
+        calc.takeMaterial(grade5->name, grade5->category, grade5->yieldStrength);
     }
 };
 

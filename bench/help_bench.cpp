@@ -54,6 +54,10 @@ QVector<HelpKind> kinds()
 void layOutHelp(benchmark::State &state)
 {
     const HelpKind kind = kinds().at(int(state.range(0)));
+    if (kind.html.isEmpty()) {
+        state.SkipWithError("the help file could not be read");
+        return;
+    }
     if (const std::optional<QString> problem = checkHelpContent(kind.html)) {
         state.SkipWithError(qPrintable(QStringLiteral("refused: ") + *problem));
         return;
@@ -64,7 +68,7 @@ void layOutHelp(benchmark::State &state)
         browser.resize(640, 520);
         browser.setHtml(text);
         benchmark::DoNotOptimize(browser.document()->size());
-        benchmark::DoNotOptimize(browser.grab());
+        bench::paintWhole(&browser);
     }
     state.SetLabel(qPrintable(QStringLiteral("%1, %2 KB").arg(QLatin1String(kind.label)).arg(kind.html.size() / 1024)));
 }

@@ -82,7 +82,6 @@ void readMaterials(benchmark::State &state)
 void buildCoarseChart(benchmark::State &state)
 {
     ChartInputs in;
-    in.materialName = QStringLiteral("ASTM A193 B7");
     in.yieldStrength = 105;
     in.records = MaterialSizeRecords(readMaterialProperties(kDataDir).records, QStringLiteral("ASTM A193 B7, to 2 1/2 in."));
     in.materialName = QStringLiteral("ASTM A193 B7, to 2 1/2 in.");
