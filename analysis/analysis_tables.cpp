@@ -33,16 +33,24 @@ constexpr double kBearingPerDia = 1.5;
 
 } // namespace
 
+const ThreadRecord *AnalysisTables::thread(const QString &designation) const
+{
+    for (const ThreadTable &t : threads)
+        if (const ThreadRecord *r = t.lastWith(designation))
+            return r;
+    return nullptr;
+}
+
 AnalysisTablesRead readAnalysisTables(const QString &dataDir)
 {
     AnalysisTablesRead out;
-    for (Series s : {Series::Coarse, Series::Fine, Series::ExtraFine}) {
-        ThreadLoad load = loadThreadTable(dataDir, s);
+    for (std::size_t i = 0; i < kAllSeries.size(); ++i) {
+        ThreadLoad load = loadThreadTable(dataDir, kAllSeries[i]);
         if (load.error) {
             out.error = load.error;
             return out;
         }
-        out.tables.threads[int(s) - 1] = std::move(load.table);
+        out.tables.threads[i] = std::move(load.table);
     }
     MaterialRead materials = readMaterialTable(dataDir);
     if (materials.error) {
@@ -108,11 +116,7 @@ ResolvedJoint resolveJoint(const JointSpec &spec, const AnalysisTables &tables)
     AnalysisInputs in;
     in.units = UnitSystem::Inch;
 
-    // Thread: the last record carrying the designation, coarse, fine, then extra fine.
-    const ThreadRecord *record = nullptr;
-    for (const ThreadTable &t : tables.threads)
-        if (const ThreadRecord *r = t.lastWith(spec.thread))
-            record = r;
+    const ThreadRecord *record = tables.thread(spec.thread);
     if (!record) {
         out.error = AnalysisError{QStringLiteral("thread"), spec.thread, QStringLiteral("is in none of the thread tables")};
         return out;
@@ -295,10 +299,7 @@ QString choiceChangedInTables(const CalculationState &state, const AnalysisTable
 {
     const QString again = QStringLiteral("%1 has changed since %2 was chosen: choose it again.");
     if (state.threadMark == CalculationState::kChosen) {
-        const ThreadRecord *found = nullptr;
-        for (const ThreadTable &t : tables.threads)
-            if (!found)
-                found = t.lastWith(state.thread.designation);
+        const ThreadRecord *found = tables.thread(state.thread.designation);
         if (found && found->numbers != state.thread.numbers)
             return again.arg(QStringLiteral("The thread table"), state.thread.designation);
     }

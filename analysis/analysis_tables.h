@@ -10,16 +10,21 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace torvex {
 
 // The tables the analysis looks names up in, read once from the data folder.
 struct AnalysisTables {
-    ThreadTable threads[3]; // coarse, fine, extra fine
+    std::array<ThreadTable, kAllSeries.size()> threads; // by Series, coarse first
     QVector<MaterialRecord> materials;
     QVector<MaterialProperties> properties;
     QVector<ClampedMaterial> clamped;
+
+    // The record of a designation: the last of its table, the first table holding it (the
+    // series' letters keep a designation to one table).
+    const ThreadRecord *thread(const QString &designation) const;
 };
 struct AnalysisTablesRead {
     AnalysisTables tables;

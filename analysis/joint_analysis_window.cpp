@@ -920,15 +920,9 @@ private:
             refuse(resolved.error->message());
             return;
         }
-        const ThreadRecord *thread = nullptr;
-        for (const ThreadTable &t : tables.tables.threads)
-            if (!thread)
-                thread = t.lastWith(read.spec->thread);
+        // Resolved, the joint's thread and material are in the tables.
+        const ThreadRecord *thread = tables.tables.thread(read.spec->thread);
         const MaterialRecord *material = lastMaterialNamed(tables.tables.materials, read.spec->bolt.material);
-        if (!thread || !material) {
-            refuse(QStringLiteral("its thread or material is not in the tables"));
-            return;
-        }
 
         // The main window takes the joint's thread, material and nut factor as its own
         // windows hand them over; this window works the joint out once, at the end.
