@@ -13,18 +13,20 @@ std::optional<JointDiagram> jointDiagram(const JointDiagramInputs &in)
         return std::nullopt;
     constexpr double kMils = 1000; // 0.001 in. to the inch
     const double kb = in.boltStiffness / kMils; // lbf per 0.001 in.
-    const double km = in.memberStiffness / kMils;
     const double fi = in.preload;
 
     JointDiagram d;
     const double boltStretch = fi / kb;
     d.preloadPoint = QPointF(boltStretch, fi);
-    d.memberLine = {d.preloadPoint, QPointF(boltStretch + fi / km, 0)};
 
     // At separation the members carry nothing: the bolt holds the whole load P0 = Fi / (1 - Phi),
     // having taken Phi · P0 of it on top of the preload.
     const double p0 = fi / (1 - in.loadFactor);
     d.separation = QPointF(boltStretch + in.loadFactor * p0 / kb, p0);
+    // The members' line from the preload to no load at the separation's elongation: Fi / km
+    // on from the preload where the load comes in under the head and nut (Phi = C), and the
+    // line the members' share follows where it comes in within the parts (Phi = n C).
+    d.memberLine = {d.preloadPoint, QPointF(d.separation.x(), 0)};
     d.separates = in.serviceLoad >= p0;
 
     // Up to separation the bolt takes Phi · P; past it, the whole of P.

@@ -60,6 +60,7 @@ class JointAnalysisViewTest : public QObject {
 private slots:
     void diagramOfShigleysExample();
     void diagramPastSeparation();
+    void diagramWithLoadIntroduction();
     void diagramRefused_data();
     void diagramRefused();
     void axisEndsOnARoundNumber_data();
@@ -114,6 +115,21 @@ void JointAnalysisViewTest::diagramPastSeparation()
     QCOMPARE(d->boltShare.last().y(), 25000.0);
     QCOMPARE(d->boltLine.last(), QPointF(25000 / 6.78e6 * 1000, 25000));
     QCOMPARE(d->maxForce, 25000.0);
+}
+
+// With the load brought in within the parts (n = 0.5, Phi = n C) the members' share still
+// ends on the members' line, which reaches no load at the separation point.
+void JointAnalysisViewTest::diagramWithLoadIntroduction()
+{
+    JointDiagramInputs in = shigley85();
+    in.loadFactor *= 0.5;
+    const std::optional<JointDiagram> d = jointDiagram(in);
+    QVERIFY(d);
+    QCOMPARE(d->memberLine.last(), QPointF(d->separation.x(), 0));
+    const QPointF a = d->memberLine.first(), b = d->memberLine.last();
+    const QPointF low = d->memberShare.first();
+    QVERIFY(near(low.y(), 14400 - (1 - in.loadFactor) * 5000, 1e-12));
+    QVERIFY(near(a.y() + (low.x() - a.x()) / (b.x() - a.x()) * (b.y() - a.y()), low.y(), 1e-9));
 }
 
 void JointAnalysisViewTest::diagramRefused_data()
