@@ -12,7 +12,6 @@ constexpr double kPsiPerKsi = 1000;
 constexpr double kPsiPerMpsi = 1e6;
 constexpr double kPerMicro = 1e-6;
 // Carbon and alloy steel bolts: E 30 Mpsi (Shigley 9th ed. Table A-5), 6.5 micro-in./in./deg F.
-constexpr double kSteelModulusMpsi = 30;
 constexpr double kSteelExpansion = 6.5;
 // A hex nut is 7/8 d high (ASME B18.2.2 hex nuts, 1/4 to 1 1/2 in.).
 constexpr double kNutHeightPerDia = 0.875;

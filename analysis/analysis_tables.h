@@ -15,6 +15,9 @@
 
 namespace torvex {
 
+// A bolt's modulus where the joint gives none, Mpsi: carbon and alloy steel's.
+inline constexpr double kSteelModulusMpsi = 30;
+
 // The tables the analysis looks names up in, read once from the data folder.
 struct AnalysisTables {
     std::array<ThreadTable, kAllSeries.size()> threads; // by Series, coarse first

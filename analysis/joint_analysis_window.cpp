@@ -221,17 +221,20 @@ private:
         column->setContentsMargins(4, 4, 4, 4);
         column->setSpacing(4);
 
+        // An empty field takes the joint file's default, which it shows in grey.
+        const JointSpec defaults;
+        const auto shown = [](double value) { return formatNumber(value); };
         QFormLayout *method = group(column, inputs, QStringLiteral("Method"));
         m_method = addChoice(method, kMethod, {QStringLiteral("Shigley"), QStringLiteral("VDI 2230")});
         m_memberModel = addChoice(method, kMemberModel, {});
-        addField(method, kConeAngle, QStringLiteral("30"));
+        addField(method, kConeAngle, shown(defaults.members.coneAngle));
 
         QFormLayout *bolt = group(column, inputs, QStringLiteral("Bolt"));
         m_boltKind = addChoice(bolt, kBoltKind, {QStringLiteral("Bolt and nut"), QStringLiteral("Cap screw in a tapped part")});
         m_headType = addChoice(bolt, kHeadType, {QStringLiteral("Hex"), QStringLiteral("Socket")});
         addField(bolt, kBoltLength);
         addField(bolt, kThreadLength, QStringLiteral("standard"));
-        addField(bolt, kBoltModulus, QStringLiteral("30"));
+        addField(bolt, kBoltModulus, shown(kSteelModulusMpsi));
         addField(bolt, kBearingDia, QStringLiteral("1.5 d"));
         addField(bolt, kHoleDia, QStringLiteral("d"));
         addField(bolt, kOuterDia, QStringLiteral("wide parts"));
@@ -304,19 +307,19 @@ private:
             m_tighteningMethod->addItem(m.label);
             m_tighteningMethod->setItemData(m_tighteningMethod->count() - 1, m.source, Qt::ToolTipRole);
         }
-        addField(preload, kTorqueTolerance, QStringLiteral("0"));
+        addField(preload, kTorqueTolerance, shown(defaults.preload.tolerance));
         addField(preload, kPreloadValue);
 
         QFormLayout *service = group(column, inputs, QStringLiteral("Service"));
-        addField(service, kAxialLoadMax, QStringLiteral("0"));
-        addField(service, kAxialLoadMin, QStringLiteral("0"));
-        addField(service, kLoadIntroduction, QStringLiteral("1"));
-        addField(service, kTransverseLoad, QStringLiteral("0"));
-        addField(service, kInterfaceFriction, QStringLiteral("0.2"));
-        addField(service, kInterfaces, QStringLiteral("1"));
-        addField(service, kTemperatureChange, QStringLiteral("0"));
+        addField(service, kAxialLoadMax, shown(defaults.service.axialMax));
+        addField(service, kAxialLoadMin, shown(defaults.service.axialMin));
+        addField(service, kLoadIntroduction, shown(defaults.service.loadIntroduction));
+        addField(service, kTransverseLoad, shown(defaults.service.transverse));
+        addField(service, kInterfaceFriction, shown(defaults.service.interfaceFriction));
+        addField(service, kInterfaces, shown(defaults.service.interfaces));
+        addField(service, kTemperatureChange, shown(defaults.service.temperatureChange));
         m_embedding = addChoice(service, kEmbedding, embeddingChoices());
-        addField(service, kEmbeddingPercent, QStringLiteral("5"));
+        addField(service, kEmbeddingPercent, shown(defaults.embedding.percent));
         addField(service, kEndurance, QStringLiteral("material's"));
 
         QFormLayout *engagement = group(column, inputs, QStringLiteral("Thread engagement"));

@@ -191,7 +191,7 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
     case FormMemberModel::Wileman: spec.members.model = MemberModel::Wileman; break;
     case FormMemberModel::VdiCone: spec.members.model = MemberModel::Vdi; break;
     }
-    spec.members.coneAngle = read.number(kConeAngle, form.coneAngle, 30);
+    spec.members.coneAngle = read.number(kConeAngle, form.coneAngle, JointSpec::Members().coneAngle);
     spec.members.bearingDia = read.optional(kBearingDia, form.bearingDia);
     spec.members.holeDia = read.optional(kHoleDia, form.holeDia);
     spec.members.outerDia = read.optional(kOuterDia, form.outerDia);
@@ -248,7 +248,7 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
         spec.preload.source = PreloadSource::Torque;
         spec.preload.torque = read.number(kPreloadTorque, form.preloadTorque);
         spec.preload.nutFactor = read.number(kPreloadNutFactor, form.preloadNutFactor, decimalValue(state.nutFactor));
-        spec.preload.tolerance = read.number(kTorqueTolerance, form.torqueTolerance, 0);
+        spec.preload.tolerance = read.number(kTorqueTolerance, form.torqueTolerance, JointSpec::Preload().tolerance);
         spec.preload.method = tighteningMethodKeys().value(form.tighteningMethod, defaults.method);
         break;
     case FormPreload::Given:
