@@ -3,7 +3,7 @@
 namespace torvex::analysiswin {
 // Object names of the joint analysis window.
 inline constexpr char kWindow[] = "JointAnalysis";
-inline constexpr char kMissing[] = "AnalysisMissing"; // what is still to be chosen, or the tables' fault
+inline constexpr char kNotes[] = "AnalysisNotes";     // what the analysis could not check, and why
 // The method and the bolt
 inline constexpr char kMethod[] = "AnalysisMethod";     // QComboBox: "Shigley", "VDI 2230"
 inline constexpr char kMemberModel[] = "MemberModel";   // QComboBox: the models the method allows

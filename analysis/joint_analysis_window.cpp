@@ -195,6 +195,7 @@ private:
         combo->setObjectName(QString::fromLatin1(name));
         combo->addItems(choices);
         connect(combo, &QComboBox::currentIndexChanged, this, &JointAnalysisWindow::inputChanged);
+        m_choices << combo;
         form->addRow(new OneLineLabel(fieldLabel(QString::fromLatin1(name)).caption + QLatin1Char(':'), form->parentWidget()), combo);
         return combo;
     }
@@ -368,7 +369,7 @@ private:
         m_verdict->setFont(timesFont(10, true));
         rightColumn->addWidget(m_verdict);
         m_notes = new QLabel(right);
-        m_notes->setObjectName(QString::fromLatin1(kMissing));
+        m_notes->setObjectName(QString::fromLatin1(kNotes));
         m_notes->setWordWrap(true);
         m_notes->setTextFormat(Qt::PlainText);
         rightColumn->addWidget(m_notes);
@@ -711,8 +712,9 @@ private:
             f->setPalette(pal);
             f->setToolTip(reason.isEmpty() ? QString() : plainToolTip(fieldLabel(it.key()).caption + QStringLiteral(": ") + reason));
         }
-        QList<QWidget *> choices{m_layers};
-        for (QComboBox *c : findChildren<QComboBox *>())
+        // The named choices and the layer table, not a cell's editor.
+        QList<QWidget *> choices{m_layers, m_internalMaterial};
+        for (QComboBox *c : std::as_const(m_choices))
             choices << c;
         for (QWidget *w : choices) {
             const QString reason = problems.fields.value(w->objectName());
@@ -1070,6 +1072,7 @@ private:
     QComboBox *m_internalMaterial = nullptr;
     QLabel *m_verdict = nullptr;
     QLabel *m_notes = nullptr;
+    QList<QComboBox *> m_choices; // those addChoice made
     QTableView *m_results = nullptr;
     int m_fittedWidths[kAnalysisColumnCount] = {};  // each column's width for its texts, once there are results
     int m_fittedLengths[kAnalysisColumnCount] = {}; // the most letters of a text in each column when measured
