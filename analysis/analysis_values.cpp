@@ -69,28 +69,6 @@ private:
     QVector<AnalysisValue> m_out;
 };
 
-QString kindWord(BoltKind k) { return k == BoltKind::Bolt ? QStringLiteral("bolt") : QStringLiteral("cap screw"); }
-QString headWord(HeadType h) { return h == HeadType::Hex ? QStringLiteral("hex") : QStringLiteral("socket"); }
-QString methodWord(StiffnessMethod m) { return m == StiffnessMethod::Shigley ? QStringLiteral("shigley") : QStringLiteral("vdi2230"); }
-QString modelWord(MemberModel m)
-{
-    switch (m) {
-    case MemberModel::Frustum: return QStringLiteral("frustum");
-    case MemberModel::Wileman: return QStringLiteral("wileman");
-    case MemberModel::Vdi: break;
-    }
-    return QStringLiteral("vdi");
-}
-QString roughnessWord(Roughness r)
-{
-    switch (r) {
-    case Roughness::Below10: return QStringLiteral("rz10");
-    case Roughness::Below40: return QStringLiteral("rz40");
-    case Roughness::Below160: break;
-    }
-    return QStringLiteral("rz160");
-}
-
 QJsonValue jsonNumber(const std::optional<double> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
 } // namespace
@@ -114,8 +92,8 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     l.num(QStringLiteral("bolt.yieldStrength"), QStringLiteral("Yield strength Sy"), in.yieldStrength, Kind::Stress);
     l.num(QStringLiteral("bolt.proofStrength"), QStringLiteral("Proof strength Sp (0: none given)"), in.proofStrength, Kind::Stress);
     l.num(QStringLiteral("bolt.tensileStrength"), QStringLiteral("Tensile strength Sut"), in.tensileStrength, Kind::Stress);
-    l.word(QStringLiteral("bolt.kind"), QStringLiteral("Bolt kind"), kindWord(in.kind));
-    l.word(QStringLiteral("bolt.head"), QStringLiteral("Head"), headWord(in.head));
+    l.word(QStringLiteral("bolt.kind"), QStringLiteral("Bolt kind"), jointFileWord(in.kind));
+    l.word(QStringLiteral("bolt.head"), QStringLiteral("Head"), jointFileWord(in.head));
     if (in.boltStiffnessGiven) {
         l.num(QStringLiteral("bolt.stiffness"), QStringLiteral("Bolt stiffness, given"), *in.boltStiffnessGiven, Kind::Stiffness);
     } else {
@@ -127,11 +105,11 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     }
     l.num(QStringLiteral("bolt.modulus"), QStringLiteral("Bolt modulus E"), in.boltModulus, Kind::Modulus);
     l.num(QStringLiteral("bolt.expansion"), QStringLiteral("Bolt expansion coefficient"), in.boltExpansion, Kind::Expansion);
-    l.word(QStringLiteral("method"), QStringLiteral("Stiffness method"), methodWord(in.method));
+    l.word(QStringLiteral("method"), QStringLiteral("Stiffness method"), jointFileWord(in.method));
     if (in.memberStiffnessGiven) {
         l.num(QStringLiteral("members.stiffness"), QStringLiteral("Member stiffness, given"), *in.memberStiffnessGiven, Kind::Stiffness);
     } else {
-        l.word(QStringLiteral("members.model"), QStringLiteral("Member model"), modelWord(in.model));
+        l.word(QStringLiteral("members.model"), QStringLiteral("Member model"), jointFileWord(in.model));
         if (in.model == MemberModel::Frustum)
             l.num(QStringLiteral("members.coneAngle"), QStringLiteral("Cone half-angle"), in.coneAngleDeg, Kind::Angle);
     }
@@ -184,7 +162,7 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     if (in.embeddingMode == EmbeddingMode::Percent) {
         l.num(QStringLiteral("embedding.percent"), QStringLiteral("Embedding loss, percent of the preload"), in.embeddingPercent);
     } else {
-        l.word(QStringLiteral("embedding.roughness"), QStringLiteral("Surface roughness class"), roughnessWord(in.roughness));
+        l.word(QStringLiteral("embedding.roughness"), QStringLiteral("Surface roughness class"), jointFileWord(in.roughness));
         l.word(QStringLiteral("embedding.load"), QStringLiteral("Load direction"),
                in.loadDirection == LoadDirection::Axial ? QStringLiteral("axial") : QStringLiteral("transverse"));
     }

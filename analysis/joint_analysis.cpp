@@ -86,6 +86,17 @@ struct Frustum {
     double modulus = 0;
 };
 
+// The members' stiffness from their frusta in series, and each frustum's own.
+void takeFrusta(AnalysisResults &r, const QVector<Frustum> &frusta)
+{
+    double compliance = 0;
+    for (const Frustum &f : frusta) {
+        compliance += f.compliance;
+        r.layerStiffness.push_back(1 / f.compliance);
+    }
+    r.memberStiffness = 1 / compliance;
+}
+
 // The compliance of the clamped pieces under the cones, one frustum per stretch of one
 // modulus within one cone (adjacent pieces of one modulus make one frustum, as Shigley's
 // Example 8-5 counts them; the sum is the same either way). With an outer diameter the cone
@@ -407,12 +418,7 @@ AnalysisOutcome analyseJoint(const AnalysisInputs &in)
             const QVector<Cone> cones{{0, +1, 0, grip / 2}, {grip, -1, grip / 2, grip}};
             const double tanA = std::tan(in.coneAngleDeg * kPi / 180);
             const QVector<Frustum> frusta = coneFrusta(pieces, cones, dw, dh, tanA, std::nullopt);
-            double compliance = 0;
-            for (const Frustum &f : frusta) {
-                compliance += f.compliance;
-                r.layerStiffness.push_back(1 / f.compliance);
-            }
-            r.memberStiffness = 1 / compliance;
+            takeFrusta(r, frusta);
             r.coneTan = tanA;
             break;
         }
@@ -463,12 +469,7 @@ AnalysisOutcome analyseJoint(const AnalysisInputs &in)
             if (in.outerDia && *in.outerDia < r.coneLimitDia)
                 cap = *in.outerDia; // at or under dw the whole member is a sleeve
             const QVector<Frustum> frusta = coneFrusta(pieces, cones, dw, dh, tanPhi, cap);
-            double compliance = 0;
-            for (const Frustum &f : frusta) {
-                compliance += f.compliance;
-                r.layerStiffness.push_back(1 / f.compliance);
-            }
-            r.memberStiffness = 1 / compliance;
+            takeFrusta(r, frusta);
             break;
         }
         }

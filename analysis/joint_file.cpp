@@ -526,4 +526,10 @@ std::optional<QString> writeJointFile(const QString &path, const JointSpec &spec
     return saveFileWhole(path, jointFileJson(spec));
 }
 
+QString jointFileWord(BoltKind kind) { return kKinds.at(int(kind)); }
+QString jointFileWord(HeadType head) { return kHeads.at(int(head)); }
+QString jointFileWord(StiffnessMethod method) { return kMethods.at(int(method)); }
+QString jointFileWord(MemberModel model) { return kModels.at(int(model)); }
+QString jointFileWord(Roughness roughness) { return kRoughness.at(int(roughness)); }
+
 } // namespace torvex

@@ -111,6 +111,14 @@ JointFileRead parseJointFile(const QByteArray &json);
 JointFileRead readJointFile(const QString &path);
 // The file's JSON, every key written, indented.
 QByteArray jointFileJson(const JointSpec &spec);
+
+// The joint file's word for a choice ("cap screw", "socket", "vdi2230", "wileman", "rz40"),
+// as it reads and writes it.
+QString jointFileWord(BoltKind kind);
+QString jointFileWord(HeadType head);
+QString jointFileWord(StiffnessMethod method);
+QString jointFileWord(MemberModel model);
+QString jointFileWord(Roughness roughness);
 // Writes through a temporary file and a rename; on failure the old file stays and the
 // error says why.
 std::optional<QString> writeJointFile(const QString &path, const JointSpec &spec);
