@@ -215,6 +215,9 @@ void TorqueChartWindowTest::menuOpensOneCopy()
     const int room = w->screen()->availableGeometry().width() - kAssumedFrame.left() - kAssumedFrame.right();
     const bool wideEnough = w->width() < room;
     QVERIFY(wideEnough || w->width() == room);
+    // A screen of 1920 pixels (the second run of this test) has room for every column.
+    if (room >= 1600)
+        QVERIFY(wideEnough);
     p.clickMaterial(QStringLiteral("ISO 898-1 Property Class 12.9"));
     p.triggerMenu(test::percentItem(100));
     p.takeNutFactorRow(1);
