@@ -5,6 +5,9 @@
 #include "analysis/joint_file.h"
 #include "test_support.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <QDir>
@@ -38,9 +41,12 @@ JointSpec capScrewJoint()
     s.bolt.head = HeadType::Socket;
     s.bolt.length = 2;
     s.bolt.threadLength = 1.25;
+    s.bolt.modulus = 29;
+    s.bolt.expansion = 6.7;
     s.method = StiffnessMethod::Vdi2230;
     s.members.model = MemberModel::Vdi;
     s.members.holeDia = 0.53;
+    s.members.bearingDia = 0.79;
     s.members.outerDia = 1.5;
     s.members.layers = {{0.125, QStringLiteral("Hardened steel washer, ASTM F436"), std::nullopt},
                         {0.75, QString(), 10.4}};
@@ -62,6 +68,7 @@ JointSpec capScrewJoint()
     s.embedding.load = LoadDirection::Transverse;
     s.fatigue.endurance = 22;
     s.engagement.length = 0.8;
+    s.engagement.internalTensile = 65;
     s.engagement.threadClass = 3;
     return s;
 }
@@ -114,6 +121,30 @@ void TstJointFile::roundTrip()
     QCOMPARE(b.results->preloadMin, a.results->preloadMin);
     QCOMPARE(b.results->checks.size(), a.results->checks.size());
     QCOMPARE(b.results->allPass(), a.results->allPass());
+    if (!file.isEmpty())
+        return;
+    // Each value the cap screw sets stands in the file under its key, as the format gives it,
+    // so a value the writer and reader both dropped would show here.
+    const QJsonObject o = QJsonDocument::fromJson(contentOf(path)).object();
+    const auto at = [&o](const QString &keys) {
+        QJsonValue v = o;
+        for (const QString &k : keys.split(QLatin1Char('.')))
+            v = v.toObject().value(k);
+        return v;
+    };
+    const QList<std::pair<QString, QJsonValue>> written{
+        {"thread", "1/2-20 UNF"}, {"bolt.kind", "cap screw"}, {"bolt.head", "socket"}, {"bolt.length", 2},
+        {"bolt.threadLength", 1.25}, {"bolt.modulus", 29}, {"bolt.expansion", 6.7}, {"method", "vdi2230"},
+        {"members.model", "vdi"}, {"members.holeDia", 0.53}, {"members.bearingDia", 0.79}, {"members.outerDia", 1.5},
+        {"members.tapped.thickness", 1.5}, {"preload.torque", 900}, {"preload.nutFactor", 0.15},
+        {"preload.tolerance", 45}, {"preload.method", "torqueWrenchLubricated"}, {"service.axialMax", 3000},
+        {"service.axialMin", 1000}, {"service.loadIntroduction", 0.5}, {"service.transverse", 400},
+        {"service.interfaceFriction", 0.15}, {"service.interfaces", 2}, {"service.temperatureChange", -40},
+        {"embedding.roughness", "rz160"}, {"fatigue.endurance", 22}, {"engagement.length", 0.8},
+        {"engagement.internalTensile", 65}, {"engagement.class", 3}};
+    for (const auto &[key, value] : written)
+        QVERIFY2(at(key) == value, qPrintable(key + QStringLiteral(": ") + QString::fromUtf8(QJsonDocument(QJsonArray{at(key)}).toJson(QJsonDocument::Compact))));
+    QCOMPARE(at("members.layers").toArray().size(), 2);
 }
 
 void TstJointFile::defaultsWhenLeftOut()
