@@ -577,6 +577,8 @@ private:
         const QStringList choices = m_layerModel->materialChoices();
         f.layers << LayerEntry{QStringLiteral("0.5"), choices.first(), QString()};
         f.tappedMaterial = choices.first();
+        // The method Joint Details starts on for the main window's nut factor.
+        f.tighteningMethod = defaultMethod(m_main.calculation().state().nutFactor);
         return f;
     }
 

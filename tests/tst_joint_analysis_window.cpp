@@ -199,6 +199,8 @@ private slots:
     void saysWhatIsMissing();
     void shigleyExample85();
     void resultNamesTakeTheRoomLeft();
+    void newWindowStartsOnJointDetailsMethod_data();
+    void newWindowStartsOnJointDetailsMethod();
     void captionsSizedAsLabels_data();
     void captionsSizedAsLabels();
     void helpExampleIsTheProgramsOwn();
@@ -426,6 +428,26 @@ void JointAnalysisWindowTest::resultNamesTakeTheRoomLeft()
         const QString text = results->model()->index(r, value).data().toString();
         QVERIFY2(results->fontMetrics().horizontalAdvance(text) < results->columnWidth(value), qPrintable(text));
     }
+}
+
+// A new window offers the tightening method Joint Details starts on for the main window's
+// nut factor: the dry torque wrench from K 0.18, the lubricated one below it.
+void JointAnalysisWindowTest::newWindowStartsOnJointDetailsMethod_data()
+{
+    QTest::addColumn<QString>("nutFactor");
+    QTest::addColumn<int>("method");
+    QTest::newRow("K 0.2, dry") << "0.2" << kTorqueWrenchDryMethod;
+    QTest::newRow("K 0.15, lubricated") << "0.15" << kTorqueWrenchLubricatedMethod;
+}
+
+void JointAnalysisWindowTest::newWindowStartsOnJointDetailsMethod()
+{
+    QFETCH(QString, nutFactor);
+    QFETCH(int, method);
+    Program p;
+    p.main->calculation().takeNutFactor(nutFactor, nutFactor.toFloat());
+    QVERIFY(p.open());
+    QCOMPARE(test::part<QComboBox>(p.window(), kTighteningMethod)->currentIndex(), method);
 }
 
 // The window's captions and units measure their text once, and come to the size a QLabel
