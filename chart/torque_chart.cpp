@@ -13,7 +13,6 @@ namespace torvex {
 
 namespace {
 
-constexpr int kTorqueDigits = 4;
 
 bool hasProofStrength(const ChartInputs &in)
 {

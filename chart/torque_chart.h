@@ -14,6 +14,9 @@
 
 namespace torvex {
 
+// The significant digits of the chart's loads and torques, in its table and exports alike.
+inline constexpr int kTorqueDigits = 4;
+
 // The stress a chart loads every bolt to.
 enum class ChartBasis {
     PercentOfYield,            // the main window's yield fraction of Sy

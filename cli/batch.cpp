@@ -122,7 +122,7 @@ bool isBlank(const QStringList &row)
     return true;
 }
 
-QString significant(double value) { return formatSignificant(value, 4); }
+QString significant(double value) { return formatSignificant(value, kTorqueDigits); }
 
 } // namespace
 

@@ -81,6 +81,11 @@ SeriesArgument seriesOfThread(const QString &designation)
                                 .arg(quotedValue(designation))};
 }
 
+QString unknownMaterialMessage(const QString &name)
+{
+    return QStringLiteral("Unknown material %1; torvex materials lists them.").arg(quotedValue(name));
+}
+
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction)
 {
@@ -111,7 +116,7 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     const MaterialRecord *material = lastMaterialNamed(tables.materials.records, materialName.trimmed());
     if (!material) {
         out.error =
-            QStringLiteral("Unknown material %1; torvex materials lists them.").arg(quotedValue(materialName));
+            unknownMaterialMessage(materialName);
         return out;
     }
 

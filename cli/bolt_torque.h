@@ -53,6 +53,9 @@ struct BoltTorque {
     float materialYieldStrength = 0; // ksi, as the material table and the main window give it
     JointDetails details;
 };
+// "Unknown material "NAME"; torvex materials lists them."
+QString unknownMaterialMessage(const QString &name);
+
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction);
 

@@ -264,7 +264,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, QIOD
     const MaterialRecord *material = lastMaterialNamed(materials.records, materialName->trimmed());
     if (!material)
         return failure(command,
-                       QStringLiteral("Unknown material %1; torvex materials lists them.").arg(quotedValue(*materialName)));
+                       unknownMaterialMessage(*materialName));
 
     ChartInputs in;
     in.series = *series;
