@@ -198,10 +198,7 @@ QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia)
     if (applying.fit == RecordFit::MetricStandard)
         return QStringLiteral("%1 values hold from %2 to %3 in. of metric sizes; this thread is %4 in.: %5")
             .arg(whose, inchFraction(minDia), inchFraction(maxDia), inchFraction(basicMajorDia), applying.text());
-    const SizeRange range = basicMajorDia < minDia   ? SizeRange::BelowRange
-                            : basicMajorDia > maxDia ? SizeRange::AboveRange
-                                                     : SizeRange::InRange;
-    const QString sentence = sizeRangeSentence(whose, range, minDia, maxDia, basicMajorDia);
+    const QString sentence = sizeRangeSentence(whose, sizeRangeOf(own, float(basicMajorDia)), minDia, maxDia, basicMajorDia);
     switch (applying.fit) {
     case RecordFit::OtherOfGrade:
         return sentence + QStringLiteral("; the values of %1 are used").arg(recordWithRange(*applying.record));
@@ -471,7 +468,7 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
         if (const std::optional<MaterialProperties> &own = in.applying.own) {
             in.minDia = decimalValue(own->minDia);
             in.maxDia = decimalValue(own->maxDia);
-            in.sizeRange = d < own->minDia ? SizeRange::BelowRange : d > own->maxDia ? SizeRange::AboveRange : SizeRange::InRange;
+            in.sizeRange = sizeRangeOf(*own, d);
         }
         // The values of the record that applies: the calculation's own yield for the chosen
         // record, another record's yield and proof for a size of the grade it covers.

@@ -187,6 +187,13 @@ MaterialSizeRecords::MaterialSizeRecords(const QVector<MaterialProperties> &reco
             m_others.push_back(p);
 }
 
+SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia)
+{
+    return basicMajorDia < record.minDia   ? SizeRange::BelowRange
+           : basicMajorDia > record.maxDia ? SizeRange::AboveRange
+                                           : SizeRange::InRange;
+}
+
 ApplyingRecord MaterialSizeRecords::at(float basicMajorDia) const
 {
     ApplyingRecord out;
@@ -194,7 +201,7 @@ ApplyingRecord MaterialSizeRecords::at(float basicMajorDia) const
         return out;
     out.own = m_own;
     const auto covers = [basicMajorDia](const MaterialProperties &p) {
-        return basicMajorDia >= p.minDia && basicMajorDia <= p.maxDia;
+        return sizeRangeOf(p, basicMajorDia) == SizeRange::InRange;
     };
     if (covers(*m_own)) {
         out.record = m_own;

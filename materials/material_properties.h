@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/table_reader.h"
+#include "materials/size_range.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,9 @@ struct MaterialProperties {
     float enduranceKsi = 0; // fully corrected endurance strength, rolled threads; 0: no source
     float yieldKsi = 0;     // the yield strength of matl2.CSV's record of this name; 0: unknown
 };
+
+// Where a nominal diameter (in.) lies against a record's size range, both ends included.
+SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia);
 
 struct MaterialPropertiesRead {
     QVector<MaterialProperties> records; // file order; empty when the file is bad
