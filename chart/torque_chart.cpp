@@ -28,11 +28,19 @@ double basisShare(const ChartInputs &in)
 // The strength the basis takes its share of, from the values that hold for the row: the
 // calculation's yield for the chosen record, the record's own for another of its grade; 0
 // when there is none.
+// The yield that holds for the row: the calculation's for the chosen record, the record's
+// own for another of its grade; 0 when none does.
+double rowYield(const ChartInputs &in, const ApplyingRecord &a)
+{
+    if (a.fit == RecordFit::Unknown || a.ownValues())
+        return decimalValue(in.yieldStrength);
+    return a.record ? decimalValue(a.record->yieldKsi) : 0;
+}
+
 double basisStrength(const ChartInputs &in, const ApplyingRecord &a)
 {
-    const bool own = a.fit == RecordFit::Unknown || a.ownValues();
     if (in.basis == ChartBasis::PercentOfYield)
-        return own ? decimalValue(in.yieldStrength) : a.record ? decimalValue(a.record->yieldKsi) : 0;
+        return rowYield(in, a);
     return a.record ? decimalValue(a.record->proofKsi) : 0;
 }
 
@@ -41,8 +49,7 @@ double limitStrength(const ChartInputs &in, const ApplyingRecord &a)
 {
     if (a.record && a.record->proofKsi > 0)
         return decimalValue(a.record->proofKsi);
-    const bool own = a.fit == RecordFit::Unknown || a.ownValues();
-    return own ? decimalValue(in.yieldStrength) : a.record ? decimalValue(a.record->yieldKsi) : 0;
+    return rowYield(in, a);
 }
 
 bool sameValues(const ThreadRecord &a, const ThreadRecord &b)
@@ -276,7 +283,7 @@ QString TorqueChart::heading() const
                           : chartBasisName(ChartBasis::SeventyFivePercentOfProof);
     // The arithmetic of the stress, once there is a strength to take the share of.
     if (basisStress > 0) {
-        const double share = yield ? decimalValue(inputs.yieldFraction) : kSupplierChartProofShare;
+        const double share = basisShare(inputs);
         const double strength = yield ? decimalValue(inputs.yieldStrength) : decimalValue(inputs.records.own()->proofKsi);
         basis += QStringLiteral(" (%1 x %2 ksi = %3 ksi)").arg(formatNumber(share), formatNumber(strength), formatNumber(basisStress));
     }
