@@ -54,22 +54,15 @@ enum class Action {
 struct Program : test::ProgramFixture {
     Program() : test::ProgramFixture(kShippedData) {}
 
-    void trigger(const char *name) { main->findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
-    template <typename W = QWidget> W *mainPart(const char *name) const { return main->findChild<W *>(QString::fromLatin1(name)); }
+    void trigger(const char *name) { test::trigger(main.get(), name); }
+    template <typename W = QWidget> W *mainPart(const char *name) const { return test::part<W>(main.get(), name); }
 
     // A thread and a material taken over, so Calculate shows; then the chart and the joint
     // details opened, the two windows that only follow the calculation.
     void setUp()
     {
-        ThreadWindow threads(*main, main->services(), main.get());
-        threads.show();
-        QTest::mouseClick(threads.findChild<QPushButton *>(threadwin::kCoarse), Qt::LeftButton);
-        clickEntry(threads.findChild<QListWidget *>(threadwin::kList), QStringLiteral("1/2-13 UNC"));
-        QTest::mouseClick(threads.findChild<QPushButton *>(threadwin::kOk), Qt::LeftButton);
-        MaterialWindow materials(*main, main->services(), main.get());
-        materials.show();
-        clickEntry(materials.findChild<QListWidget *>(materialwin::kList), kGrade5);
-        QTest::mouseClick(materials.findChild<QPushButton *>(materialwin::kOk), Qt::LeftButton);
+        test::chooseThread(*this, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
+        test::chooseMaterial(*this, kGrade5);
         QVERIFY(main->isCalculateShown());
         trigger(mainwin::kTorqueChart);
         trigger(mainwin::kJointDetails);

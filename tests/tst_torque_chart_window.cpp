@@ -54,7 +54,7 @@ struct Program : test::ProgramFixture {
 
     TorqueChartWindow *open()
     {
-        main->findChild<QAction *>(mainwin::kTorqueChart)->trigger();
+        test::trigger(main.get(), mainwin::kTorqueChart);
         QCoreApplication::processEvents();
         return window();
     }
@@ -63,12 +63,12 @@ struct Program : test::ProgramFixture {
         const auto all = main->findChildren<TorqueChartWindow *>();
         return all.size() == 1 ? all.front() : nullptr;
     }
-    template <typename W> W *part(const char *name) const { return window()->findChild<W *>(QString::fromLatin1(name)); }
+    template <typename W> W *part(const char *name) const { return test::part<W>(window(), name); }
     QTableView *table() const { return part<QTableView>(chartwin::kTable); }
     QString message() const { return part<QLabel>(chartwin::kMessage)->text(); }
     QComboBox *series() const { return part<QComboBox>(chartwin::kSeries); }
     QComboBox *basis() const { return part<QComboBox>(chartwin::kBasis); }
-    void press(const char *name) const { QTest::mouseClick(part<QPushButton>(name), Qt::LeftButton); }
+    void press(const char *name) const { test::press(window(), name); }
 
     // The table as the user sees it: the headers, then every row's texts.
     QVector<QStringList> shown() const
@@ -108,15 +108,7 @@ struct Program : test::ProgramFixture {
     }
 
     // The user's clicks in the other windows.
-    void clickMaterial(const QString &name)
-    {
-        MaterialWindow materials(*main, main->services(), main.get());
-        materials.show();
-        QListWidget *list = materials.findChild<QListWidget *>(materialwin::kList);
-        const auto found = list->findItems(name, Qt::MatchExactly);
-        QVERIFY2(found.size() == 1, qPrintable(name));
-        test::clickItem(found.front());
-    }
+    void clickMaterial(const QString &name) { test::chooseMaterial(*this, name, false); }
     void chooseThread(Series s, const QString &designation)
     {
         const ThreadLookUp found = lookUpThread(main->services().dataDir, s, designation);
