@@ -12,7 +12,6 @@
 #include "threads/thread_window_names.h"
 
 #include <QtTest>
-#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>

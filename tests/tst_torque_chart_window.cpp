@@ -5,7 +5,6 @@
 #include "chart/torque_chart_model.h"
 #include "chart/torque_chart_names.h"
 #include "chart/torque_chart_window.h"
-#include "materials/material_window.h"
 #include "nutfactor/nut_factor_window_names.h"
 #include "nutfactor/nut_factors.h"
 #include "ui/report_printer.h"
