@@ -163,6 +163,12 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
         if (in.preloadVariation)
             l.num(QStringLiteral("preload.variation"), QStringLiteral("Preload variation Gamma, from a test, for the method's"),
                   *in.preloadVariation);
+        if (in.nutFactorMin && in.nutFactorMax) {
+            l.num(QStringLiteral("preload.nutFactorMin"), QStringLiteral("Nut factor, least Kmin"), *in.nutFactorMin);
+            l.num(QStringLiteral("preload.nutFactorMax"), QStringLiteral("Nut factor, greatest Kmax"), *in.nutFactorMax);
+        }
+        if (in.headFriction)
+            l.num(QStringLiteral("preload.headFriction"), QStringLiteral("Head friction muK"), *in.headFriction);
         break;
     }
     l.num(QStringLiteral("preload.threadFriction"),
@@ -328,8 +334,19 @@ QVector<AnalysisValue> analysisResultValues(const AnalysisResults &r)
     l.word(QStringLiteral("firstFailure"), QStringLiteral("Fails first"), r.firstFailure);
     if (r.nasa) {
         const AnalysisResults::Nasa &n = *r.nasa;
-        l.num(QStringLiteral("nasa.initialMax"), QStringLiteral("Greatest initial preload Ppi-max (NASA Eq. 3)"), n.initialMax, Kind::Force);
-        l.num(QStringLiteral("nasa.initialMin"), QStringLiteral("Least initial preload Ppi-min (NASA Eq. 4)"), n.initialMin, Kind::Force);
+        const bool torque = in.preloadSource == PreloadSource::Torque;
+        if (torque && in.nutFactorMin && in.nutFactorMax) {
+            l.num(QStringLiteral("nasa.nutFactorMin"), QStringLiteral("Nut factor of Ppi-max, least K (NASA Eq. 25)"), n.nutFactorMin);
+            l.num(QStringLiteral("nasa.nutFactorMax"), QStringLiteral("Nut factor of Ppi-min, greatest K (NASA Eq. 26a)"), n.nutFactorMax);
+        }
+        l.num(QStringLiteral("nasa.initialMax"),
+              torque ? QStringLiteral("Greatest initial preload Ppi-max (NASA Eqs. 3, 25)")
+                     : QStringLiteral("Greatest initial preload Ppi-max (NASA Eq. 3)"),
+              n.initialMax, Kind::Force);
+        l.num(QStringLiteral("nasa.initialMin"),
+              torque ? QStringLiteral("Least initial preload Ppi-min (NASA Eqs. 4, 26a)")
+                     : QStringLiteral("Least initial preload Ppi-min (NASA Eq. 4)"),
+              n.initialMin, Kind::Force);
         l.num(QStringLiteral("nasa.relaxation"), QStringLiteral("Short-term relaxation Ppr (NASA Table 1)"), n.relaxation, Kind::Force);
         l.num(QStringLiteral("nasa.preloadMax"), QStringLiteral("Greatest preload Pp-max (NASA Eq. 1)"), n.preloadMax, Kind::Force);
         l.num(QStringLiteral("nasa.preloadMin"), QStringLiteral("Least preload Pp-min (NASA Eq. 2)"), n.preloadMin, Kind::Force);

@@ -165,7 +165,7 @@ QString analysisGroupOf(const QString &key)
         {3, "boltLoad", true}, {3, "memberLoad", true}, {3, "separation", true}, {3, "clampRequired", false},
         {3, "slip", true}, {3, "proofFactor", false}, {3, "loadFactor", false},
         // NASA-STD-5020B's own preloads, then its allowables and the loads at each failure.
-        {2, "nasa.initial", true}, {2, "nasa.relaxation", false}, {2, "nasa.preload", true},
+        {2, "nasa.nutFactor", true}, {2, "nasa.initial", true}, {2, "nasa.relaxation", false}, {2, "nasa.preload", true},
         {3, "nasa.", true},
         {4, "boltStress", true}, {4, "threadTorque", false}, {4, "torsionStress", false}, {4, "assemblyStress", false},
         {4, "equivalentStress", true}, {4, "yieldFactor", true},

@@ -334,7 +334,7 @@ void readPreload(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisEr
     }
     const bool torque = p.source == PreloadSource::Torque;
     if (!torque)
-        for (const char *k : {"nutFactor", "tolerance", "variation"})
+        for (const char *k : {"nutFactor", "nutFactorMin", "nutFactorMax", "tolerance", "variation", "headFriction"})
             if (r.has(QLatin1String(k)) && !r.failed())
                 r.fail(QLatin1String(k), o.value(QLatin1String(k)), QStringLiteral("belongs to a preload from a torque"));
     if (torque && r.has(QStringLiteral("tighteningFactor")) && !r.failed())
@@ -353,7 +353,10 @@ void readPreload(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisEr
         p.tighteningFactor = *a;
     if (auto mu = r.number(QStringLiteral("threadFriction")))
         p.threadFriction = *mu;
+    p.headFriction = r.number(QStringLiteral("headFriction"));
     p.variation = r.number(QStringLiteral("variation"));
+    p.nutFactorMin = r.number(QStringLiteral("nutFactorMin"));
+    p.nutFactorMax = r.number(QStringLiteral("nutFactorMax"));
     r.finish();
 }
 
@@ -455,7 +458,7 @@ void readEngagement(const QJsonObject &o, JointSpec &spec, std::optional<Analysi
 void readFactors(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisError> &error)
 {
     Reader r(o, QStringLiteral("factors"), error);
-    const Criteria set = spec.criteria ? *spec.criteria : defaultCriteria(spec.method);
+    const Criteria set = criteriaOf(spec.criteria, spec.method);
     for (auto it = o.begin(); it != o.end() && !r.failed(); ++it) {
         const DesignFactor *f = designFactor(set, it.key());
         if (!f) {
@@ -615,6 +618,9 @@ QByteArray jointFileJson(const JointSpec &spec)
         if (!p.method.isEmpty())
             preload.insert(QStringLiteral("method"), p.method);
         insertIf(preload, QStringLiteral("variation"), p.variation);
+        insertIf(preload, QStringLiteral("nutFactorMin"), p.nutFactorMin);
+        insertIf(preload, QStringLiteral("nutFactorMax"), p.nutFactorMax);
+        insertIf(preload, QStringLiteral("headFriction"), p.headFriction);
         break;
     }
     const auto &s = spec.service;

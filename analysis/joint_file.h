@@ -89,10 +89,14 @@ struct JointSpec {
         // Gamma of a torque, from a torque-tension test (NASA-STD-5020B Appendix A.2), in place
         // of its method's scatter; none: the method's.
         std::optional<double> variation;
+        // The least and greatest nut factor of a torque, for criteria nasa5020b's preloads;
+        // none: nutFactor alone.
+        std::optional<double> nutFactorMin, nutFactorMax;
         // muG, for the torsion at assembly; none: for a torque, the thread friction that gives
-        // its nut factor by the long-form relation (the head's friction the same), otherwise
-        // kDefaultThreadFriction.
+        // its nut factor by the long-form relation (the head's friction headFriction, or else
+        // the thread's own), otherwise kDefaultThreadFriction.
         std::optional<double> threadFriction;
+        std::optional<double> headFriction; // muK under the head or nut
     } preload;
     struct Service {
         double axialMax = 0, axialMin = 0; // lbf, per bolt
