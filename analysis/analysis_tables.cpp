@@ -342,6 +342,7 @@ void resolveService(const JointSpec &spec, AnalysisInputs &in)
     in.axialMin = s.axialMin;
     in.loadIntroduction = s.loadIntroduction;
     in.transverse = s.transverse;
+    in.transverseAlternates = s.transverseAlternates;
     in.interfaceFriction = s.interfaceFriction;
     in.interfaces = s.interfaces;
     in.temperatureChange = s.temperatureChange;

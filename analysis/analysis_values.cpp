@@ -179,6 +179,9 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     l.num(QStringLiteral("service.axialMin"), QStringLiteral("Axial load per bolt, lowest Pmin"), in.axialMin, Kind::Force);
     l.num(QStringLiteral("service.loadIntroduction"), QStringLiteral("Load introduction factor n"), in.loadIntroduction);
     l.num(QStringLiteral("service.transverse"), QStringLiteral("Transverse load per bolt FQ"), in.transverse, Kind::Force);
+    if (in.transverse > 0)
+        l.word(QStringLiteral("service.transverseLoad"), QStringLiteral("Transverse load"),
+               in.transverseAlternates ? QStringLiteral("alternating") : QStringLiteral("static"));
     l.num(QStringLiteral("service.interfaceFriction"), QStringLiteral("Interface friction muT"), in.interfaceFriction);
     l.num(QStringLiteral("service.interfaces"), QStringLiteral("Interfaces qF"), in.interfaces);
     l.num(QStringLiteral("service.temperatureChange"), QStringLiteral("Temperature change"), in.temperatureChange, Kind::Temperature);

@@ -203,6 +203,9 @@ double boltThreadLength(const AnalysisInputs &in)
     return in.threadLength ? std::min(*in.threadLength, in.length) : standardThreadLength(in.units, in.d, in.length);
 }
 
+// VDI 2230 Part 1 (2015) R12: the slip factor SG an alternating transverse load requires.
+constexpr double kAlternatingSlipFactor = 1.8;
+
 const QVector<DesignFactor> &designFactors()
 {
     using C = Criteria;
@@ -233,7 +236,7 @@ const QVector<DesignFactor> &designFactors()
         {C::Vdi2230, "bearing", "Sp", "Bearing pressure factor required", 1.0, 1, 10, false,
          "VDI 2230 Part 1 (2015) R10: Sp >= 1.0"},
         {C::Vdi2230, "slip", "SG", "Slip factor required", 1.2, 1, 10, false,
-         "VDI 2230 Part 1 (2015) R12: SG >= 1.2 static, 1.8 under an alternating transverse load (give 1.8)"},
+         "VDI 2230 Part 1 (2015) R12: SG >= 1.2 static, 1.8 under an alternating transverse load (service.transverseLoad alternating)"},
         {C::Vdi2230, "separation", "n0", "Separation factor required", 1.0, 1, 10, false,
          "VDI 2230 gives none; its FMmin (R7/1) holds the clamp load: 1"},
         {C::Vdi2230, "proof", "np", "Proof factor required", 1.0, 1, 10, false, "Shigley 9th ed. Eq. 8-28: np >= 1"},
@@ -287,7 +290,12 @@ std::optional<double> factorOf(const AnalysisInputs &in, const QString &key)
     const DesignFactor *f = designFactor(criteriaOf(in), key);
     if (!f)
         return std::nullopt;
-    return in.factors.contains(key) ? std::optional<double>(in.factors.value(key)) : f->byDefault;
+    if (in.factors.contains(key))
+        return in.factors.value(key);
+    // VDI 2230 Part 1 (2015) R12 asks SG >= 1.8 of a joint whose transverse load alternates.
+    if (f->criteria == Criteria::Vdi2230 && key == QLatin1String("slip") && in.transverseAlternates)
+        return kAlternatingSlipFactor;
+    return f->byDefault;
 }
 
 QString AnalysisError::message() const

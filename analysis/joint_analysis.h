@@ -183,6 +183,7 @@ struct AnalysisInputs {
     double axialMax = 0, axialMin = 0; // force
     double loadIntroduction = 1;  // n
     double transverse = 0;        // FQ
+    bool transverseAlternates = false; // FQ changes sign in service (VDI 2230's SG 1.8), else static
     double interfaceFriction = 0.2; // muT
     int interfaces = 1;           // qF
     double temperatureChange = 0; // deg

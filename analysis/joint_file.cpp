@@ -191,6 +191,7 @@ const QStringList kRoughness{QStringLiteral("rz10"), QStringLiteral("rz40"), QSt
 const QStringList kLoads{QStringLiteral("axial"), QStringLiteral("transverse")};
 const QStringList kCriteria{QStringLiteral("vdi2230"), QStringLiteral("shigley"), QStringLiteral("nasa5020b")};
 const QStringList kShearPlanes{QStringLiteral("threads"), QStringLiteral("shank")};
+const QStringList kTransverseLoads{QStringLiteral("static"), QStringLiteral("alternating")};
 
 // `withExpansion`: a clamped layer's expansion counts in the preload's change with
 // temperature; the tapped part's does not, so there the key is refused as unknown.
@@ -409,6 +410,8 @@ void readService(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisEr
         s.temperatureChange = *v;
     if (auto c = r.choice(QStringLiteral("shearPlane"), kShearPlanes))
         s.shearPlane = static_cast<ShearPlane>(*c);
+    if (auto c = r.choice(QStringLiteral("transverseLoad"), kTransverseLoads))
+        s.transverseAlternates = *c == 1;
     r.finish();
 }
 
@@ -644,6 +647,8 @@ QByteArray jointFileJson(const JointSpec &spec)
         service.insert(QStringLiteral("bolts"), s.bolts);
     if (s.shearPlane)
         service.insert(QStringLiteral("shearPlane"), kShearPlanes.at(int(*s.shearPlane)));
+    if (s.transverseAlternates) // a static load is the default, and old files stay as written
+        service.insert(QStringLiteral("transverseLoad"), kTransverseLoads.at(1));
     QJsonObject embedding;
     if (spec.embedding.mode == EmbeddingMode::Percent) {
         embedding.insert(QStringLiteral("percent"), spec.embedding.percent);

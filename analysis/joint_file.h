@@ -102,6 +102,7 @@ struct JointSpec {
         double axialMax = 0, axialMin = 0; // lbf, per bolt
         double loadIntroduction = 1;
         double transverse = 0;       // lbf, per bolt
+        bool transverseAlternates = false; // "transverseLoad": "alternating"; else "static"
         // A load may be given as the joint's total on `bolts` bolts sharing it equally
         // (Shigley, 9th ed., Example 8-4: 36 kip on six bolts, 6 kip per bolt); the per-bolt
         // value above is then the total's share, as shareTotals() works it out.

@@ -165,6 +165,8 @@ private slots:
     void nasaLeastPreloadIsTheStandards();
     void headFrictionGivesMuG_data();
     void headFrictionGivesMuG();
+    void alternatingTransverseLoadAsksSG18_data();
+    void alternatingTransverseLoadAsksSG18();
 };
 
 void TstDesignCriteria::vdiJointByHand()
@@ -837,6 +839,46 @@ void TstDesignCriteria::headFrictionGivesMuG()
     const JointFileRead back = parseJointFile(jointFileJson(s));
     QVERIFY(back.spec);
     QCOMPARE(back.spec->preload.headFriction, s.preload.headFriction);
+}
+
+void TstDesignCriteria::alternatingTransverseLoadAsksSG18_data()
+{
+    QTest::addColumn<int>("criteria");
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<double>("given"); // factors.slip; 0: not given
+    QTest::addColumn<double>("required");
+    QTest::newRow("VDI, static") << int(Criteria::Vdi2230) << false << 0.0 << 1.2;
+    QTest::newRow("VDI, alternating") << int(Criteria::Vdi2230) << true << 0.0 << 1.8;
+    QTest::newRow("VDI, alternating, SG given") << int(Criteria::Vdi2230) << true << 1.5 << 1.5;
+    QTest::newRow("Shigley, alternating") << int(Criteria::Shigley) << true << 0.0 << 1.0;
+}
+
+// VDI 2230 Part 1 (2015) R12: SG 1.8 where the file says the transverse load alternates, 1.2
+// for a static one; a factor given wins, and Shigley's set has no such rule.
+void TstDesignCriteria::alternatingTransverseLoadAsksSG18()
+{
+    QFETCH(int, criteria);
+    QFETCH(bool, alternating);
+    QFETCH(double, given);
+    QFETCH(double, required);
+    JointSpec s = handJoint(static_cast<Criteria>(criteria));
+    s.service.transverseAlternates = alternating;
+    if (given > 0)
+        s.factors.insert(QStringLiteral("slip"), given);
+    const AnalysisResults r = analysed(s);
+    const AnalysisCheck &slip = checkOf(r, "slipFactor");
+    QCOMPARE(slip.limit, required);
+    QCOMPARE(slip.required, required);
+    QCOMPARE(slip.pass, r.slipFactor >= required);
+    QVERIFY(sameMargin(slip, r.slipFactor / required - 1));
+    // The file says it as "transverseLoad": "alternating", and says nothing of a static load.
+    const QJsonObject service = QJsonDocument::fromJson(jointFileJson(s)).object().value("service").toObject();
+    QCOMPARE(service.value("transverseLoad").toString(), alternating ? QStringLiteral("alternating") : QString());
+    const JointFileRead back = parseJointFile(jointFileJson(s));
+    QVERIFY(back.spec);
+    QCOMPARE(back.spec->service.transverseAlternates, alternating);
+    QVERIFY(analysisText(r).contains(alternating ? QLatin1String("  Transverse load: alternating\n")
+                                                 : QLatin1String("  Transverse load: static\n")));
 }
 
 QTEST_GUILESS_MAIN(TstDesignCriteria)
