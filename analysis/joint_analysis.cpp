@@ -276,6 +276,17 @@ QString notAFactorText(Criteria criteria)
         .arg(jointFileWord(criteria), keys.join(QStringLiteral(", ")));
 }
 
+std::optional<double> factorDefault(Criteria criteria, const QString &key, bool transverseAlternates)
+{
+    const DesignFactor *f = designFactor(criteria, key);
+    if (!f)
+        return std::nullopt;
+    // VDI 2230 Part 1 (2015) R12 asks SG >= 1.8 of a joint whose transverse load alternates.
+    if (criteria == Criteria::Vdi2230 && key == QLatin1String("slip") && transverseAlternates)
+        return kAlternatingSlipFactor;
+    return f->byDefault;
+}
+
 Criteria defaultCriteria(StiffnessMethod method)
 {
     return method == StiffnessMethod::Vdi2230 ? Criteria::Vdi2230 : Criteria::Shigley;
@@ -292,10 +303,7 @@ std::optional<double> factorOf(const AnalysisInputs &in, const QString &key)
         return std::nullopt;
     if (in.factors.contains(key))
         return in.factors.value(key);
-    // VDI 2230 Part 1 (2015) R12 asks SG >= 1.8 of a joint whose transverse load alternates.
-    if (f->criteria == Criteria::Vdi2230 && key == QLatin1String("slip") && in.transverseAlternates)
-        return kAlternatingSlipFactor;
-    return f->byDefault;
+    return factorDefault(f->criteria, key, in.transverseAlternates);
 }
 
 QString AnalysisError::message() const

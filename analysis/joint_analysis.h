@@ -74,6 +74,9 @@ std::optional<AnalysisError> factorsFault(Criteria criteria, const QMap<QString,
 // The factor `key` of the inputs' criteria: given, or the set's default; none when the set
 // has no such factor or it has no default and was not given.
 std::optional<double> factorOf(const AnalysisInputs &in, const QString &key);
+// The default of a set's factor where none is given: its own, VDI 2230's slip factor 1.8 under
+// an alternating transverse load; none where the set has no such factor or leaves it open.
+std::optional<double> factorDefault(Criteria criteria, const QString &key, bool transverseAlternates);
 // The share nu of the yield strength FMzul is worked at: the criteria's, or VDI 2230's default
 // where a set has none.
 double utilisationOf(const AnalysisInputs &in);

@@ -583,13 +583,15 @@ void TstDesignCriteria::windowNamesWhatItCannotShow_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("named");
     QTest::newRow("method's own criteria") << "vdi for vdi" << "";
-    QTest::newRow("another set") << "nasa" << "criteria \"nasa5020b\"";
-    QTest::newRow("a factor") << "factor" << "factors.fatigue";
-    QTest::newRow("shear strength") << "shear" << "bolt.shearStrength";
+    QTest::newRow("another set") << "nasa" << "";
+    QTest::newRow("a factor") << "factor" << "";
+    QTest::newRow("shear strength under VDI") << "shear" << "bolt.shearStrength";
+    QTest::newRow("shear strength under NASA") << "nasa shear" << "";
 }
 
-// The window holds a joint to its method's default criteria: what else a file gives is
-// named, and the window opens no such file.
+// The window has a field for the criteria and each factor; NASA-STD-5020B's shear strength,
+// which counts under its criteria alone, is named where another set holds the joint, and the
+// window opens no such file.
 void TstDesignCriteria::windowNamesWhatItCannotShow()
 {
     QFETCH(QString, what);
@@ -607,6 +609,8 @@ void TstDesignCriteria::windowNamesWhatItCannotShow()
         s.factors.insert(QStringLiteral("fatigue"), 1.5);
     else
         s.bolt.shearStrength = 72;
+    if (what == QLatin1String("nasa shear"))
+        s.criteria = Criteria::Nasa5020b;
     const QStringList keys = keysWithoutAField(s);
     QCOMPARE(keys, named.isEmpty() ? QStringList() : QStringList{named});
 }
