@@ -484,9 +484,9 @@ QString holdBackBeforeAnalysis(const QString &missing, const std::optional<QStri
     return QString();
 }
 
-QString holdBackForError(const AnalysisError &error, FormProblems &problems)
+QString holdBackForError(const AnalysisError &error, FormProblems &problems, Criteria criteria)
 {
-    const FieldOfKey at = fieldOfKey(error.key);
+    const FieldOfKey at = fieldOfKey(error.key, criteria);
     if (at.layer >= 0) {
         problems.layers[at.layer].insert(at.column, error.what);
         return QStringLiteral("Not worked out: Layer %1: %2.").arg(at.layer + 1).arg(error.what);

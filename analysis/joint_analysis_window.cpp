@@ -475,8 +475,8 @@ private:
                                {{QStringLiteral("The method's own"), -1}, {QStringLiteral("VDI 2230"), int(Criteria::Vdi2230)},
                                 {QStringLiteral("Shigley"), int(Criteria::Shigley)},
                                 {QStringLiteral("NASA-STD-5020B"), int(Criteria::Nasa5020b)}});
-        for (const QString &key : factorKeys())
-            addField(m_criteriaForm, factorField(key).toLatin1().constData());
+        for (const DesignFactor &d : designFactors())
+            addField(m_criteriaForm, factorField(d.criteria, QLatin1String(d.key)).toLatin1().constData());
         addField(m_criteriaForm, kShearStrength, QStringLiteral("not checked"));
         m_shearPlane = addChoice(m_criteriaForm, kShearPlane,
                                  {{QStringLiteral("Not given"), -1}, {QStringLiteral("Threads"), int(ShearPlane::Threads)},
@@ -490,15 +490,14 @@ private:
         using namespace analysiswin;
         const Criteria set =
             criteriaOf(f.criteria, f.method == FormMethod::Vdi2230 ? StiffnessMethod::Vdi2230 : StiffnessMethod::Shigley);
-        for (const QString &key : factorKeys()) {
-            const QString name = factorField(key);
-            const DesignFactor *d = designFactor(set, key);
-            m_criteriaForm->setRowVisible(m_captions.value(name), d != nullptr);
-            if (!d)
-                continue;
-            m_captions.value(name)->setText(QStringLiteral("%1 %2:").arg(QString::fromUtf8(d->caption), QString::fromUtf8(d->symbol)));
-            const std::optional<double> byDefault = factorDefault(set, key, f.transverseAlternates);
-            m_fields.value(name)->setPlaceholderText(byDefault ? formatNumber(*byDefault) : QStringLiteral("needed"));
+        for (const DesignFactor &d : designFactors()) {
+            const QString key = QLatin1String(d.key), name = factorField(d.criteria, key);
+            m_criteriaForm->setRowVisible(m_captions.value(name), d.criteria == set);
+            // NASA-STD-5020B's Gamma comes from Table 3 or a test where it is not typed.
+            const std::optional<double> byDefault = factorDefault(d.criteria, key, f.transverseAlternates);
+            m_fields.value(name)->setPlaceholderText(byDefault ? formatNumber(*byDefault)
+                                                     : key == QLatin1String("preloadUncertainty") ? QStringLiteral("Table 3 or test")
+                                                                                                : QStringLiteral("needed"));
         }
         const bool nasa = set == Criteria::Nasa5020b;
         field(kShearStrength)->setEnabled(nasa);
@@ -935,9 +934,9 @@ private:
         if (const int plane = chosen(m_shearPlane); plane >= 0)
             f.shearPlane = ShearPlane(plane);
         // Only the factors typed: an empty field is the set's default.
-        for (const QString &key : factorKeys())
-            if (const QString t = m_fields.value(factorField(key))->text(); !t.isEmpty())
-                f.factors.insert(key, t);
+        for (const DesignFactor &d : designFactors())
+            if (const QString name = factorField(d.criteria, QLatin1String(d.key)), t = m_fields.value(name)->text(); !t.isEmpty())
+                f.factors.insert(name, t);
         return f;
     }
 
@@ -970,8 +969,10 @@ private:
         choose(m_transverseKind, f.transverseAlternates ? 1 : 0);
         choose(m_criteria, f.criteria ? int(*f.criteria) : -1);
         choose(m_shearPlane, f.shearPlane ? int(*f.shearPlane) : -1);
-        for (const QString &key : factorKeys())
-            m_fields.value(factorField(key))->setText(f.factors.value(key));
+        for (const DesignFactor &d : designFactors()) {
+            const QString name = factorField(d.criteria, QLatin1String(d.key));
+            m_fields.value(name)->setText(f.factors.value(name));
+        }
         m_internalMaterial->setCurrentIndex(0);
         m_loading = false;
         recompute(tables);
@@ -1054,7 +1055,7 @@ private:
         if (holdsBack.isEmpty()) {
             const AnalysisOutcome outcome = analyseSpec(fs.spec, tables.tables);
             if (outcome.error)
-                holdsBack = holdBackForError(*outcome.error, problems);
+                holdsBack = holdBackForError(*outcome.error, problems, criteriaOf(fs.spec.criteria, fs.spec.method));
             else if (outcome.results)
                 m_analysis = outcome.results;
         }

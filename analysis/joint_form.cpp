@@ -113,51 +113,25 @@ QStringList embeddingChoices()
     return out;
 }
 
-QStringList factorKeys()
+QString factorField(Criteria criteria, const QString &key)
 {
-    QStringList keys;
-    for (const DesignFactor &f : designFactors())
-        if (!keys.contains(QLatin1String(f.key)))
-            keys << QLatin1String(f.key);
-    return keys;
+    QString set = jointFileWord(criteria);
+    set[0] = set[0].toUpper();
+    return QLatin1String(analysiswin::kFactorPrefix) + set + key.left(1).toUpper() + key.mid(1);
 }
-
-QString factorField(const QString &key)
-{
-    return QLatin1String(analysiswin::kFactorPrefix) + key.left(1).toUpper() + key.mid(1);
-}
-
-namespace {
-
-// A factor's field serves every criteria set with a factor of its key: its caption is the
-// first set's, its help each set's symbol, default and source.
-FieldLabel factorLabel(const QString &key)
-{
-    FieldLabel label;
-    QStringList sets;
-    for (const DesignFactor &f : designFactors()) {
-        if (key != QLatin1String(f.key))
-            continue;
-        if (label.caption.isEmpty())
-            label.caption = QString::fromUtf8(f.caption);
-        sets << QStringLiteral("%1 %2, %3 (%4)")
-                    .arg(jointFileWord(f.criteria), QString::fromUtf8(f.symbol),
-                         f.byDefault ? formatNumber(*f.byDefault) + QStringLiteral(" unless given")
-                                     : QStringLiteral("no default: give it"),
-                         QString::fromUtf8(f.source));
-    }
-    label.help = QStringLiteral("Design factor \"%1\" of the criteria chosen: %2").arg(key, sets.join(QStringLiteral("; ")));
-    return label;
-}
-
-} // namespace
 
 FieldLabel fieldLabel(const QString &field, bool totals)
 {
     using namespace analysiswin;
-    for (const QString &key : factorKeys())
-        if (field == factorField(key))
-            return factorLabel(key);
+    // A factor of a set: its caption and symbol, its default and its source.
+    for (const DesignFactor &f : designFactors())
+        if (field == factorField(f.criteria, QLatin1String(f.key)))
+            return {QStringLiteral("%1 %2").arg(QString::fromUtf8(f.caption), QString::fromUtf8(f.symbol)), QString(),
+                    QStringLiteral("Criteria %1, factor \"%2\": %3; %4")
+                        .arg(jointFileWord(f.criteria), QLatin1String(f.key),
+                             f.byDefault ? formatNumber(*f.byDefault) + QStringLiteral(" unless given")
+                                         : QStringLiteral("no default, give it"),
+                             QString::fromUtf8(f.source))};
     struct Entry {
         const char *field;
         const char *caption;
@@ -503,10 +477,12 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
     // The criteria, and the factors of the set they name; the shear inputs are NASA's.
     spec.criteria = form.criteria;
     const Criteria set = criteriaOf(form.criteria, spec.method);
-    for (auto it = form.factors.cbegin(); it != form.factors.cend(); ++it)
-        if (designFactor(set, it.key()))
-            if (auto v = read.optional(factorField(it.key()).toLatin1().constData(), it.value()))
-                spec.factors.insert(it.key(), *v);
+    for (const DesignFactor &d : designFactors()) {
+        const QString key = QLatin1String(d.key), field = factorField(set, key);
+        if (d.criteria == set)
+            if (auto v = read.optional(field.toLatin1().constData(), form.factors.value(field)))
+                spec.factors.insert(key, *v);
+    }
     if (set == Criteria::Nasa5020b) {
         spec.bolt.shearStrength = read.optional(kShearStrength, form.shearStrength);
         spec.service.shearPlane = form.shearPlane;
@@ -598,13 +574,13 @@ JointForm formFromSpec(const JointSpec &spec)
     f.transverseAlternates = spec.service.transverseAlternates;
     f.criteria = spec.criteria;
     for (auto it = spec.factors.cbegin(); it != spec.factors.cend(); ++it)
-        f.factors.insert(it.key(), numberText(it.value()));
+        f.factors.insert(factorField(criteriaOf(spec.criteria, spec.method), it.key()), numberText(it.value()));
     f.shearStrength = numberText(spec.bolt.shearStrength);
     f.shearPlane = spec.service.shearPlane;
     return f;
 }
 
-FieldOfKey fieldOfKey(const QString &key)
+FieldOfKey fieldOfKey(const QString &key, Criteria criteria)
 {
     using namespace analysiswin;
     static const QRegularExpression layer(QStringLiteral("^members\\.layers\\[(\\d+)\\]\\.(\\w+)$"));
@@ -672,8 +648,8 @@ FieldOfKey fieldOfKey(const QString &key)
     for (const Entry &e : kFields)
         if (key == QLatin1String(e.key))
             return {QString::fromLatin1(e.field)};
-    if (key.startsWith(QLatin1String("factors.")) && factorKeys().contains(key.mid(8)))
-        return {factorField(key.mid(8))};
+    if (key.startsWith(QLatin1String("factors.")) && designFactor(criteria, key.mid(8)))
+        return {factorField(criteria, key.mid(8))};
     return {};
 }
 

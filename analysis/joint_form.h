@@ -79,8 +79,9 @@ struct JointForm {
     QString boltModulus, endurance;
     QString engagementLength, internalTensile;
     int threadClass = 2; // 2: 2A/2B limits, 3: 3A/3B
-    // The design criteria (none: the method's own) and each factor's text by its key; only
-    // the keys of the criteria chosen count. NASA-STD-5020B's shear strength (ksi) and plane.
+    // The design criteria (none: the method's own) and each factor's text by its field
+    // (factorField); only the factors of the criteria chosen count. NASA-STD-5020B's shear
+    // strength (ksi) and plane.
     std::optional<Criteria> criteria;
     QMap<QString, QString> factors;
     QString shearStrength;
@@ -94,10 +95,9 @@ struct JointForm {
 // load direction.
 QStringList embeddingChoices();
 
-// Every key of a design factor, each once, in the order designFactors() first names it, and
-// the object name of the field that holds it: "slip", "CriteriaFactorSlip".
-QStringList factorKeys();
-QString factorField(const QString &key);
+// The object name of the field that holds a factor of a criteria set: a field of each set's
+// own, since one key means another factor in another set: "CriteriaFactorVdi2230Slip".
+QString factorField(Criteria criteria, const QString &key);
 
 // The caption and unit of a field of the form, by its object name: "Bolt length", "in.",
 // and what the input is, with its default and the source it is taken from.
@@ -149,6 +149,7 @@ struct FieldOfKey {
     int layer = -1;
     int column = -1;
 };
-FieldOfKey fieldOfKey(const QString &key);
+// A factor's key ("factors.slip") names the field of `criteria`'s factor.
+FieldOfKey fieldOfKey(const QString &key, Criteria criteria = Criteria::Vdi2230);
 
 } // namespace torvex

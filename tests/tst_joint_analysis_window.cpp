@@ -2146,7 +2146,8 @@ void JointAnalysisWindowTest::criteriaFileSavedAsTheFileLayerWritesIt()
     QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
     QCOMPARE(p.choice(kCriteria)->currentText(), criteria);
     for (auto it = spec.factors.cbegin(); it != spec.factors.cend(); ++it)
-        QCOMPARE(p.field(factorField(it.key()).toLatin1().constData())->text(), formatNumber(it.value()));
+        QCOMPARE(p.field(factorField(criteriaOf(spec.criteria, spec.method), it.key()).toLatin1().constData())->text(),
+                 formatNumber(it.value()));
     if (spec.bolt.shearStrength) {
         QCOMPARE(p.field(kShearStrength)->text(), formatNumber(*spec.bolt.shearStrength));
         QCOMPARE(p.choice(kShearPlane)->currentText(), QStringLiteral("Threads"));
@@ -2173,37 +2174,42 @@ void JointAnalysisWindowTest::criteriaFieldsFollowTheSet()
     Program p;
     p.enterShigley85();
     QVERIFY2(!p.results().isEmpty(), qPrintable(p.verdict()));
-    QWidget *w = p.window();
-    const auto shown = [w](const char *key) {
-        return !test::part<QLineEdit>(w, factorField(QLatin1String(key)).toLatin1().constData())->isHidden();
+    // Each set's factor has a field of its own: one key is another factor in another set.
+    const auto field = [&p](Criteria set, const char *key) {
+        return p.field(factorField(set, QLatin1String(key)).toLatin1().constData());
     };
-    const auto factor = [&p](const char *key) { return p.field(factorField(QLatin1String(key)).toLatin1().constData()); };
+    const auto shown = [&field](Criteria set, const char *key) { return !field(set, key)->isHidden(); };
     // Example 8-5 is Shigley's: its load factor 2, no VDI nu, no NASA FSu.
     QCOMPARE(p.choice(kCriteria)->currentText(), QStringLiteral("The method's own"));
-    QVERIFY(shown("load") && !shown("utilisation") && !shown("ultimate"));
-    QCOMPARE(factor("load")->placeholderText(), QStringLiteral("2"));
+    QVERIFY(shown(Criteria::Shigley, "load") && !shown(Criteria::Vdi2230, "utilisation") && !shown(Criteria::Nasa5020b, "ultimate"));
+    QCOMPARE(field(Criteria::Shigley, "load")->placeholderText(), QStringLiteral("2"));
     QVERIFY(!p.field(kShearStrength)->isEnabled());
 
     p.choose(kCriteria, QStringLiteral("VDI 2230"));
-    QVERIFY(shown("utilisation") && shown("slip") && !shown("ultimate"));
-    QCOMPARE(factor("slip")->placeholderText(), QStringLiteral("1.2"));
+    QVERIFY(shown(Criteria::Vdi2230, "utilisation") && shown(Criteria::Vdi2230, "slip") && !shown(Criteria::Shigley, "slip"));
+    QCOMPARE(field(Criteria::Vdi2230, "slip")->placeholderText(), QStringLiteral("1.2"));
     p.choose(kTransverseKind, QStringLiteral("Alternating"));
-    QCOMPARE(factor("slip")->placeholderText(), QStringLiteral("1.8"));
+    QCOMPARE(field(Criteria::Vdi2230, "slip")->placeholderText(), QStringLiteral("1.8"));
     p.type(kTransverseLoad, QStringLiteral("500"));
     const AnalysisLine *slip = p.line(QStringLiteral("Slip factor"));
     QVERIFY2(slip, qPrintable(p.verdict()));
     QVERIFY2(slip->limit.contains(QLatin1String("1.8")), qPrintable(slip->limit));
     // A factor out of its range is marked at its own field.
-    factor("fatigue")->setText(QStringLiteral("0.9"));
-    QVERIFY2(factor("fatigue")->toolTip().contains(QLatin1String("must lie from 1 to 10")), qPrintable(factor("fatigue")->toolTip()));
+    QLineEdit *fatigue = field(Criteria::Vdi2230, "fatigue");
+    fatigue->setText(QStringLiteral("0.9"));
+    QVERIFY2(fatigue->toolTip().contains(QLatin1String("must lie from 1 to 10")), qPrintable(fatigue->toolTip()));
     QVERIFY(p.results().isEmpty());
-    factor("fatigue")->clear();
+    fatigue->clear();
+    // NASA's slip factor typed does not become VDI's SG: each set keeps its own.
+    field(Criteria::Nasa5020b, "slip")->setText(QStringLiteral("1"));
+    QVERIFY2(p.line(QStringLiteral("Slip factor"))->limit.contains(QLatin1String("1.8")), qPrintable(p.verdict()));
 
     p.choose(kCriteria, QStringLiteral("NASA-STD-5020B"));
-    QVERIFY(shown("ultimate") && shown("fitting") && !shown("load"));
-    QCOMPARE(factor("ultimate")->placeholderText(), QStringLiteral("needed"));
-    QCOMPARE(factor("fitting")->placeholderText(), QStringLiteral("1.15"));
+    QVERIFY(shown(Criteria::Nasa5020b, "ultimate") && shown(Criteria::Nasa5020b, "fitting") && !shown(Criteria::Vdi2230, "slip"));
+    QCOMPARE(field(Criteria::Nasa5020b, "ultimate")->placeholderText(), QStringLiteral("needed"));
+    QCOMPARE(field(Criteria::Nasa5020b, "fitting")->placeholderText(), QStringLiteral("1.15"));
     QVERIFY2(p.verdict().contains(QLatin1String("is needed by criteria \"nasa5020b\"")), qPrintable(p.verdict()));
+    QVERIFY(!field(Criteria::Nasa5020b, "separation")->toolTip().contains(QLatin1String("is needed")));
     QVERIFY(p.field(kShearStrength)->isEnabled());
     QVERIFY(!p.field(kNutFactorMin)->isEnabled()); // Example 8-5's preload is a share of proof
     p.choose(kPreloadSource, QStringLiteral("From a torque"));
