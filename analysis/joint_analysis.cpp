@@ -1196,6 +1196,18 @@ void preloadStep(AnalysisResults &r)
     // the least and greatest preloads the checks and the margins take are one pair.
     const std::optional<NasaInitialPreload> nasaInitial = nasaInitialPreload(in, r.preloadNominal);
     if (nasaInitial) {
+        // The band the tightening factor or the method's scatter gives is not taken: say so
+        // where it differs, so no input is shown as used that is not.
+        const double tolerance = 1e-9 * nasaInitial->max;
+        if (std::abs(r.preloadAssemblyMin - nasaInitial->min) > tolerance || std::abs(r.preloadAssemblyMax - nasaInitial->max) > tolerance)
+            r.notes << QStringLiteral("Under criteria \"nasa5020b\" the preload at assembly is NASA-STD-5020B's, Eqs. 3 and 4 "
+                                      "with Gamma %1%2, not the band of %3.")
+                           .arg(number(nasaInitial->uncertainty),
+                                in.nutFactorMin ? QStringLiteral(" and K from %1 to %2 (Eqs. 25, 26a)")
+                                                      .arg(number(nasaInitial->nutFactorMin), number(nasaInitial->nutFactorMax))
+                                                : QString(),
+                                in.preloadSource == PreloadSource::Torque ? QStringLiteral("the tightening method's scatter")
+                                                                          : QStringLiteral("the tightening factor alpha_A"));
         r.preloadAssemblyMin = nasaInitial->min;
         r.preloadAssemblyMax = nasaInitial->max;
     }

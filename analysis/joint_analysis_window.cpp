@@ -267,8 +267,9 @@ private:
         // A range of K is taken by NASA-STD-5020B's preloads alone.
         const bool nasa = criteriaOf(f.criteria, f.method == FormMethod::Vdi2230 ? StiffnessMethod::Vdi2230 : StiffnessMethod::Shigley)
                           == Criteria::Nasa5020b;
+        // A range a file gave under other criteria stays live, so it can be cleared.
         for (const char *name : {kNutFactorMin, kNutFactorMax})
-            field(name)->setEnabled(torque && nasa);
+            field(name)->setEnabled(torque && (nasa || !text(name).isEmpty()));
     }
 
     // An empty muG field of a torque shows, in grey, the muG its nut factor gives.

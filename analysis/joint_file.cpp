@@ -457,20 +457,14 @@ void readEngagement(const QJsonObject &o, JointSpec &spec, std::optional<Analysi
     r.finish();
 }
 
-// "factors": every factor is one of the criteria's own (its range is jointSpecFault's).
+// "factors": numbers by key; that each is one of the criteria's own and in its range is
+// jointSpecFault's (factorsFault, the engine's own check).
 void readFactors(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisError> &error)
 {
     Reader r(o, QStringLiteral("factors"), error);
-    const Criteria set = criteriaOf(spec.criteria, spec.method);
-    for (auto it = o.begin(); it != o.end() && !r.failed(); ++it) {
-        const DesignFactor *f = designFactor(set, it.key());
-        if (!f) {
-            r.fail(it.key(), it.value(), notAFactorText(set));
-            break;
-        }
+    for (auto it = o.begin(); it != o.end() && !r.failed(); ++it)
         if (auto v = r.number(it.key()))
             spec.factors.insert(it.key(), *v);
-    }
     r.finish();
 }
 

@@ -792,6 +792,13 @@ void TstDesignCriteria::nasaLeastPreloadIsTheStandards()
     QCOMPARE(r.nasa->preloadMin, r.preloadMin);
     QCOMPARE(r.nasa->preloadMax, r.preloadMax);
     QCOMPARE(r.nasa->relaxation, r.embeddingLoss);
+    // A given preload's alpha_A 1.2 is not the band taken, and a note says so; a lubricated
+    // wrench's +-25 % is Table 3's Gamma itself, and nothing is said.
+    const bool noted = std::any_of(r.notes.cbegin(), r.notes.cend(), [](const QString &n) {
+        return n.startsWith(QLatin1String("Under criteria \"nasa5020b\" the preload at assembly is NASA-STD-5020B's"))
+               && n.endsWith(QLatin1String("not the band of the tightening factor alpha_A."));
+    });
+    QCOMPARE(noted, givenValue);
     if (!givenValue)
         QVERIFY(std::abs(r.preloadMin - 6091.875) < 1e-6);
     // Other criteria keep the share of the nominal preload.
