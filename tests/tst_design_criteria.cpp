@@ -799,8 +799,13 @@ void TstDesignCriteria::nasaLeastPreloadIsTheStandards()
                && n.endsWith(QLatin1String("not the band of the tightening factor alpha_A."));
     });
     QCOMPARE(noted, givenValue);
-    if (!givenValue)
+    if (!givenValue) {
         QVERIFY(std::abs(r.preloadMin - 6091.875) < 1e-6);
+        // As the review read it: Pp-min 6,092 lbf, and the analysis's least preload the same.
+        const QString text = analysisText(r);
+        QVERIFY2(text.contains(QLatin1String("Least preload Pp-min (NASA Eq. 2): 6,092 lbf\n")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("5,963")));
+    }
     // Other criteria keep the share of the nominal preload.
     s.criteria = Criteria::Shigley;
     s.factors.clear();
