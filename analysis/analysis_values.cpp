@@ -186,7 +186,11 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     l.num(QStringLiteral("service.interfaces"), QStringLiteral("Interfaces qF"), in.interfaces);
     l.num(QStringLiteral("service.temperatureChange"), QStringLiteral("Temperature change"), in.temperatureChange, Kind::Temperature);
     if (in.embeddingMode == EmbeddingMode::Percent) {
-        l.num(QStringLiteral("embedding.percent"), QStringLiteral("Embedding loss, percent of the preload"), in.embeddingPercent);
+        // NASA-STD-5020B Table 1 takes the share of the least initial preload.
+        l.num(QStringLiteral("embedding.percent"),
+              nasaInitialPreload(in, 0) ? QStringLiteral("Embedding loss, percent of the least initial preload (NASA Table 1)")
+                                        : QStringLiteral("Embedding loss, percent of the preload"),
+              in.embeddingPercent);
     } else {
         l.word(QStringLiteral("embedding.roughness"), QStringLiteral("Surface roughness class"), jointFileWord(in.roughness));
         l.word(QStringLiteral("embedding.load"), QStringLiteral("Load direction"),
