@@ -38,10 +38,11 @@ constexpr double kBearingPerDia = 1.5;
 
 // The thread friction muG the analysis takes: as given, or for a torque the one its nut factor
 // gives by the long-form torque relation (joint/joint_details.h, nutFactorFromFriction, Joint
-// Details' friction dialog) solved for muG, the head taking the same friction, over the mean
-// bearing diameter of the head's ring, (dw + dh) / 2 (VDI 2230 (2015) Eq. 25's DKm). A given
-// muG that gives another nut factor than the torque's, by more than the third decimal of each,
-// is noted. A given or proof-share preload has no nut factor: kDefaultThreadFriction.
+// Details' friction dialog) solved for muG, the head taking its friction muK where one is
+// given and else muG's own, over the mean bearing diameter of the head's ring, (dw + dh) / 2
+// (VDI 2230 (2015) Eq. 25's DKm). A given muG that gives another nut factor than the torque's
+// (with that muK), by more than the third decimal of each, is noted. A given or proof-share
+// preload has no nut factor: kDefaultThreadFriction.
 std::optional<AnalysisError> resolveThreadFriction(const JointSpec &spec, AnalysisInputs &in)
 {
     const auto &p = spec.preload;
@@ -54,7 +55,12 @@ std::optional<AnalysisError> resolveThreadFriction(const JointSpec &spec, Analys
     }
     if (!p.threadFriction) {
         const std::optional<double> mu =
-            threadFrictionFromNutFactor(in.d, in.pitchDia, tpi, p.nutFactor, std::nullopt, meanBearing);
+            threadFrictionFromNutFactor(in.d, in.pitchDia, tpi, p.nutFactor, p.headFriction, meanBearing);
+        if (!mu && p.headFriction)
+            return AnalysisError{QStringLiteral("preload.nutFactor"), formatNumber(p.nutFactor),
+                                 QStringLiteral("is below what the thread's lead and the head's friction muK %1 give: no "
+                                                "thread friction follows from it; give preload.threadFriction or a lesser "
+                                                "preload.headFriction").arg(formatNumber(*p.headFriction))};
         if (!mu)
             return AnalysisError{QStringLiteral("preload.nutFactor"), formatNumber(p.nutFactor),
                                  QStringLiteral("is below what the thread's lead alone gives: no thread friction follows "
@@ -65,14 +71,17 @@ std::optional<AnalysisError> resolveThreadFriction(const JointSpec &spec, Analys
     }
     in.threadFriction = *p.threadFriction;
     constexpr double kHalfDigit = 0.0005; // half a unit of the third decimal, as K and muG are written
-    const auto k = [&](double mu) { return nutFactorFromFriction(in.d, in.pitchDia, tpi, mu, mu, meanBearing); };
+    const auto k = [&](double mu) {
+        return nutFactorFromFriction(in.d, in.pitchDia, tpi, mu, p.headFriction.value_or(mu), meanBearing);
+    };
     const double implied = k(in.threadFriction);
     const double rounding = kHalfDigit + (k(in.threadFriction + kHalfDigit) - implied);
+    const QString head = p.headFriction ? QStringLiteral("the head's friction muK %1").arg(formatNumber(*p.headFriction))
+                                        : QStringLiteral("the head's friction the same");
     if (std::abs(implied - p.nutFactor) > rounding)
-        in.notes << QStringLiteral("The thread friction muG %1 gives a nut factor K of %2 by the long-form relation (the "
-                                   "head's friction the same), not the K %3 given: the torque's preload takes K, the "
-                                   "torsion at assembly muG.")
-                        .arg(formatNumber(in.threadFriction), nutFactorText(implied), formatNumber(p.nutFactor));
+        in.notes << QStringLiteral("The thread friction muG %1 gives a nut factor K of %2 by the long-form relation (%3), "
+                                   "not the K %4 given: the torque's preload takes K, the torsion at assembly muG.")
+                        .arg(formatNumber(in.threadFriction), nutFactorText(implied), head, formatNumber(p.nutFactor));
     return std::nullopt;
 }
 
@@ -304,8 +313,12 @@ std::optional<AnalysisError> resolvePreload(const JointSpec &spec, AnalysisInput
     in.nutFactor = p.nutFactor;
     in.torqueTolerance = p.tolerance;
     in.tighteningFactor = p.tighteningFactor;
-    if (in.preloadSource == PreloadSource::Torque)
+    if (in.preloadSource == PreloadSource::Torque) {
         in.preloadVariation = p.variation;
+        in.nutFactorMin = p.nutFactorMin;
+        in.nutFactorMax = p.nutFactorMax;
+        in.headFriction = p.headFriction;
+    }
     if (p.method.isEmpty()) {
         in.tighteningMethod = defaultMethod(p.nutFactor);
     } else {
@@ -329,6 +342,7 @@ void resolveService(const JointSpec &spec, AnalysisInputs &in)
     in.axialMin = s.axialMin;
     in.loadIntroduction = s.loadIntroduction;
     in.transverse = s.transverse;
+    in.transverseAlternates = s.transverseAlternates;
     in.interfaceFriction = s.interfaceFriction;
     in.interfaces = s.interfaces;
     in.temperatureChange = s.temperatureChange;

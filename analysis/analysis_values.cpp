@@ -163,6 +163,12 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
         if (in.preloadVariation)
             l.num(QStringLiteral("preload.variation"), QStringLiteral("Preload variation Gamma, from a test, for the method's"),
                   *in.preloadVariation);
+        if (in.nutFactorMin && in.nutFactorMax) {
+            l.num(QStringLiteral("preload.nutFactorMin"), QStringLiteral("Nut factor, least Kmin"), *in.nutFactorMin);
+            l.num(QStringLiteral("preload.nutFactorMax"), QStringLiteral("Nut factor, greatest Kmax"), *in.nutFactorMax);
+        }
+        if (in.headFriction)
+            l.num(QStringLiteral("preload.headFriction"), QStringLiteral("Head friction muK"), *in.headFriction);
         break;
     }
     l.num(QStringLiteral("preload.threadFriction"),
@@ -173,11 +179,18 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     l.num(QStringLiteral("service.axialMin"), QStringLiteral("Axial load per bolt, lowest Pmin"), in.axialMin, Kind::Force);
     l.num(QStringLiteral("service.loadIntroduction"), QStringLiteral("Load introduction factor n"), in.loadIntroduction);
     l.num(QStringLiteral("service.transverse"), QStringLiteral("Transverse load per bolt FQ"), in.transverse, Kind::Force);
+    if (in.transverse > 0)
+        l.word(QStringLiteral("service.transverseLoad"), QStringLiteral("Transverse load"),
+               in.transverseAlternates ? QStringLiteral("alternating") : QStringLiteral("static"));
     l.num(QStringLiteral("service.interfaceFriction"), QStringLiteral("Interface friction muT"), in.interfaceFriction);
     l.num(QStringLiteral("service.interfaces"), QStringLiteral("Interfaces qF"), in.interfaces);
     l.num(QStringLiteral("service.temperatureChange"), QStringLiteral("Temperature change"), in.temperatureChange, Kind::Temperature);
     if (in.embeddingMode == EmbeddingMode::Percent) {
-        l.num(QStringLiteral("embedding.percent"), QStringLiteral("Embedding loss, percent of the preload"), in.embeddingPercent);
+        // NASA-STD-5020B Table 1 takes the share of the least initial preload.
+        l.num(QStringLiteral("embedding.percent"),
+              nasaInitialPreload(in, 0) ? QStringLiteral("Embedding loss, percent of the least initial preload (NASA Table 1)")
+                                        : QStringLiteral("Embedding loss, percent of the preload"),
+              in.embeddingPercent);
     } else {
         l.word(QStringLiteral("embedding.roughness"), QStringLiteral("Surface roughness class"), jointFileWord(in.roughness));
         l.word(QStringLiteral("embedding.load"), QStringLiteral("Load direction"),
@@ -328,8 +341,19 @@ QVector<AnalysisValue> analysisResultValues(const AnalysisResults &r)
     l.word(QStringLiteral("firstFailure"), QStringLiteral("Fails first"), r.firstFailure);
     if (r.nasa) {
         const AnalysisResults::Nasa &n = *r.nasa;
-        l.num(QStringLiteral("nasa.initialMax"), QStringLiteral("Greatest initial preload Ppi-max (NASA Eq. 3)"), n.initialMax, Kind::Force);
-        l.num(QStringLiteral("nasa.initialMin"), QStringLiteral("Least initial preload Ppi-min (NASA Eq. 4)"), n.initialMin, Kind::Force);
+        const bool torque = in.preloadSource == PreloadSource::Torque;
+        if (torque && in.nutFactorMin && in.nutFactorMax) {
+            l.num(QStringLiteral("nasa.nutFactorMin"), QStringLiteral("Nut factor of Ppi-max, least K (NASA Eq. 25)"), n.nutFactorMin);
+            l.num(QStringLiteral("nasa.nutFactorMax"), QStringLiteral("Nut factor of Ppi-min, greatest K (NASA Eq. 26a)"), n.nutFactorMax);
+        }
+        l.num(QStringLiteral("nasa.initialMax"),
+              torque ? QStringLiteral("Greatest initial preload Ppi-max (NASA Eqs. 3, 25)")
+                     : QStringLiteral("Greatest initial preload Ppi-max (NASA Eq. 3)"),
+              n.initialMax, Kind::Force);
+        l.num(QStringLiteral("nasa.initialMin"),
+              torque ? QStringLiteral("Least initial preload Ppi-min (NASA Eqs. 4, 26a)")
+                     : QStringLiteral("Least initial preload Ppi-min (NASA Eq. 4)"),
+              n.initialMin, Kind::Force);
         l.num(QStringLiteral("nasa.relaxation"), QStringLiteral("Short-term relaxation Ppr (NASA Table 1)"), n.relaxation, Kind::Force);
         l.num(QStringLiteral("nasa.preloadMax"), QStringLiteral("Greatest preload Pp-max (NASA Eq. 1)"), n.preloadMax, Kind::Force);
         l.num(QStringLiteral("nasa.preloadMin"), QStringLiteral("Least preload Pp-min (NASA Eq. 2)"), n.preloadMin, Kind::Force);

@@ -203,6 +203,9 @@ double boltThreadLength(const AnalysisInputs &in)
     return in.threadLength ? std::min(*in.threadLength, in.length) : standardThreadLength(in.units, in.d, in.length);
 }
 
+// VDI 2230 Part 1 (2015) R12: the slip factor SG an alternating transverse load requires.
+constexpr double kAlternatingSlipFactor = 1.8;
+
 const QVector<DesignFactor> &designFactors()
 {
     using C = Criteria;
@@ -233,7 +236,7 @@ const QVector<DesignFactor> &designFactors()
         {C::Vdi2230, "bearing", "Sp", "Bearing pressure factor required", 1.0, 1, 10, false,
          "VDI 2230 Part 1 (2015) R10: Sp >= 1.0"},
         {C::Vdi2230, "slip", "SG", "Slip factor required", 1.2, 1, 10, false,
-         "VDI 2230 Part 1 (2015) R12: SG >= 1.2 static, 1.8 under an alternating transverse load (give 1.8)"},
+         "VDI 2230 Part 1 (2015) R12: SG >= 1.2 static, 1.8 under an alternating transverse load (service.transverseLoad alternating)"},
         {C::Vdi2230, "separation", "n0", "Separation factor required", 1.0, 1, 10, false,
          "VDI 2230 gives none; its FMmin (R7/1) holds the clamp load: 1"},
         {C::Vdi2230, "proof", "np", "Proof factor required", 1.0, 1, 10, false, "Shigley 9th ed. Eq. 8-28: np >= 1"},
@@ -263,17 +266,6 @@ const DesignFactor *designFactor(Criteria criteria, const QString &key)
     return nullptr;
 }
 
-bool factorInRange(const DesignFactor &f, double v)
-{
-    return std::isfinite(v) && (f.lowOpen ? v > f.low : v >= f.low) && v <= f.high;
-}
-
-QString factorRangeText(const DesignFactor &f)
-{
-    return f.lowOpen ? QStringLiteral("must lie above %1 and at most %2").arg(number(f.low), number(f.high))
-                     : QStringLiteral("must lie from %1 to %2").arg(number(f.low), number(f.high));
-}
-
 QString notAFactorText(Criteria criteria)
 {
     QStringList keys;
@@ -284,19 +276,34 @@ QString notAFactorText(Criteria criteria)
         .arg(jointFileWord(criteria), keys.join(QStringLiteral(", ")));
 }
 
+std::optional<double> factorDefault(Criteria criteria, const QString &key, bool transverseAlternates)
+{
+    const DesignFactor *f = designFactor(criteria, key);
+    if (!f)
+        return std::nullopt;
+    // VDI 2230 Part 1 (2015) R12 asks SG >= 1.8 of a joint whose transverse load alternates.
+    if (criteria == Criteria::Vdi2230 && key == QLatin1String("slip") && transverseAlternates)
+        return kAlternatingSlipFactor;
+    return f->byDefault;
+}
+
 Criteria defaultCriteria(StiffnessMethod method)
 {
     return method == StiffnessMethod::Vdi2230 ? Criteria::Vdi2230 : Criteria::Shigley;
 }
 
-Criteria criteriaOf(const AnalysisInputs &in) { return in.criteria ? *in.criteria : defaultCriteria(in.method); }
+Criteria criteriaOf(std::optional<Criteria> named, StiffnessMethod method) { return named ? *named : defaultCriteria(method); }
+
+Criteria criteriaOf(const AnalysisInputs &in) { return criteriaOf(in.criteria, in.method); }
 
 std::optional<double> factorOf(const AnalysisInputs &in, const QString &key)
 {
     const DesignFactor *f = designFactor(criteriaOf(in), key);
     if (!f)
         return std::nullopt;
-    return in.factors.contains(key) ? std::optional<double>(in.factors.value(key)) : f->byDefault;
+    if (in.factors.contains(key))
+        return in.factors.value(key);
+    return factorDefault(f->criteria, key, in.transverseAlternates);
 }
 
 QString AnalysisError::message() const
@@ -310,6 +317,21 @@ QString AnalysisError::message() const
     const QString shownKey = plainKey ? key : quotedValue(key);
     return value.isEmpty() ? QStringLiteral("%1: %2").arg(shownKey, what)
                            : QStringLiteral("%1: %2: %3").arg(shownKey, quotedValue(value), what);
+}
+
+std::optional<AnalysisError> factorsFault(Criteria criteria, const QMap<QString, double> &factors)
+{
+    for (auto it = factors.cbegin(); it != factors.cend(); ++it) {
+        const QString key = QStringLiteral("factors.") + it.key();
+        const double v = it.value();
+        const DesignFactor *f = designFactor(criteria, it.key());
+        if (!f)
+            return fault(key, v, notAFactorText(criteria));
+        if (!std::isfinite(v) || !(f->lowOpen ? v > f->low : v >= f->low) || !(v <= f->high))
+            return fault(key, v, f->lowOpen ? QStringLiteral("must lie above %1 and at most %2").arg(number(f->low), number(f->high))
+                                            : QStringLiteral("must lie from %1 to %2").arg(number(f->low), number(f->high)));
+    }
+    return std::nullopt;
 }
 
 bool AnalysisResults::allPass() const
@@ -364,6 +386,27 @@ std::optional<AnalysisError> checkMemberModel(const AnalysisInputs &in)
 }
 
 std::optional<AnalysisError> checkCriteria(const AnalysisInputs &in);
+
+// A torque's range of nut factors: both ends or neither, around its K, and taken by the
+// NASA-STD-5020B preloads only (the other criteria take the tightening method's scatter).
+std::optional<AnalysisError> checkNutFactorRange(const AnalysisInputs &in)
+{
+    if (!in.nutFactorMin && !in.nutFactorMax)
+        return std::nullopt;
+    const QString minKey = QStringLiteral("preload.nutFactorMin"), maxKey = QStringLiteral("preload.nutFactorMax");
+    if (!in.nutFactorMin || !in.nutFactorMax)
+        return AnalysisError{in.nutFactorMin ? maxKey : minKey, QString(),
+                             QStringLiteral("is needed beside %1: a range of K has both ends").arg(in.nutFactorMin ? minKey : maxKey)};
+    if (criteriaOf(in) != Criteria::Nasa5020b)
+        return fault(minKey, *in.nutFactorMin,
+                     QStringLiteral("is taken by criteria \"nasa5020b\" only (NASA-STD-5020B Eqs. 25, 26a); the others take "
+                                    "the tightening method's scatter"));
+    if (!(*in.nutFactorMin > 0) || !(*in.nutFactorMin <= in.nutFactor))
+        return fault(minKey, *in.nutFactorMin, QStringLiteral("must lie above 0 and at most K %1").arg(number(in.nutFactor)));
+    if (!(*in.nutFactorMax >= in.nutFactor) || !std::isfinite(*in.nutFactorMax))
+        return fault(maxKey, *in.nutFactorMax, QStringLiteral("must be K %1 or above").arg(number(in.nutFactor)));
+    return std::nullopt;
+}
 
 std::optional<AnalysisError> checkInputs(const AnalysisInputs &in)
 {
@@ -481,6 +524,8 @@ std::optional<AnalysisError> checkInputs(const AnalysisInputs &in)
             return fault(QStringLiteral("preload.method"), in.tighteningMethod, QStringLiteral("is no tightening method"));
         if (in.preloadVariation && !(*in.preloadVariation >= 0 && *in.preloadVariation < 1))
             return fault(QStringLiteral("preload.variation"), *in.preloadVariation, QStringLiteral("must lie from 0 to below 1"));
+        if (auto e = checkNutFactorRange(in))
+            return e;
         break;
     }
     if (!(in.tighteningFactor >= 1) || !std::isfinite(in.tighteningFactor))
@@ -722,6 +767,31 @@ std::optional<double> preloadUncertaintyOf(const AnalysisInputs &in)
     return tableThreeUncertainty(in);
 }
 
+std::optional<NasaInitialPreload> nasaInitialPreload(const AnalysisInputs &in, double nominal)
+{
+    const std::optional<double> gamma = preloadUncertaintyOf(in);
+    if (criteriaOf(in) != Criteria::Nasa5020b || !gamma)
+        return std::nullopt;
+    NasaInitialPreload p;
+    p.uncertainty = *gamma;
+    // c_max, c_min: the installation parameter's tolerance, (T + dT) / T and (T - dT) / T for
+    // torque control (4.3.1's example); a method that sets the tension itself has none.
+    const bool torque = in.preloadSource == PreloadSource::Torque;
+    if (torque && tighteningMethods()[in.tighteningMethod].control == PreloadControl::Torque) {
+        p.cMax = (in.torque + in.torqueTolerance) / in.torque;
+        p.cMin = (in.torque - in.torqueTolerance) / in.torque;
+    }
+    // Eqs. 25 and 26a are Eqs. 3 and 4 with Ppi-nom = T / (Knom D) (Eq. 24); a range of K puts
+    // its least value under the greatest preload and its greatest under the least.
+    p.nutFactorMin = torque ? in.nutFactorMin.value_or(in.nutFactor) : 0;
+    p.nutFactorMax = torque ? in.nutFactorMax.value_or(in.nutFactor) : 0;
+    const double nominalAtMin = torque ? in.torque / (p.nutFactorMin * in.d) : nominal;
+    const double nominalAtMax = torque ? in.torque / (p.nutFactorMax * in.d) : nominal;
+    p.max = p.cMax * (1 + p.uncertainty) * nominalAtMin; // Eq. 3 (Eq. 25)
+    p.min = p.cMin * (1 - p.uncertainty) * nominalAtMax; // Eq. 4 (Eq. 26a)
+    return p;
+}
+
 namespace {
 
 // The factors of the criteria and what a NASA-STD-5020B joint needs given: the factors of
@@ -729,16 +799,9 @@ namespace {
 // uncertainty where Table 3 gives none for the method.
 std::optional<AnalysisError> checkCriteria(const AnalysisInputs &in)
 {
-    const Criteria set = criteriaOf(in);
-    for (auto it = in.factors.cbegin(); it != in.factors.cend(); ++it) {
-        const QString key = QStringLiteral("factors.") + it.key();
-        const DesignFactor *f = designFactor(set, it.key());
-        if (!f)
-            return fault(key, it.value(), notAFactorText(set));
-        if (!factorInRange(*f, it.value()))
-            return fault(key, it.value(), factorRangeText(*f));
-    }
-    if (set != Criteria::Nasa5020b)
+    if (auto e = factorsFault(criteriaOf(in), in.factors))
+        return e;
+    if (criteriaOf(in) != Criteria::Nasa5020b)
         return std::nullopt;
     const bool axial = in.axialMax > 0, shear = in.transverse > 0;
     const auto need = [&in](const char *key, bool needed) -> std::optional<AnalysisError> {
@@ -782,22 +845,20 @@ void addNasaMargins(AnalysisResults &r)
     const bool axial = in.axialMax > 0, shear = in.transverse > 0;
     if (!axial && !shear)
         return;
+    // The preload step worked the band, the relaxation and the temperature on the standard's
+    // own basis (preloadStep): the engine's least and greatest preloads are Eqs. 1 to 4's.
+    const NasaInitialPreload initial = *nasaInitialPreload(in, r.preloadNominal);
     AnalysisResults::Nasa n;
-    n.uncertainty = *preloadUncertaintyOf(in);
-    // c_max, c_min: the installation parameter's tolerance, (T + dT) / T and (T - dT) / T for
-    // torque control (4.3.1's example); a method that sets the tension itself has none.
-    if (in.preloadSource == PreloadSource::Torque && tighteningMethods()[in.tighteningMethod].control == PreloadControl::Torque) {
-        n.cMax = (in.torque + in.torqueTolerance) / in.torque;
-        n.cMin = (in.torque - in.torqueTolerance) / in.torque;
-    }
-    const double nominal = r.preloadNominal; // Ppi-nom
-    n.initialMax = n.cMax * (1 + n.uncertainty) * nominal; // Eq. 3
-    n.initialMin = n.cMin * (1 - n.uncertainty) * nominal; // Eq. 4 (Eq. 5 with one fastener)
-    // Table 1: short-term relaxation, 5 % of the least initial preload for all-metal parts (the
-    // embedding share given), or VDI's embedding amounts where they are chosen; no creep loss.
-    n.relaxation = in.embeddingMode == EmbeddingMode::Percent ? in.embeddingPercent / 100 * n.initialMin : r.embeddingLoss;
-    n.preloadMax = n.initialMax + std::max(0.0, r.thermalChange);                                            // Eq. 1
-    n.preloadMin = std::max(0.0, n.initialMin - n.relaxation - std::max(0.0, -r.thermalChange));              // Eq. 2
+    n.uncertainty = initial.uncertainty;
+    n.cMax = initial.cMax;
+    n.cMin = initial.cMin;
+    n.nutFactorMin = initial.nutFactorMin;
+    n.nutFactorMax = initial.nutFactorMax;
+    n.initialMax = r.preloadAssemblyMax; // Eq. 3 (Eq. 25)
+    n.initialMin = r.preloadAssemblyMin; // Eq. 4 (Eq. 26a; Eq. 5 with one fastener)
+    n.relaxation = r.embeddingLoss;      // Ppr, Table 1; no creep loss Ppc
+    n.preloadMax = r.preloadMax;         // Eq. 1
+    n.preloadMin = r.preloadMin;         // Eq. 2
     const double phi = r.loadFactorShare; // n phi
     n.tensileUltimate = in.stressArea * in.tensileStrength;                     // the threaded section, At Ftu
     n.tensileYield = in.yieldStrength / in.tensileStrength * n.tensileUltimate; // Eq. 18
@@ -1131,12 +1192,33 @@ void preloadStep(AnalysisResults &r)
         break;
     }
     }
+    // Under NASA-STD-5020B the band is its Eqs. 3 and 4 (25 and 26a) with its Gamma, so that
+    // the least and greatest preloads the checks and the margins take are one pair.
+    const std::optional<NasaInitialPreload> nasaInitial = nasaInitialPreload(in, r.preloadNominal);
+    if (nasaInitial) {
+        // The band the tightening factor or the method's scatter gives is not taken: say so
+        // where it differs, so no input is shown as used that is not.
+        const double tolerance = 1e-9 * nasaInitial->max;
+        if (std::abs(r.preloadAssemblyMin - nasaInitial->min) > tolerance || std::abs(r.preloadAssemblyMax - nasaInitial->max) > tolerance)
+            r.notes << QStringLiteral("Under criteria \"nasa5020b\" the preload at assembly is NASA-STD-5020B's, Eqs. 3 and 4 "
+                                      "with Gamma %1%2, not the band of %3.")
+                           .arg(number(nasaInitial->uncertainty),
+                                in.nutFactorMin ? QStringLiteral(" and K from %1 to %2 (Eqs. 25, 26a)")
+                                                      .arg(number(nasaInitial->nutFactorMin), number(nasaInitial->nutFactorMax))
+                                                : QString(),
+                                in.preloadSource == PreloadSource::Torque ? QStringLiteral("the tightening method's scatter")
+                                                                          : QStringLiteral("the tightening factor alpha_A"));
+        r.preloadAssemblyMin = nasaInitial->min;
+        r.preloadAssemblyMax = nasaInitial->max;
+    }
 
     // Embedding: a share of the preload (NASA-STD-5020B Table 1 takes 5 %), or VDI 2230
     // (2015) Eq. 104, FZ = fZ / (deltaS + deltaP), with Table 5's amounts.
     const double deltaSum = r.boltCompliance + r.memberCompliance;
     if (in.embeddingMode == EmbeddingMode::Percent) {
-        r.embeddingLoss = in.embeddingPercent / 100 * r.preloadNominal;
+        // NASA-STD-5020B Table 1 takes its short-term relaxation Ppr as a share of the least
+        // initial preload Ppi-min, the share given; otherwise it is a share of the nominal.
+        r.embeddingLoss = in.embeddingPercent / 100 * (nasaInitial ? r.preloadAssemblyMin : r.preloadNominal);
     } else {
         const EmbeddingAmounts a = embeddingAmounts(in.roughness, in.loadDirection);
         const int bearings = capScrew ? 1 : 2;

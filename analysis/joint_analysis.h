@@ -57,9 +57,6 @@ struct DesignFactor {
 const QVector<DesignFactor> &designFactors();
 // The factor of `criteria` named `key`; null when the set has none of that name.
 const DesignFactor *designFactor(Criteria criteria, const QString &key);
-// Whether a value lies in a factor's range, and what the range asks: "must lie from 1 to 10".
-bool factorInRange(const DesignFactor &factor, double value);
-QString factorRangeText(const DesignFactor &factor);
 // Why a key is refused as a factor of `criteria`: "is no factor of criteria "vdi2230"; its
 // factors are utilisation, ...".
 QString notAFactorText(Criteria criteria);
@@ -67,17 +64,34 @@ QString notAFactorText(Criteria criteria);
 // Shigley's for Shigley's.
 Criteria defaultCriteria(StiffnessMethod method);
 struct AnalysisInputs;
-// The criteria the inputs are held to: theirs, or their method's.
+struct AnalysisError;
+// The criteria a joint is held to: those it names, or its method's.
+Criteria criteriaOf(std::optional<Criteria> named, StiffnessMethod method);
 Criteria criteriaOf(const AnalysisInputs &in);
+// The first of `factors` that is none of the criteria's own or lies outside its range ("must
+// lie from 1 to 10"), keyed "factors.KEY"; none where every one holds.
+std::optional<AnalysisError> factorsFault(Criteria criteria, const QMap<QString, double> &factors);
 // The factor `key` of the inputs' criteria: given, or the set's default; none when the set
 // has no such factor or it has no default and was not given.
 std::optional<double> factorOf(const AnalysisInputs &in, const QString &key);
+// The default of a set's factor where none is given: its own, VDI 2230's slip factor 1.8 under
+// an alternating transverse load; none where the set has no such factor or leaves it open.
+std::optional<double> factorDefault(Criteria criteria, const QString &key, bool transverseAlternates);
 // The share nu of the yield strength FMzul is worked at: the criteria's, or VDI 2230's default
 // where a set has none.
 double utilisationOf(const AnalysisInputs &in);
 // NASA-STD-5020B's preload uncertainty Gamma of the inputs: given, or its Table 3 value for
 // the tightening method; none where neither is.
 std::optional<double> preloadUncertaintyOf(const AnalysisInputs &in);
+// NASA-STD-5020B's initial preloads of a joint under criteria nasa5020b with a Gamma: Ppi-max
+// = cmax (1 + Gamma) Ppi-nom (Eq. 3) and Ppi-min = cmin (1 - Gamma) Ppi-nom (Eq. 4), for a
+// torque (1 + Gamma) Tmax / (K D) and (1 - Gamma) Tmin / (K D) (Eqs. 25, 26a) with the least
+// and the greatest nut factor of its range. None under other criteria or without a Gamma.
+struct NasaInitialPreload {
+    double uncertainty = 0, cMax = 1, cMin = 1, nutFactorMin = 0, nutFactorMax = 0;
+    double max = 0, min = 0;
+};
+std::optional<NasaInitialPreload> nasaInitialPreload(const AnalysisInputs &in, double nominal);
 
 // One clamped layer, from the head down (a washer is a layer).
 struct AnalysisLayer {
@@ -156,7 +170,13 @@ struct AnalysisInputs {
     // A torque's preload variation Gamma from a torque-tension test, in place of the method's
     // scatter: (T -+ dT)(1 -+ Gamma) / (K d), NASA-STD-5020B (2021) Eqs. 25 and 26a. None: the method's.
     std::optional<double> preloadVariation;
+    // The nut factor's least and greatest values for a torque under criteria nasa5020b: its
+    // greatest initial preload takes the least K, its least the greatest (NASA-STD-5020B
+    // Eqs. 25 and 26a); none: nutFactor, Knom, for both.
+    std::optional<double> nutFactorMin, nutFactorMax;
     double threadFriction = 0.15; // muG, for the thread torque at assembly (VDI R8)
+    // muK under the head or nut, from which muG follows the nut factor; none: muG's own.
+    std::optional<double> headFriction;
     // How the joint file's preload came to these: alpha_A from tighteningMethod's scatter (a
     // given or proof-share preload), muG from the torque's nut factor.
     bool tighteningFactorFromMethod = false;
@@ -166,6 +186,7 @@ struct AnalysisInputs {
     double axialMax = 0, axialMin = 0; // force
     double loadIntroduction = 1;  // n
     double transverse = 0;        // FQ
+    bool transverseAlternates = false; // FQ changes sign in service (VDI 2230's SG 1.8), else static
     double interfaceFriction = 0.2; // muT
     int interfaces = 1;           // qF
     double temperatureChange = 0; // deg
@@ -342,6 +363,7 @@ struct AnalysisResults {
     struct Nasa {
         double uncertainty = 0;          // Gamma
         double cMax = 1, cMin = 1;       // the installation parameter's tolerance, (T +- dT) / T
+        double nutFactorMin = 0, nutFactorMax = 0; // the K of the greatest and least preloads (Knom without a range)
         double initialMax = 0, initialMin = 0; // Ppi-max, Ppi-min (Eqs. 3, 4)
         double relaxation = 0;           // Ppr (Table 1)
         double preloadMax = 0, preloadMin = 0; // Pp-max, Pp-min (Eqs. 1, 2)

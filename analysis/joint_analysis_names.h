@@ -37,6 +37,14 @@ inline constexpr char kTighteningFactor[] = "PreloadTighteningFactor"; // QLineE
 inline constexpr char kThreadFriction[] = "PreloadThreadFriction";     // QLineEdit, muG; empty: from K, or 0.15
 inline constexpr char kPreloadVariation[] = "PreloadVariation";        // QLineEdit, Gamma of a torque from a test; empty: the method's
 inline constexpr char kTensionTest[] = "PreloadTensionTest";           // QPushButton: opens the torque-tension test
+inline constexpr char kNutFactorMin[] = "PreloadNutFactorMin";         // QLineEdit, a torque's least K (criteria nasa5020b)
+inline constexpr char kNutFactorMax[] = "PreloadNutFactorMax";         // QLineEdit, a torque's greatest K
+inline constexpr char kHeadFriction[] = "PreloadHeadFriction";         // QLineEdit, muK; empty: muG's own
+// The design criteria
+inline constexpr char kCriteria[] = "AnalysisCriteria";        // QComboBox: the method's own, or a set named
+inline constexpr char kFactorPrefix[] = "CriteriaFactor";      // QLineEdit per factor key: "CriteriaFactorSlip" (factorField)
+inline constexpr char kShearStrength[] = "ShearStrength";      // QLineEdit, ksi: Fsu (criteria nasa5020b)
+inline constexpr char kShearPlane[] = "ShearPlane";            // QComboBox: not given, threads, shank
 // The service loads and the thread engagement
 inline constexpr char kLoadsGiven[] = "LoadsGiven";               // QComboBox: "Per bolt", "In total on the bolts"
 inline constexpr char kBoltCount[] = "BoltCount";                 // QLineEdit: the bolts sharing the totals
@@ -44,6 +52,7 @@ inline constexpr char kAxialLoadMax[] = "AxialLoadMax";           // QLineEdit, 
 inline constexpr char kAxialLoadMin[] = "AxialLoadMin";           // QLineEdit, lbf
 inline constexpr char kLoadIntroduction[] = "LoadIntroduction";   // QLineEdit, n
 inline constexpr char kTransverseLoad[] = "TransverseLoad";       // QLineEdit, lbf
+inline constexpr char kTransverseKind[] = "TransverseLoadKind";   // QComboBox: "Static", "Alternating"
 inline constexpr char kInterfaceFriction[] = "InterfaceFriction"; // QLineEdit
 inline constexpr char kInterfaces[] = "Interfaces";               // QLineEdit
 inline constexpr char kTemperatureChange[] = "TemperatureChange"; // QLineEdit, deg F

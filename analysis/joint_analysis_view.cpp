@@ -165,7 +165,7 @@ QString analysisGroupOf(const QString &key)
         {3, "boltLoad", true}, {3, "memberLoad", true}, {3, "separation", true}, {3, "clampRequired", false},
         {3, "slip", true}, {3, "proofFactor", false}, {3, "loadFactor", false},
         // NASA-STD-5020B's own preloads, then its allowables and the loads at each failure.
-        {2, "nasa.initial", true}, {2, "nasa.relaxation", false}, {2, "nasa.preload", true},
+        {2, "nasa.nutFactor", true}, {2, "nasa.initial", true}, {2, "nasa.relaxation", false}, {2, "nasa.preload", true},
         {3, "nasa.", true},
         {4, "boltStress", true}, {4, "threadTorque", false}, {4, "torsionStress", false}, {4, "assemblyStress", false},
         {4, "equivalentStress", true}, {4, "yieldFactor", true},
@@ -484,9 +484,9 @@ QString holdBackBeforeAnalysis(const QString &missing, const std::optional<QStri
     return QString();
 }
 
-QString holdBackForError(const AnalysisError &error, FormProblems &problems)
+QString holdBackForError(const AnalysisError &error, FormProblems &problems, Criteria criteria)
 {
-    const FieldOfKey at = fieldOfKey(error.key);
+    const FieldOfKey at = fieldOfKey(error.key, criteria);
     if (at.layer >= 0) {
         problems.layers[at.layer].insert(at.column, error.what);
         return QStringLiteral("Not worked out: Layer %1: %2.").arg(at.layer + 1).arg(error.what);

@@ -95,7 +95,7 @@ QString holdBackBeforeAnalysis(const QString &missing, const std::optional<QStri
 struct AnalysisError;
 // The analysis's own refusal: marked in `problems` at the field or layer cell its key names,
 // and the line the verdict shows, the field by its caption where the form has one.
-QString holdBackForError(const AnalysisError &error, FormProblems &problems);
+QString holdBackForError(const AnalysisError &error, FormProblems &problems, Criteria criteria = Criteria::Vdi2230);
 // "0.75 in. in 2 layers": the layers' thickness as the analysis takes them, and how many
 // layers the form holds.
 QString gripCaption(const QVector<LayerSpec> &layers, int layersShown);

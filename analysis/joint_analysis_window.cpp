@@ -238,7 +238,10 @@ private:
         QLineEdit *factor = addField(preload, kTighteningFactor);
         connect(factor, &QLineEdit::textEdited, this, [this] { m_factorFromMethod = false; });
         addField(preload, kThreadFriction);
+        addField(preload, kHeadFriction, QStringLiteral("muG's"));
         addField(preload, kPreloadVariation, QStringLiteral("method's"));
+        addField(preload, kNutFactorMin, QStringLiteral("K"));
+        addField(preload, kNutFactorMax, QStringLiteral("K"));
         QPushButton *test = namedButton(preload->parentWidget(), kTensionTest, QStringLiteral("Torque-Tension &Test..."));
         test->setToolTip(QStringLiteral("NASA-STD-5020B Appendix A.2 statistics of measured preloads; takes Γ 90/95 as the band"));
         preload->addRow(QString(), test);
@@ -260,6 +263,13 @@ private:
         field(kTighteningFactor)->setPlaceholderText(torque ? QStringLiteral("method's") : QStringLiteral("1"));
         field(kThreadFriction)->setPlaceholderText(torque ? QStringLiteral("from K") : formatNumber(kDefaultThreadFriction));
         field(kPreloadVariation)->setEnabled(torque);
+        field(kHeadFriction)->setEnabled(torque);
+        // A range of K is taken by NASA-STD-5020B's preloads alone.
+        const bool nasa = criteriaOf(f.criteria, f.method == FormMethod::Vdi2230 ? StiffnessMethod::Vdi2230 : StiffnessMethod::Shigley)
+                          == Criteria::Nasa5020b;
+        // A range a file gave under other criteria stays live, so it can be cleared.
+        for (const char *name : {kNutFactorMin, kNutFactorMax})
+            field(name)->setEnabled(torque && (nasa || !text(name).isEmpty()));
     }
 
     // An empty muG field of a torque shows, in grey, the muG its nut factor gives.
@@ -325,6 +335,7 @@ private:
         // scroll: the preload and its scatter, the embedding (and the criteria the checks are
         // held to, once the analysis takes them). The joint's make-up follows.
         buildPreload(column, inputs);
+        buildCriteria(column, inputs);
         buildMethodAndBolt(column, inputs);
         buildParts(column, inputs);
         buildService(column, inputs);
@@ -455,6 +466,45 @@ private:
         addField(preload, kEmbeddingPercent, shown(defaults.embedding.percent));
     }
 
+    // The design criteria: the set, a field for each factor key (the set's own shown), and
+    // NASA-STD-5020B's shear strength and plane.
+    void buildCriteria(QVBoxLayout *column, QWidget *inputs)
+    {
+        using namespace analysiswin;
+        m_criteriaForm = group(column, inputs, QStringLiteral("Design criteria"));
+        m_criteria = addChoice(m_criteriaForm, kCriteria,
+                               {{QStringLiteral("The method's own"), -1}, {QStringLiteral("VDI 2230"), int(Criteria::Vdi2230)},
+                                {QStringLiteral("Shigley"), int(Criteria::Shigley)},
+                                {QStringLiteral("NASA-STD-5020B"), int(Criteria::Nasa5020b)}});
+        for (const DesignFactor &d : designFactors())
+            addField(m_criteriaForm, factorField(d.criteria, QLatin1String(d.key)).toLatin1().constData());
+        addField(m_criteriaForm, kShearStrength, QStringLiteral("not checked"));
+        m_shearPlane = addChoice(m_criteriaForm, kShearPlane,
+                                 {{QStringLiteral("Not given"), -1}, {QStringLiteral("Threads"), int(ShearPlane::Threads)},
+                                  {QStringLiteral("Shank"), int(ShearPlane::Shank)}});
+    }
+
+    // Only the factors of the criteria chosen are shown, each with its caption, symbol and
+    // default; the shear inputs count under NASA-STD-5020B alone.
+    void enableCriteriaFields(const JointForm &f)
+    {
+        using namespace analysiswin;
+        const Criteria set =
+            criteriaOf(f.criteria, f.method == FormMethod::Vdi2230 ? StiffnessMethod::Vdi2230 : StiffnessMethod::Shigley);
+        for (const DesignFactor &d : designFactors()) {
+            const QString key = QLatin1String(d.key), name = factorField(d.criteria, key);
+            m_criteriaForm->setRowVisible(m_captions.value(name), d.criteria == set);
+            // NASA-STD-5020B's Gamma comes from Table 3 or a test where it is not typed.
+            const std::optional<double> byDefault = factorDefault(d.criteria, key, f.transverseAlternates);
+            m_fields.value(name)->setPlaceholderText(byDefault ? formatNumber(*byDefault)
+                                                     : key == QLatin1String("preloadUncertainty") ? QStringLiteral("Table 3 or test")
+                                                                                                : QStringLiteral("needed"));
+        }
+        const bool nasa = set == Criteria::Nasa5020b;
+        field(kShearStrength)->setEnabled(nasa);
+        m_shearPlane->setEnabled(nasa);
+    }
+
     // The service loads, per bolt or in total.
     void buildService(QVBoxLayout *column, QWidget *inputs)
     {
@@ -468,6 +518,7 @@ private:
         addField(service, kAxialLoadMin, shown(defaults.service.axialMin));
         addField(service, kLoadIntroduction, shown(defaults.service.loadIntroduction));
         addField(service, kTransverseLoad, shown(defaults.service.transverse));
+        m_transverseKind = addChoice(service, kTransverseKind, {{QStringLiteral("Static"), 0}, {QStringLiteral("Alternating"), 1}});
         addField(service, kInterfaceFriction, shown(defaults.service.interfaceFriction));
         addField(service, kInterfaces, shown(defaults.service.interfaces));
         addField(service, kTemperatureChange, shown(defaults.service.temperatureChange));
@@ -839,6 +890,10 @@ private:
             {kTighteningFactor, &JointForm::tighteningFactor},
             {kThreadFriction, &JointForm::threadFriction},
             {kPreloadVariation, &JointForm::preloadVariation},
+            {kNutFactorMin, &JointForm::nutFactorMin},
+            {kNutFactorMax, &JointForm::nutFactorMax},
+            {kHeadFriction, &JointForm::headFriction},
+            {kShearStrength, &JointForm::shearStrength},
             {kBoltCount, &JointForm::bolts},
             {kAxialLoadMax, &JointForm::axialMax},
             {kAxialLoadMin, &JointForm::axialMin},
@@ -874,6 +929,15 @@ private:
         f.embedding = chosen(m_embedding);
         f.totalLoads = chosen(m_loadsGiven) == int(true);
         f.threadClass = chosen(m_threadClass) == 3 ? 3 : 2;
+        f.transverseAlternates = chosen(m_transverseKind) == 1;
+        if (const int c = chosen(m_criteria); c >= 0)
+            f.criteria = Criteria(c);
+        if (const int plane = chosen(m_shearPlane); plane >= 0)
+            f.shearPlane = ShearPlane(plane);
+        // Only the factors typed: an empty field is the set's default.
+        for (const DesignFactor &d : designFactors())
+            if (const QString name = factorField(d.criteria, QLatin1String(d.key)), t = m_fields.value(name)->text(); !t.isEmpty())
+                f.factors.insert(name, t);
         return f;
     }
 
@@ -903,6 +967,13 @@ private:
         choose(m_embedding, f.embedding);
         choose(m_loadsGiven, int(f.totalLoads));
         choose(m_threadClass, f.threadClass == 3 ? 3 : 2);
+        choose(m_transverseKind, f.transverseAlternates ? 1 : 0);
+        choose(m_criteria, f.criteria ? int(*f.criteria) : -1);
+        choose(m_shearPlane, f.shearPlane ? int(*f.shearPlane) : -1);
+        for (const DesignFactor &d : designFactors()) {
+            const QString name = factorField(d.criteria, QLatin1String(d.key));
+            m_fields.value(name)->setText(f.factors.value(name));
+        }
         m_internalMaterial->setCurrentIndex(0);
         m_loading = false;
         recompute(tables);
@@ -918,6 +989,7 @@ private:
             field(name)->setEnabled(torque);
         field(kPreloadValue)->setEnabled(f.preload == FormPreload::Given);
         enableScatterFields(f);
+        enableCriteriaFields(f);
         const bool capScrew = f.boltKind == FormBoltKind::CapScrew;
         m_tappedMaterial->setEnabled(capScrew);
         field(kTappedThickness)->setEnabled(capScrew);
@@ -984,7 +1056,7 @@ private:
         if (holdsBack.isEmpty()) {
             const AnalysisOutcome outcome = analyseSpec(fs.spec, tables.tables);
             if (outcome.error)
-                holdsBack = holdBackForError(*outcome.error, problems);
+                holdsBack = holdBackForError(*outcome.error, problems, criteriaOf(fs.spec.criteria, fs.spec.method));
             else if (outcome.results)
                 m_analysis = outcome.results;
         }
@@ -1286,6 +1358,10 @@ private:
     QComboBox *m_tighteningMethod = nullptr;
     QComboBox *m_embedding = nullptr;
     QComboBox *m_loadsGiven = nullptr;
+    QComboBox *m_transverseKind = nullptr;
+    QComboBox *m_criteria = nullptr;
+    QComboBox *m_shearPlane = nullptr;
+    QFormLayout *m_criteriaForm = nullptr;
     QLabel *m_summary = nullptr;
     QMap<QString, OneLineLabel *> m_captions; // each field's caption, by the field's name
     QComboBox *m_threadClass = nullptr;

@@ -123,6 +123,9 @@ std::optional<AnalysisError> jointSpecFault(const JointSpec &spec)
         check(QStringLiteral("preload.nutFactor"), p.nutFactor, kShare);
         check(QStringLiteral("preload.tolerance"), p.tolerance, kTorqueOrZero);
         check(QStringLiteral("preload.variation"), p.variation, kVariation);
+        check(QStringLiteral("preload.nutFactorMin"), p.nutFactorMin, kShare);
+        check(QStringLiteral("preload.nutFactorMax"), p.nutFactorMax, kShare);
+        check(QStringLiteral("preload.headFriction"), p.headFriction, kShareOrZero);
         break;
     }
     check(QStringLiteral("preload.threadFriction"), p.threadFriction, kShareOrZero);
@@ -145,13 +148,9 @@ std::optional<AnalysisError> jointSpecFault(const JointSpec &spec)
     check(QStringLiteral("engagement.internalTensile"), spec.engagement.internalTensile, kStrength);
     check(QStringLiteral("bolt.shearStrength"), b.shearStrength, kStrength);
     // The design factors, each in its own range (the engine's, designFactors()).
-    const Criteria criteria = spec.criteria ? *spec.criteria : defaultCriteria(spec.method);
-    for (auto it = spec.factors.cbegin(); it != spec.factors.cend() && !check.fault(); ++it) {
-        const QString key = QStringLiteral("factors.") + it.key();
-        if (const DesignFactor *f = designFactor(criteria, it.key()); f && !factorInRange(*f, it.value()))
-            return AnalysisError{key, formatMessageNumber(it.value()), factorRangeText(*f)};
-    }
-    return check.fault();
+    if (check.fault())
+        return check.fault();
+    return factorsFault(criteriaOf(spec.criteria, spec.method), spec.factors);
 }
 
 } // namespace torvex

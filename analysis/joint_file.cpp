@@ -191,6 +191,7 @@ const QStringList kRoughness{QStringLiteral("rz10"), QStringLiteral("rz40"), QSt
 const QStringList kLoads{QStringLiteral("axial"), QStringLiteral("transverse")};
 const QStringList kCriteria{QStringLiteral("vdi2230"), QStringLiteral("shigley"), QStringLiteral("nasa5020b")};
 const QStringList kShearPlanes{QStringLiteral("threads"), QStringLiteral("shank")};
+const QStringList kTransverseLoads{QStringLiteral("static"), QStringLiteral("alternating")};
 
 // `withExpansion`: a clamped layer's expansion counts in the preload's change with
 // temperature; the tapped part's does not, so there the key is refused as unknown.
@@ -334,7 +335,7 @@ void readPreload(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisEr
     }
     const bool torque = p.source == PreloadSource::Torque;
     if (!torque)
-        for (const char *k : {"nutFactor", "tolerance", "variation"})
+        for (const char *k : {"nutFactor", "nutFactorMin", "nutFactorMax", "tolerance", "variation", "headFriction"})
             if (r.has(QLatin1String(k)) && !r.failed())
                 r.fail(QLatin1String(k), o.value(QLatin1String(k)), QStringLiteral("belongs to a preload from a torque"));
     if (torque && r.has(QStringLiteral("tighteningFactor")) && !r.failed())
@@ -353,7 +354,10 @@ void readPreload(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisEr
         p.tighteningFactor = *a;
     if (auto mu = r.number(QStringLiteral("threadFriction")))
         p.threadFriction = *mu;
+    p.headFriction = r.number(QStringLiteral("headFriction"));
     p.variation = r.number(QStringLiteral("variation"));
+    p.nutFactorMin = r.number(QStringLiteral("nutFactorMin"));
+    p.nutFactorMax = r.number(QStringLiteral("nutFactorMax"));
     r.finish();
 }
 
@@ -406,6 +410,8 @@ void readService(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisEr
         s.temperatureChange = *v;
     if (auto c = r.choice(QStringLiteral("shearPlane"), kShearPlanes))
         s.shearPlane = static_cast<ShearPlane>(*c);
+    if (auto c = r.choice(QStringLiteral("transverseLoad"), kTransverseLoads))
+        s.transverseAlternates = *c == 1;
     r.finish();
 }
 
@@ -451,20 +457,14 @@ void readEngagement(const QJsonObject &o, JointSpec &spec, std::optional<Analysi
     r.finish();
 }
 
-// "factors": every factor is one of the criteria's own (its range is jointSpecFault's).
+// "factors": numbers by key; that each is one of the criteria's own and in its range is
+// jointSpecFault's (factorsFault, the engine's own check).
 void readFactors(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisError> &error)
 {
     Reader r(o, QStringLiteral("factors"), error);
-    const Criteria set = spec.criteria ? *spec.criteria : defaultCriteria(spec.method);
-    for (auto it = o.begin(); it != o.end() && !r.failed(); ++it) {
-        const DesignFactor *f = designFactor(set, it.key());
-        if (!f) {
-            r.fail(it.key(), it.value(), notAFactorText(set));
-            break;
-        }
+    for (auto it = o.begin(); it != o.end() && !r.failed(); ++it)
         if (auto v = r.number(it.key()))
             spec.factors.insert(it.key(), *v);
-    }
     r.finish();
 }
 
@@ -615,6 +615,9 @@ QByteArray jointFileJson(const JointSpec &spec)
         if (!p.method.isEmpty())
             preload.insert(QStringLiteral("method"), p.method);
         insertIf(preload, QStringLiteral("variation"), p.variation);
+        insertIf(preload, QStringLiteral("nutFactorMin"), p.nutFactorMin);
+        insertIf(preload, QStringLiteral("nutFactorMax"), p.nutFactorMax);
+        insertIf(preload, QStringLiteral("headFriction"), p.headFriction);
         break;
     }
     const auto &s = spec.service;
@@ -638,6 +641,8 @@ QByteArray jointFileJson(const JointSpec &spec)
         service.insert(QStringLiteral("bolts"), s.bolts);
     if (s.shearPlane)
         service.insert(QStringLiteral("shearPlane"), kShearPlanes.at(int(*s.shearPlane)));
+    if (s.transverseAlternates) // a static load is the default, and old files stay as written
+        service.insert(QStringLiteral("transverseLoad"), kTransverseLoads.at(1));
     QJsonObject embedding;
     if (spec.embedding.mode == EmbeddingMode::Percent) {
         embedding.insert(QStringLiteral("percent"), spec.embedding.percent);

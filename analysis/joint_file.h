@@ -89,15 +89,20 @@ struct JointSpec {
         // Gamma of a torque, from a torque-tension test (NASA-STD-5020B Appendix A.2), in place
         // of its method's scatter; none: the method's.
         std::optional<double> variation;
+        // The least and greatest nut factor of a torque, for criteria nasa5020b's preloads;
+        // none: nutFactor alone.
+        std::optional<double> nutFactorMin, nutFactorMax;
         // muG, for the torsion at assembly; none: for a torque, the thread friction that gives
-        // its nut factor by the long-form relation (the head's friction the same), otherwise
-        // kDefaultThreadFriction.
+        // its nut factor by the long-form relation (the head's friction headFriction, or else
+        // the thread's own), otherwise kDefaultThreadFriction.
         std::optional<double> threadFriction;
+        std::optional<double> headFriction; // muK under the head or nut
     } preload;
     struct Service {
         double axialMax = 0, axialMin = 0; // lbf, per bolt
         double loadIntroduction = 1;
         double transverse = 0;       // lbf, per bolt
+        bool transverseAlternates = false; // "transverseLoad": "alternating"; else "static"
         // A load may be given as the joint's total on `bolts` bolts sharing it equally
         // (Shigley, 9th ed., Example 8-4: 36 kip on six bolts, 6 kip per bolt); the per-bolt
         // value above is then the total's share, as shareTotals() works it out.

@@ -16,7 +16,9 @@ auto tied(const JointForm &f)
                     f.torqueTolerance, f.preloadValue, f.tighteningFactor, f.threadFriction, f.tighteningFactorFromMethod, f.preloadVariation,
                     f.otherProofShare, f.totalLoads, f.bolts, f.axialMax, f.axialMin, f.loadIntroduction, f.transverse,
                     f.interfaceFriction, f.interfaces, f.temperatureChange, f.embedding, f.embeddingPercent,
-                    f.boltModulus, f.endurance, f.engagementLength, f.internalTensile, f.threadClass);
+                    f.boltModulus, f.endurance, f.engagementLength, f.internalTensile, f.threadClass, f.nutFactorMin,
+                    f.nutFactorMax, f.headFriction, f.transverseAlternates, f.criteria, f.factors, f.shearStrength,
+                    f.shearPlane);
 }
 } // namespace
 
@@ -111,9 +113,25 @@ QStringList embeddingChoices()
     return out;
 }
 
+QString factorField(Criteria criteria, const QString &key)
+{
+    QString set = jointFileWord(criteria);
+    set[0] = set[0].toUpper();
+    return QLatin1String(analysiswin::kFactorPrefix) + set + key.left(1).toUpper() + key.mid(1);
+}
+
 FieldLabel fieldLabel(const QString &field, bool totals)
 {
     using namespace analysiswin;
+    // A factor of a set: its caption and symbol, its default and its source.
+    for (const DesignFactor &f : designFactors())
+        if (field == factorField(f.criteria, QLatin1String(f.key)))
+            return {QStringLiteral("%1 %2").arg(QString::fromUtf8(f.caption), QString::fromUtf8(f.symbol)), QString(),
+                    QStringLiteral("Criteria %1, factor \"%2\": %3; %4")
+                        .arg(jointFileWord(f.criteria), QLatin1String(f.key),
+                             f.byDefault ? formatNumber(*f.byDefault) + QStringLiteral(" unless given")
+                                         : QStringLiteral("no default, give it"),
+                             QString::fromUtf8(f.source))};
     struct Entry {
         const char *field;
         const char *caption;
@@ -169,6 +187,27 @@ FieldLabel fieldLabel(const QString &field, bool totals)
         {kPreloadVariation, "Preload variation Γ", "",
          "Preload variation Gamma of a torque from a torque-tension test, in place of the method's scatter "
          "(NASA-STD-5020B Eqs. 25, 26a; Appendix A)"},
+        {kNutFactorMin, "Nut factor, least", "",
+         "Least nut factor Kmin of a torque: its greatest initial preload (1 + Gamma) Tmax / (Kmin d), "
+         "NASA-STD-5020B Eq. 25; criteria nasa5020b only; empty: K"},
+        {kNutFactorMax, "Nut factor, greatest", "",
+         "Greatest nut factor Kmax of a torque: its least initial preload (1 - Gamma) Tmin / (Kmax d), "
+         "NASA-STD-5020B Eq. 26a; criteria nasa5020b only; empty: K"},
+        {kHeadFriction, "Head friction μK", "",
+         "Friction muK under the head or nut, from which the thread friction muG follows the nut factor by the "
+         "long-form torque relation (Joint Details' friction dialog); empty: the thread's own"},
+        {kCriteria, "Design criteria", "",
+         "The factors of safety the checks are held to: the method's own (VDI 2230 Part 1 (2015) for VDI, "
+         "Shigley 9th ed. for Shigley), or VDI 2230, Shigley or NASA-STD-5020B's margins of safety"},
+        {kShearStrength, "Shear strength Fsu", "ksi",
+         "Ultimate shear strength Fsu of the bolt, for the shear margin (NASA-STD-5020B Eqs. 12, 13); "
+         "criteria nasa5020b only; empty: not checked"},
+        {kShearPlane, "Shear plane", "",
+         "Where the bolt's shear plane lies, in the threads or the shank (NASA-STD-5020B Eqs. 12, 13, 20, 22); "
+         "not given: not checked"},
+        {kTransverseKind, "Transverse load is", "",
+         "Static, or alternating in direction: VDI 2230 Part 1 (2015) R12 then asks a slip factor SG of 1.8 "
+         "in place of 1.2"},
         {kLoadsGiven, "Loads given", "",
          "The service loads per bolt, or the joint's totals shared equally by its bolts (Shigley, 9th ed., Example "
          "8-4: 36 kip on six bolts, 6 kip per bolt)"},
@@ -260,6 +299,9 @@ void readScatterFields(const JointForm &form, FieldReader &read, JointSpec::Prel
     p.threadFriction = read.optional(kThreadFriction, form.threadFriction);
     if (p.source == PreloadSource::Torque) {
         p.variation = read.optional(kPreloadVariation, form.preloadVariation);
+        p.nutFactorMin = read.optional(kNutFactorMin, form.nutFactorMin);
+        p.nutFactorMax = read.optional(kNutFactorMax, form.nutFactorMax);
+        p.headFriction = read.optional(kHeadFriction, form.headFriction);
         return;
     }
     p.method.clear();
@@ -274,6 +316,9 @@ void showScatterFields(const JointSpec::Preload &p, JointForm &f)
     f.threadFriction = numberText(p.threadFriction);
     if (p.source == PreloadSource::Torque) {
         f.preloadVariation = numberText(p.variation);
+        f.nutFactorMin = numberText(p.nutFactorMin);
+        f.nutFactorMax = numberText(p.nutFactorMax);
+        f.headFriction = numberText(p.headFriction);
         return;
     }
     const int method = tighteningMethodKeys().indexOf(p.method);
@@ -427,6 +472,21 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
     spec.engagement.length = read.optional(kEngagementLength, form.engagementLength);
     spec.engagement.internalTensile = read.optional(kInternalTensile, form.internalTensile);
     spec.engagement.threadClass = form.threadClass;
+    spec.service.transverseAlternates = form.transverseAlternates;
+
+    // The criteria, and the factors of the set they name; the shear inputs are NASA's.
+    spec.criteria = form.criteria;
+    const Criteria set = criteriaOf(form.criteria, spec.method);
+    for (const DesignFactor &d : designFactors()) {
+        const QString key = QLatin1String(d.key), field = factorField(set, key);
+        if (d.criteria == set)
+            if (auto v = read.optional(field.toLatin1().constData(), form.factors.value(field)))
+                spec.factors.insert(key, *v);
+    }
+    if (set == Criteria::Nasa5020b) {
+        spec.bolt.shearStrength = read.optional(kShearStrength, form.shearStrength);
+        spec.service.shearPlane = form.shearPlane;
+    }
     return out;
 }
 
@@ -511,10 +571,16 @@ JointForm formFromSpec(const JointSpec &spec)
     f.engagementLength = numberText(spec.engagement.length);
     f.internalTensile = numberText(spec.engagement.internalTensile);
     f.threadClass = spec.engagement.threadClass;
+    f.transverseAlternates = spec.service.transverseAlternates;
+    f.criteria = spec.criteria;
+    for (auto it = spec.factors.cbegin(); it != spec.factors.cend(); ++it)
+        f.factors.insert(factorField(criteriaOf(spec.criteria, spec.method), it.key()), numberText(it.value()));
+    f.shearStrength = numberText(spec.bolt.shearStrength);
+    f.shearPlane = spec.service.shearPlane;
     return f;
 }
 
-FieldOfKey fieldOfKey(const QString &key)
+FieldOfKey fieldOfKey(const QString &key, Criteria criteria)
 {
     using namespace analysiswin;
     static const QRegularExpression layer(QStringLiteral("^members\\.layers\\[(\\d+)\\]\\.(\\w+)$"));
@@ -555,6 +621,13 @@ FieldOfKey fieldOfKey(const QString &key)
         {"preload.tighteningFactor", kTighteningFactor},
         {"preload.threadFriction", kThreadFriction},
         {"preload.variation", kPreloadVariation},
+        {"preload.nutFactorMin", kNutFactorMin},
+        {"preload.nutFactorMax", kNutFactorMax},
+        {"preload.headFriction", kHeadFriction},
+        {"criteria", kCriteria},
+        {"bolt.shearStrength", kShearStrength},
+        {"service.shearPlane", kShearPlane},
+        {"service.transverseLoad", kTransverseKind},
         {"service.axialMax", kAxialLoadMax},
         {"service.axialMin", kAxialLoadMin},
         {"service.axialTotal", kAxialLoadMax},
@@ -575,20 +648,19 @@ FieldOfKey fieldOfKey(const QString &key)
     for (const Entry &e : kFields)
         if (key == QLatin1String(e.key))
             return {QString::fromLatin1(e.field)};
+    if (key.startsWith(QLatin1String("factors.")) && designFactor(criteria, key.mid(8)))
+        return {factorField(criteria, key.mid(8))};
     return {};
 }
 
 namespace {
 
-// The window holds a joint to its method's criteria with their default factors: another set,
-// a factor given or NASA-STD-5020B's shear inputs are named.
+// The window takes NASA-STD-5020B's shear inputs under its criteria only, where they count.
 QStringList criteriaKeysWithoutAField(const JointSpec &spec)
 {
     QStringList keys;
-    if (spec.criteria && *spec.criteria != defaultCriteria(spec.method))
-        keys << QStringLiteral("criteria \"%1\"").arg(jointFileWord(*spec.criteria));
-    for (auto it = spec.factors.cbegin(); it != spec.factors.cend(); ++it)
-        keys << QStringLiteral("factors.") + it.key();
+    if (criteriaOf(spec.criteria, spec.method) == Criteria::Nasa5020b)
+        return keys;
     if (spec.bolt.shearStrength)
         keys << QStringLiteral("bolt.shearStrength");
     if (spec.service.shearPlane)

@@ -59,6 +59,8 @@ struct JointForm {
     // torque's nut factor, else kDefaultThreadFriction).
     QString tighteningFactor, threadFriction;
     QString preloadVariation; // Gamma of a torque from a torque-tension test; empty: the method's scatter
+    QString nutFactorMin, nutFactorMax; // a torque's range of K (criteria nasa5020b); empty: K alone
+    QString headFriction;               // muK of a torque; empty: muG's own
     // alpha_A was written by choosing tighteningMethod (or from a joint file's method) and not
     // typed over since: the joint keeps the method, its band exact.
     bool tighteningFactorFromMethod = false;
@@ -68,6 +70,7 @@ struct JointForm {
     QString axialMax, axialMin;
     QString loadIntroduction;
     QString transverse;
+    bool transverseAlternates = false;
     QString interfaceFriction;
     QString interfaces;
     QString temperatureChange;
@@ -76,6 +79,13 @@ struct JointForm {
     QString boltModulus, endurance;
     QString engagementLength, internalTensile;
     int threadClass = 2; // 2: 2A/2B limits, 3: 3A/3B
+    // The design criteria (none: the method's own) and each factor's text by its field
+    // (factorField); only the factors of the criteria chosen count. NASA-STD-5020B's shear
+    // strength (ksi) and plane.
+    std::optional<Criteria> criteria;
+    QMap<QString, QString> factors;
+    QString shearStrength;
+    std::optional<ShearPlane> shearPlane;
 
     bool operator==(const JointForm &o) const;
     bool operator!=(const JointForm &o) const { return !(*this == o); }
@@ -84,6 +94,10 @@ struct JointForm {
 // The embedding choices: a percent of the preload, then VDI 2230 Table 5 by roughness and
 // load direction.
 QStringList embeddingChoices();
+
+// The object name of the field that holds a factor of a criteria set: a field of each set's
+// own, since one key means another factor in another set: "CriteriaFactorVdi2230Slip".
+QString factorField(Criteria criteria, const QString &key);
 
 // The caption and unit of a field of the form, by its object name: "Bolt length", "in.",
 // and what the input is, with its default and the source it is taken from.
@@ -135,6 +149,7 @@ struct FieldOfKey {
     int layer = -1;
     int column = -1;
 };
-FieldOfKey fieldOfKey(const QString &key);
+// A factor's key ("factors.slip") names the field of `criteria`'s factor.
+FieldOfKey fieldOfKey(const QString &key, Criteria criteria = Criteria::Vdi2230);
 
 } // namespace torvex

@@ -13,6 +13,7 @@
 #include "analysis/joint_file.h"
 #include "analysis/joint_form.h"
 #include "base/number_format.h"
+#include "joint/joint_details.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -157,6 +158,15 @@ private slots:
     void windowNamesWhatItCannotShow();
     void helpTableIsTheFactors();
     void analyseCommandOnTheNasaJoint();
+    void nasaPreloadsFromANutFactorRange();
+    void nutFactorRangeRefused_data();
+    void nutFactorRangeRefused();
+    void nasaLeastPreloadIsTheStandards_data();
+    void nasaLeastPreloadIsTheStandards();
+    void headFrictionGivesMuG_data();
+    void headFrictionGivesMuG();
+    void alternatingTransverseLoadAsksSG18_data();
+    void alternatingTransverseLoadAsksSG18();
 };
 
 void TstDesignCriteria::vdiJointByHand()
@@ -573,13 +583,15 @@ void TstDesignCriteria::windowNamesWhatItCannotShow_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("named");
     QTest::newRow("method's own criteria") << "vdi for vdi" << "";
-    QTest::newRow("another set") << "nasa" << "criteria \"nasa5020b\"";
-    QTest::newRow("a factor") << "factor" << "factors.fatigue";
-    QTest::newRow("shear strength") << "shear" << "bolt.shearStrength";
+    QTest::newRow("another set") << "nasa" << "";
+    QTest::newRow("a factor") << "factor" << "";
+    QTest::newRow("shear strength under VDI") << "shear" << "bolt.shearStrength";
+    QTest::newRow("shear strength under NASA") << "nasa shear" << "";
 }
 
-// The window holds a joint to its method's default criteria: what else a file gives is
-// named, and the window opens no such file.
+// The window has a field for the criteria and each factor; NASA-STD-5020B's shear strength,
+// which counts under its criteria alone, is named where another set holds the joint, and the
+// window opens no such file.
 void TstDesignCriteria::windowNamesWhatItCannotShow()
 {
     QFETCH(QString, what);
@@ -597,6 +609,8 @@ void TstDesignCriteria::windowNamesWhatItCannotShow()
         s.factors.insert(QStringLiteral("fatigue"), 1.5);
     else
         s.bolt.shearStrength = 72;
+    if (what == QLatin1String("nasa shear"))
+        s.criteria = Criteria::Nasa5020b;
     const QStringList keys = keysWithoutAField(s);
     QCOMPARE(keys, named.isEmpty() ? QStringList() : QStringList{named});
 }
@@ -667,6 +681,220 @@ void TstDesignCriteria::analyseCommandOnTheNasaJoint()
     QCOMPARE(refused.status, 2);
     QVERIFY2(QString::fromUtf8(refused.err).contains(QLatin1String("factors.ultimate: is needed by criteria \"nasa5020b\"")),
              refused.err.constData());
+}
+
+// A range of K: the greatest initial preload from the least K and the least from the greatest,
+// each with Gamma and the torque's tolerance (NASA-STD-5020B Eqs. 25, 26a), Table 1's
+// relaxation on the least, and the margins of separation and yield from them (Eqs. 19, 16).
+void TstDesignCriteria::nasaPreloadsFromANutFactorRange()
+{
+    JointSpec s = nasaJoint();
+    s.preload.nutFactorMin = 0.17;
+    s.preload.nutFactorMax = 0.24;
+    const AnalysisResults r = analysed(s);
+    QVERIFY(r.nasa);
+    const double d = 0.5, gamma = 0.25, ff = 1.15, fsSep = 1.2, fsy = 1.0;
+    const double ppiMax = (1 + gamma) * (kTorque + kTolerance) / (0.17 * d); // Eq. 25: 13,897 lbf
+    const double ppiMin = (1 - gamma) * (kTorque - kTolerance) / (0.24 * d); // Eq. 26a: 5,343.75 lbf
+    const double ppMin = ppiMin - 0.05 * ppiMin;                             // Eq. 2, Table 1
+    QVERIFY(std::abs(r.nasa->initialMax - ppiMax) <= 1e-9 * ppiMax);
+    QVERIFY(std::abs(r.nasa->initialMin - ppiMin) <= 1e-9 * ppiMin);
+    QVERIFY(std::abs(r.nasa->preloadMin - ppMin) <= 1e-9 * ppMin);
+    QCOMPARE(r.nasa->nutFactorMin, 0.17);
+    QCOMPARE(r.nasa->nutFactorMax, 0.24);
+    // The nominal stays Eq. 24's, T / (Knom D), Knom the file's K.
+    QVERIFY(std::abs(r.preloadNominal - kTorque / (kNutFactor * d)) <= 1e-9 * r.preloadNominal);
+    QVERIFY(sameMargin(checkOf(r, "nasa.separation"), ppMin / (ff * fsSep * kPmax) - 1));
+    const double ptyAllow = r.inputs.yieldStrength / r.inputs.tensileStrength * r.inputs.stressArea * r.inputs.tensileStrength;
+    const double pTy = (ptyAllow - ppiMax) / kC, pSep = ppiMax / (1 - kC);
+    QVERIFY(sameMargin(checkOf(r, "nasa.yieldTension"), (pSep < pTy ? ptyAllow : pTy) / (ff * fsy * kPmax) - 1));
+    // Wider than K alone on both sides.
+    const AnalysisResults single = analysed(nasaJoint());
+    QVERIFY(r.nasa->preloadMin < single.nasa->preloadMin && r.nasa->preloadMax > single.nasa->preloadMax);
+    QCOMPARE(single.nasa->nutFactorMin, kNutFactor);
+    // Written and read back, the range is kept.
+    const JointFileRead back = parseJointFile(jointFileJson(s));
+    QVERIFY(back.spec);
+    QCOMPARE(back.spec->preload.nutFactorMin, s.preload.nutFactorMin);
+    QCOMPARE(back.spec->preload.nutFactorMax, s.preload.nutFactorMax);
+}
+
+void TstDesignCriteria::nutFactorRangeRefused_data()
+{
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<double>("kMin"); // 0: not given
+    QTest::addColumn<double>("kMax");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one end") << "nasa5020b" << 0.17 << 0.0 << "preload.nutFactorMax: is needed beside preload.nutFactorMin";
+    QTest::newRow("least above K") << "nasa5020b" << 0.21 << 0.24 << "preload.nutFactorMin: \"0.21\": must lie above 0 and at most K 0.2";
+    QTest::newRow("greatest below K") << "nasa5020b" << 0.17 << 0.19 << "preload.nutFactorMax: \"0.19\": must be K 0.2 or above";
+    QTest::newRow("under VDI 2230") << "vdi2230" << 0.17 << 0.24 << "preload.nutFactorMin: \"0.17\": is taken by criteria \"nasa5020b\" only";
+}
+
+void TstDesignCriteria::nutFactorRangeRefused()
+{
+    QFETCH(QString, criteria);
+    QFETCH(double, kMin);
+    QFETCH(double, kMax);
+    QFETCH(QString, message);
+    JointSpec s = nasaJoint();
+    if (criteria == QLatin1String("vdi2230")) {
+        s.criteria = Criteria::Vdi2230;
+        s.factors.clear();
+    }
+    if (kMin > 0)
+        s.preload.nutFactorMin = kMin;
+    if (kMax > 0)
+        s.preload.nutFactorMax = kMax;
+    const AnalysisOutcome out = analyseSpec(s, tables());
+    QVERIFY(!out.results);
+    QVERIFY2(out.error && out.error->message().startsWith(message), qPrintable(out.error ? out.error->message() : QString()));
+    // A given preload has no nut factor, and no range of it.
+    const JointFileRead read = parseJointFile(jointText(R"(, "preload": {"value": 9000, "nutFactorMin": 0.17})"));
+    QVERIFY(!read.spec);
+    QVERIFY2(read.error->message().startsWith(QLatin1String(R"(preload.nutFactorMin: "0.17": belongs to a preload from a torque)")),
+             qPrintable(read.error->message()));
+}
+
+void TstDesignCriteria::nasaLeastPreloadIsTheStandards_data()
+{
+    QTest::addColumn<bool>("givenValue");
+    // The hand joint: Ppi-min = 0.95 x 0.75 x 9,000 = 6,412.5 lbf; Table 1 takes 5 % of it,
+    // 320.6, not 5 % of the nominal 9,000 (450): Pp-min 6,091.9 lbf, where 5,962.5 stood.
+    QTest::newRow("torque") << false;
+    // A given 9,000 lbf with Gamma 0.25 is 9,000 (1 -+ 0.25) (Eqs. 3, 4), not its alpha_A's band.
+    QTest::newRow("given preload") << true;
+}
+
+// Under NASA-STD-5020B the engine's least and greatest preloads are the standard's Eqs. 1 to
+// 4 with Table 1's relaxation, a share of the least initial preload: one pair, which the
+// checks, the diagram and the margins all take.
+void TstDesignCriteria::nasaLeastPreloadIsTheStandards()
+{
+    QFETCH(bool, givenValue);
+    JointSpec s = nasaJoint();
+    double ppiMin = 0.95 * 0.75 * 9000, ppiMax = 1.05 * 1.25 * 9000;
+    if (givenValue) {
+        s.preload.source = PreloadSource::Value;
+        s.preload.value = 9000;
+        s.preload.method.clear();
+        s.preload.tighteningFactor = 1.2;
+        s.factors.insert(QStringLiteral("preloadUncertainty"), 0.25);
+        ppiMin = 0.75 * 9000;
+        ppiMax = 1.25 * 9000;
+    }
+    const AnalysisResults r = analysed(s);
+    QVERIFY(r.nasa);
+    QVERIFY(std::abs(r.preloadAssemblyMin - ppiMin) <= 1e-9 * ppiMin);
+    QVERIFY(std::abs(r.preloadAssemblyMax - ppiMax) <= 1e-9 * ppiMax);
+    QVERIFY(std::abs(r.embeddingLoss - 0.05 * ppiMin) <= 1e-9 * ppiMin);
+    QVERIFY(std::abs(r.preloadMin - 0.95 * ppiMin) <= 1e-9 * ppiMin);
+    QCOMPARE(r.nasa->preloadMin, r.preloadMin);
+    QCOMPARE(r.nasa->preloadMax, r.preloadMax);
+    QCOMPARE(r.nasa->relaxation, r.embeddingLoss);
+    // A given preload's alpha_A 1.2 is not the band taken, and a note says so; a lubricated
+    // wrench's +-25 % is Table 3's Gamma itself, and nothing is said.
+    const bool noted = std::any_of(r.notes.cbegin(), r.notes.cend(), [](const QString &n) {
+        return n.startsWith(QLatin1String("Under criteria \"nasa5020b\" the preload at assembly is NASA-STD-5020B's"))
+               && n.endsWith(QLatin1String("not the band of the tightening factor alpha_A."));
+    });
+    QCOMPARE(noted, givenValue);
+    if (!givenValue) {
+        QVERIFY(std::abs(r.preloadMin - 6091.875) < 1e-6);
+        // As the review read it: Pp-min 6,092 lbf, and the analysis's least preload the same.
+        const QString text = analysisText(r);
+        QVERIFY2(text.contains(QLatin1String("Least preload Pp-min (NASA Eq. 2): 6,092 lbf\n")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("5,963")));
+    }
+    // Other criteria keep the share of the nominal preload.
+    s.criteria = Criteria::Shigley;
+    s.factors.clear();
+    const AnalysisResults shigley = analysed(s);
+    QVERIFY(std::abs(shigley.embeddingLoss - 0.05 * 9000) <= 1e-9 * 9000);
+}
+
+void TstDesignCriteria::headFrictionGivesMuG_data()
+{
+    QTest::addColumn<double>("muK");        // the head's friction given
+    QTest::addColumn<double>("muG");        // muG given; 0: from K
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("muG from K with muK 0.10") << 0.10 << 0.0 << false;
+    QTest::newRow("muG from K with muK 0.20") << 0.20 << 0.0 << false;
+    // K 0.2 with muK 0.10 gives muG 0.2175: 0.217 (K 0.1997) agrees within the rounding, 0.20 (K 0.191) does not.
+    QTest::newRow("muG given, agreeing") << 0.10 << 0.217 << false;
+    QTest::newRow("muG given, disagreeing") << 0.10 << 0.20 << true;
+}
+
+// The head's friction muK given: muG is the long-form relation K D = P / (2 pi) + muG E / (2 cos
+// 30 deg) + muK Db / 2 solved for muG, Db the mean of the bearing and hole diameters; a given
+// muG that gives another K with that muK is noted, naming it.
+void TstDesignCriteria::headFrictionGivesMuG()
+{
+    QFETCH(double, muK);
+    QFETCH(double, muG);
+    QFETCH(bool, noted);
+    JointSpec s = handJoint(Criteria::Shigley);
+    s.preload.headFriction = muK;
+    if (muG > 0)
+        s.preload.threadFriction = muG;
+    const AnalysisInputs in = resolved(s);
+    const double tpi = 13, d = 0.5, e = in.pitchDia, db = (0.75 + 0.5) / 2;
+    const double cos30 = std::sqrt(3.0) / 2;
+    const double fromK = (kNutFactor * d - 1 / (2 * kPi * tpi) - muK * db / 2) * 2 * cos30 / e;
+    QCOMPARE(in.threadFrictionFromNutFactor, muG == 0);
+    if (muG == 0)
+        QVERIFY(std::abs(in.threadFriction - fromK) < 1e-12);
+    else
+        QCOMPARE(in.threadFriction, muG);
+    const bool hasNote = std::any_of(in.notes.cbegin(), in.notes.cend(), [](const QString &n) {
+        return n.startsWith(QLatin1String("The thread friction muG")) && n.contains(QLatin1String("the head's friction muK 0.1)"));
+    });
+    QCOMPARE(hasNote, noted);
+    // The same muG put back in the relation gives K again.
+    QVERIFY(std::abs(nutFactorFromFriction(d, e, tpi, fromK, muK, db) - kNutFactor) < 1e-12);
+    const JointFileRead back = parseJointFile(jointFileJson(s));
+    QVERIFY(back.spec);
+    QCOMPARE(back.spec->preload.headFriction, s.preload.headFriction);
+}
+
+void TstDesignCriteria::alternatingTransverseLoadAsksSG18_data()
+{
+    QTest::addColumn<int>("criteria");
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<double>("given"); // factors.slip; 0: not given
+    QTest::addColumn<double>("required");
+    QTest::newRow("VDI, static") << int(Criteria::Vdi2230) << false << 0.0 << 1.2;
+    QTest::newRow("VDI, alternating") << int(Criteria::Vdi2230) << true << 0.0 << 1.8;
+    QTest::newRow("VDI, alternating, SG given") << int(Criteria::Vdi2230) << true << 1.5 << 1.5;
+    QTest::newRow("Shigley, alternating") << int(Criteria::Shigley) << true << 0.0 << 1.0;
+}
+
+// VDI 2230 Part 1 (2015) R12: SG 1.8 where the file says the transverse load alternates, 1.2
+// for a static one; a factor given wins, and Shigley's set has no such rule.
+void TstDesignCriteria::alternatingTransverseLoadAsksSG18()
+{
+    QFETCH(int, criteria);
+    QFETCH(bool, alternating);
+    QFETCH(double, given);
+    QFETCH(double, required);
+    JointSpec s = handJoint(static_cast<Criteria>(criteria));
+    s.service.transverseAlternates = alternating;
+    if (given > 0)
+        s.factors.insert(QStringLiteral("slip"), given);
+    const AnalysisResults r = analysed(s);
+    const AnalysisCheck &slip = checkOf(r, "slipFactor");
+    QCOMPARE(slip.limit, required);
+    QCOMPARE(slip.required, required);
+    QCOMPARE(slip.pass, r.slipFactor >= required);
+    QVERIFY(sameMargin(slip, r.slipFactor / required - 1));
+    // The file says it as "transverseLoad": "alternating", and says nothing of a static load.
+    const QJsonObject service = QJsonDocument::fromJson(jointFileJson(s)).object().value("service").toObject();
+    QCOMPARE(service.value("transverseLoad").toString(), alternating ? QStringLiteral("alternating") : QString());
+    const JointFileRead back = parseJointFile(jointFileJson(s));
+    QVERIFY(back.spec);
+    QCOMPARE(back.spec->service.transverseAlternates, alternating);
+    QVERIFY(analysisText(r).contains(alternating ? QLatin1String("  Transverse load: alternating\n")
+                                                 : QLatin1String("  Transverse load: static\n")));
 }
 
 QTEST_GUILESS_MAIN(TstDesignCriteria)

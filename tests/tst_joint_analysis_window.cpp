@@ -281,6 +281,9 @@ private slots:
     void scatterAndFrictionFields();
     void tensionTestTakesTheBand_data();
     void tensionTestTakesTheBand();
+    void criteriaFileSavedAsTheFileLayerWritesIt_data();
+    void criteriaFileSavedAsTheFileLayerWritesIt();
+    void criteriaFieldsFollowTheSet();
 };
 
 void JointAnalysisWindowTest::cleanup()
@@ -982,9 +985,8 @@ void JointAnalysisWindowTest::openedFileShowsWhatAnalysePrints_data()
     QTest::newRow("torque, method from the nut factor") << QStringLiteral("torque-lubricated") << QString();
     // The VDI method's own criteria: FMzul checked, each check with its required factor and margin.
     QTest::newRow("VDI 2230 criteria") << QStringLiteral("vdi-fmzul") << QString();
-    // Criteria other than the method's, their factors and NASA's shear inputs have no field.
-    QTest::newRow("NASA-STD-5020B criteria") << QStringLiteral("nasa-5020b")
-                                             << QStringLiteral("criteria \"nasa5020b\", factors.");
+    // Criteria other than the method's, their factors and NASA's shear inputs each have a field.
+    QTest::newRow("NASA-STD-5020B criteria") << QStringLiteral("nasa-5020b") << QString();
     // A proof share with its method's +-35 % and muG given; a torque at K 0.30, muG from K.
     QTest::newRow("proof share with a method and muG") << QStringLiteral("given-preload-scatter") << QString();
     QTest::newRow("torque at K 0.30, muG from K") << QStringLiteral("torque-k30") << QString();
@@ -2098,6 +2100,120 @@ void JointAnalysisWindowTest::tensionTestTakesTheBand()
     const double nominal = p.result(QStringLiteral("Preload at assembly, nominal"));
     QVERIFY(std::abs(p.result(QStringLiteral("Preload at assembly, greatest")) - nominal * (1 + gamma)) <= 0.5e-3 * nominal);
     QVERIFY(std::abs(p.result(QStringLiteral("Preload at assembly, least")) - nominal * (1 - gamma)) <= 0.5e-3 * nominal);
+}
+
+void JointAnalysisWindowTest::criteriaFileSavedAsTheFileLayerWritesIt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("criteria"); // the choice the window shows
+    QTest::newRow("NASA-STD-5020B, shear strength and plane") << QStringLiteral("nasa-5020b") << QStringLiteral("NASA-STD-5020B");
+    QTest::newRow("VDI 2230, the method's own") << QStringLiteral("vdi-fmzul") << QStringLiteral("The method's own");
+    // Its own criteria named, which the file keeps.
+    QTest::newRow("VDI 2230 named") << QStringLiteral("vdi-fmzul:vdi2230") << QStringLiteral("VDI 2230");
+    // The NASA joint with a range of K, the head's friction and an alternating transverse load.
+    QTest::newRow("K range, muK, alternating") << QString() << QStringLiteral("NASA-STD-5020B");
+}
+
+// A joint file with criteria, factors and NASA's inputs opens in the window (no refusal),
+// shows them, and is saved as the file layer writes that joint, byte for byte, again after
+// being opened from its own save.
+void JointAnalysisWindowTest::criteriaFileSavedAsTheFileLayerWritesIt()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, criteria);
+    Program p;
+    QVERIFY(p.open());
+    const QString named = file.section(QLatin1Char(':'), 1);
+    file = file.section(QLatin1Char(':'), 0, 0);
+    p.openPath = QStringLiteral(TORVEX_SOURCE_DIR "/tests/joints/") + (file.isEmpty() ? QStringLiteral("nasa-5020b") : file)
+                 + QStringLiteral(".torvexjoint");
+    JointSpec spec = *readJointFile(p.openPath).spec;
+    if (!named.isEmpty())
+        spec.criteria = Criteria::Vdi2230;
+    if (file.isEmpty() || !named.isEmpty()) {
+        if (file.isEmpty()) {
+            spec.preload.nutFactorMin = 0.17;
+            spec.preload.nutFactorMax = 0.24;
+            spec.preload.headFriction = 0.12;
+            spec.service.transverseAlternates = true;
+        }
+        p.openPath = p.dir.path() + QStringLiteral("/range.torvexjoint");
+        QFile out(p.openPath);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(jointFileJson(spec));
+    }
+    test::press(p.window(), kOpen);
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+    QCOMPARE(p.choice(kCriteria)->currentText(), criteria);
+    for (auto it = spec.factors.cbegin(); it != spec.factors.cend(); ++it)
+        QCOMPARE(p.field(factorField(criteriaOf(spec.criteria, spec.method), it.key()).toLatin1().constData())->text(),
+                 formatNumber(it.value()));
+    if (spec.bolt.shearStrength) {
+        QCOMPARE(p.field(kShearStrength)->text(), formatNumber(*spec.bolt.shearStrength));
+        QCOMPARE(p.choice(kShearPlane)->currentText(), QStringLiteral("Threads"));
+    }
+    if (file.isEmpty()) {
+        QCOMPARE(p.field(kNutFactorMin)->text(), QStringLiteral("0.17"));
+        QCOMPARE(p.field(kHeadFriction)->text(), QStringLiteral("0.12"));
+        QCOMPARE(p.choice(kTransverseKind)->currentText(), QStringLiteral("Alternating"));
+    }
+    QVERIFY2(!p.results().isEmpty(), qPrintable(p.verdict()));
+    const QByteArray written = jointFileJson(spec);
+    QCOMPARE(p.savedAs(QStringLiteral("again.torvexjoint")), written);
+    p.openPath = p.savePath;
+    test::press(p.window(), kOpen);
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+    QCOMPARE(p.savedAs(QStringLiteral("twice.torvexjoint")), written);
+}
+
+// The criteria chosen show their own factors, each with its symbol and default in grey (none:
+// "needed", which the verdict then names at its field); NASA's shear inputs and the range of K
+// are live under NASA-STD-5020B only, and an alternating transverse load shows VDI's SG 1.8.
+void JointAnalysisWindowTest::criteriaFieldsFollowTheSet()
+{
+    Program p;
+    p.enterShigley85();
+    QVERIFY2(!p.results().isEmpty(), qPrintable(p.verdict()));
+    // Each set's factor has a field of its own: one key is another factor in another set.
+    const auto field = [&p](Criteria set, const char *key) {
+        return p.field(factorField(set, QLatin1String(key)).toLatin1().constData());
+    };
+    const auto shown = [&field](Criteria set, const char *key) { return !field(set, key)->isHidden(); };
+    // Example 8-5 is Shigley's: its load factor 2, no VDI nu, no NASA FSu.
+    QCOMPARE(p.choice(kCriteria)->currentText(), QStringLiteral("The method's own"));
+    QVERIFY(shown(Criteria::Shigley, "load") && !shown(Criteria::Vdi2230, "utilisation") && !shown(Criteria::Nasa5020b, "ultimate"));
+    QCOMPARE(field(Criteria::Shigley, "load")->placeholderText(), QStringLiteral("2"));
+    QVERIFY(!p.field(kShearStrength)->isEnabled());
+
+    p.choose(kCriteria, QStringLiteral("VDI 2230"));
+    QVERIFY(shown(Criteria::Vdi2230, "utilisation") && shown(Criteria::Vdi2230, "slip") && !shown(Criteria::Shigley, "slip"));
+    QCOMPARE(field(Criteria::Vdi2230, "slip")->placeholderText(), QStringLiteral("1.2"));
+    p.choose(kTransverseKind, QStringLiteral("Alternating"));
+    QCOMPARE(field(Criteria::Vdi2230, "slip")->placeholderText(), QStringLiteral("1.8"));
+    p.type(kTransverseLoad, QStringLiteral("500"));
+    const AnalysisLine *slip = p.line(QStringLiteral("Slip factor"));
+    QVERIFY2(slip, qPrintable(p.verdict()));
+    QVERIFY2(slip->limit.contains(QLatin1String("1.8")), qPrintable(slip->limit));
+    // A factor out of its range is marked at its own field.
+    QLineEdit *fatigue = field(Criteria::Vdi2230, "fatigue");
+    fatigue->setText(QStringLiteral("0.9"));
+    QVERIFY2(fatigue->toolTip().contains(QLatin1String("must lie from 1 to 10")), qPrintable(fatigue->toolTip()));
+    QVERIFY(p.results().isEmpty());
+    fatigue->clear();
+    // NASA's slip factor typed does not become VDI's SG: each set keeps its own.
+    field(Criteria::Nasa5020b, "slip")->setText(QStringLiteral("1"));
+    QVERIFY2(p.line(QStringLiteral("Slip factor"))->limit.contains(QLatin1String("1.8")), qPrintable(p.verdict()));
+
+    p.choose(kCriteria, QStringLiteral("NASA-STD-5020B"));
+    QVERIFY(shown(Criteria::Nasa5020b, "ultimate") && shown(Criteria::Nasa5020b, "fitting") && !shown(Criteria::Vdi2230, "slip"));
+    QCOMPARE(field(Criteria::Nasa5020b, "ultimate")->placeholderText(), QStringLiteral("needed"));
+    QCOMPARE(field(Criteria::Nasa5020b, "fitting")->placeholderText(), QStringLiteral("1.15"));
+    QVERIFY2(p.verdict().contains(QLatin1String("is needed by criteria \"nasa5020b\"")), qPrintable(p.verdict()));
+    QVERIFY(!field(Criteria::Nasa5020b, "separation")->toolTip().contains(QLatin1String("is needed")));
+    QVERIFY(p.field(kShearStrength)->isEnabled());
+    QVERIFY(!p.field(kNutFactorMin)->isEnabled()); // Example 8-5's preload is a share of proof
+    p.choose(kPreloadSource, QStringLiteral("From a torque"));
+    QVERIFY(p.field(kNutFactorMin)->isEnabled() && p.field(kHeadFriction)->isEnabled());
 }
 
 QTEST_MAIN(JointAnalysisWindowTest)
