@@ -8,6 +8,7 @@ namespace torvex {
 
 inline constexpr double kNewtonsPerPound = 4.4482216152605;
 inline constexpr double kNewtonMetresPerInchPound = 0.112984829;
+inline constexpr double kMillimetresPerInch = 25.4;
 // 1 ksi = 1000 lbf / sq. in. = 4448.2216152605 N / 645.16 mm^2.
 inline constexpr double kMegapascalsPerKsi = 1000.0 * kNewtonsPerPound / 645.16;
 
