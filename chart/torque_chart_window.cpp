@@ -163,7 +163,22 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     setObjectName(QString::fromLatin1(chartwin::kWindow));
     setWindowTitle(QStringLiteral("Torque Chart"));
 
-    QHBoxLayout *controls = buildControls();
+    // Every series' designations, read once: the opening series is the chosen thread's, and
+    // the designation column has room for the longest of any.
+    QVector<QPair<Series, QStringList>> designations;
+    for (const SeriesInfo &info : kSeriesTable)
+        designations.push_back({info.series, loadThreadTable(m_services.dataDir, info.series).table.designations()});
+    Series opening = kFirstSeries;
+    const ThreadRecord &thread = m_calc.state().thread;
+    if (thread.system == ThreadSystem::Unified)
+        opening = seriesOfDesignation(thread.designation).value_or(kFirstSeries);
+    else
+        for (const auto &[series, names] : std::as_const(designations))
+            if (seriesInfo(series).system == ThreadSystem::Metric && names.contains(thread.designation)) {
+                opening = series;
+                break;
+            }
+    QHBoxLayout *controls = buildControls(opening);
     m_message = new QLabel(this);
     m_message->setObjectName(QString::fromLatin1(chartwin::kMessage));
     m_message->setWordWrap(true);
@@ -194,9 +209,8 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     // As the view measures a cell: its text, the focus frame's margins and the grid line.
     const int padding = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 1;
     const QFontMetricsF metrics(m_table->font()); // in fractions, rounded up once
-    for (Series s : kInchSeries)
-        m_designationWidth = std::max(m_designationWidth,
-                                      widestOf(loadThreadTable(m_services.dataDir, s).table.designations(), metrics) + padding);
+    for (const auto &[series, names] : std::as_const(designations))
+        m_designationWidth = std::max(m_designationWidth, widestOf(names, metrics) + padding);
 
     rebuild();
     sizeColumns(metrics, padding);
@@ -204,14 +218,13 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
 }
 
 // The series and basis choices and the export, copy and print buttons, in one row.
-QHBoxLayout *TorqueChartWindow::buildControls()
+QHBoxLayout *TorqueChartWindow::buildControls(Series opening)
 {
     m_series = new QComboBox(this);
     m_series->setObjectName(QString::fromLatin1(chartwin::kSeries));
-    for (Series s : kInchSeries)
-        m_series->addItem(chartSeriesName(s), int(s));
-    const std::optional<Series> threadSeries = seriesOfDesignation(m_calc.state().thread.designation);
-    m_series->setCurrentIndex(m_series->findData(int(threadSeries.value_or(kFirstSeries))));
+    for (const SeriesInfo &info : kSeriesTable)
+        m_series->addItem(chartSeriesName(info.series), int(info.series));
+    m_series->setCurrentIndex(m_series->findData(int(opening)));
 
     m_basis = new QComboBox(this);
     m_basis->setObjectName(QString::fromLatin1(chartwin::kBasis));
@@ -448,15 +461,21 @@ void TorqueChartWindow::showChosenRow(int row)
 void TorqueChartWindow::updatePlot(int chosen)
 {
     const QVector<ChartRow> &rows = chart().rows;
+    // A metric series is plotted in its own units: mm and N·m.
+    const bool metricSeries = seriesInfo(chart().inputs.series).system == ThreadSystem::Metric;
+    m_diameterAxis->setTitleText(metricSeries ? QStringLiteral("Basic Major Diameter (mm)")
+                                        : QStringLiteral("Basic Major Diameter (in.)"));
+    m_torqueAxis->setTitleText(metricSeries ? QStringLiteral("Torque (N·m)") : QStringLiteral("Torque (ft-lb)"));
+    const auto torqueOf = [metricSeries](const ChartRow &r) { return metricSeries ? r.torqueNm : r.torqueFtLb; };
     double dLow = 0, dHigh = 0, tLow = 0, tHigh = 0;
     bool any = false;
     for (const ChartRow &r : rows) {
-        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(r.torqueFtLb > 0))
+        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(torqueOf(r) > 0))
             continue; // outside the standard: no torque to plot (and a log axis takes no 0)
         dLow = !any ? r.basicMajorDia : std::min(dLow, double(r.basicMajorDia));
         dHigh = std::max(dHigh, double(r.basicMajorDia));
-        tLow = !any ? r.torqueFtLb : std::min(tLow, r.torqueFtLb);
-        tHigh = std::max(tHigh, r.torqueFtLb);
+        tLow = !any ? torqueOf(r) : std::min(tLow, torqueOf(r));
+        tHigh = std::max(tHigh, torqueOf(r));
         any = true;
     }
 
@@ -485,9 +504,9 @@ void TorqueChartWindow::updatePlot(int chosen)
     QList<QPointF> marked;
     for (int i = 0; i < rows.size(); ++i) {
         const ChartRow &r = rows[i];
-        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(r.torqueFtLb > 0))
+        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(torqueOf(r) > 0))
             continue;
-        const QPointF p(r.basicMajorDia, r.torqueFtLb);
+        const QPointF p(r.basicMajorDia, torqueOf(r));
         const quint64 at = pixel(p);
         if (r.overLimit)
             overLimit.add(p, at);
@@ -517,7 +536,8 @@ void TorqueChartWindow::updatePlot(int chosen)
     showReason(rows.isEmpty() ? chart().message : QString());
     // A log axis takes positive values only: an empty chart keeps the sizes of the tables.
     if (!any) {
-        spanValues(m_diameterAxis, 0.06, 4, 1.15);
+        // The sizes of the tables: 0.06 to 4 in., M1 to M68.
+        spanValues(m_diameterAxis, metricSeries ? 1 : 0.06, metricSeries ? 68 : 4, 1.15);
         spanValues(m_torqueAxis, 0.01, 10000, 1.5);
         return;
     }

@@ -37,7 +37,7 @@ public:
 
 private:
     // The window's parts, made in the order the constructor lays them out.
-    QHBoxLayout *buildControls();
+    QHBoxLayout *buildControls(Series opening);
     void buildTable();
     void buildPlot();
     // Each column as wide as its header and the widest text it can come to hold.

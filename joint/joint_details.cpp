@@ -292,13 +292,11 @@ QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaM
     const MaterialProperties &own = *applying.own;
     QString sentence = QStringLiteral("The material's values hold from %1 to %2 mm; %3: %4")
                            .arg(formatNumber(recordEndMm(own.minDia)), formatNumber(recordEndMm(own.maxDia)), thread,
-                                sizeRangeOf(own, float(metricLookUpDia(majorDiaMm))) == SizeRange::InRange
+                                sizeRangeOf(own, float(inchesOfMetricDia(majorDiaMm))) == SizeRange::InRange
                                     ? QStringLiteral("inside")
                                     : QStringLiteral("outside"));
     return withFit(sentence, applying, metricRecordWithRange);
 }
-
-double metricLookUpDia(double majorDiaMm) { return std::round(majorDiaMm / kMillimetresPerInch * 1e4) / 1e4; }
 
 namespace {
 
@@ -624,7 +622,7 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
     if (properties.error) {
         in.propertiesProblem = properties.error->message();
     } else if (thread && material) {
-        const float d = metric ? float(metricLookUpDia(in.threadMajorDia)) : state.thread.value(BasicMajorDia);
+        const float d = metric ? float(inchesOfMetricDia(in.threadMajorDia)) : state.thread.value(BasicMajorDia);
         in.applying = applyingRecord(properties.records, state.materialName, d);
         // A metric class on a metric thread is its own standard's case, not one used as given.
         if (metric && in.applying.fit == RecordFit::MetricStandard)

@@ -116,10 +116,6 @@ QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia);
 // The same for a metric thread: every length in mm ("The material's values hold from 1.6 to 16
 // mm; this thread is 10 mm: inside"); the record's ends, stored in inches, converted to mm.
 QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaMm);
-// A metric thread's diameter as the property table's ranges are written, in inches to four
-// decimals: M16 is 0.6299 in., inside "to 16 mm" (to 0.6299 in.) and below "over 16 mm" (from
-// 0.63 in.), as ISO 898-1 splits them.
-double metricLookUpDia(double majorDiaMm);
 
 struct JointInputs {
     // The thread's system: an ISO metric thread's lines are in mm, N and N·m with the inch

@@ -176,6 +176,16 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt_data()
                 << series << basis << "SAE J429 Grade 8, 1/4 to 1 1/2 in." << "Moly Paste or Grease" << 60;
         }
     QTest::newRow("UNC yield, no proof strength") << "UNC" << "yield" << "ISO 3506-1 A2-70" << QString() << 50;
+    // The metric series in mm, N and N·m: a class whose grade splits at 16 mm, one that does
+    // not, and an inch grade on metric sizes.
+    for (const QString &series : {QStringLiteral("M"), QStringLiteral("MF")})
+        for (const QString &basis : {QStringLiteral("yield"), QStringLiteral("proof")}) {
+            QTest::newRow(qPrintable(series + " " + basis + ", 8.8 to 16 mm"))
+                << series << basis << "ISO 898-1 Property Class 8.8, to 16 mm" << QString() << 50;
+            QTest::newRow(qPrintable(series + " " + basis + ", 10.9, moly, 60 %"))
+                << series << basis << "ISO 898-1 Property Class 10.9" << "Moly Paste or Grease" << 60;
+            QTest::newRow(qPrintable(series + " " + basis + ", Grade 5")) << series << basis << kGrade5 << QString() << 50;
+        }
 }
 
 void CommandLineWindowsTest::chartAsTheChartExportsIt()
@@ -220,6 +230,9 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
     QCOMPARE(printed.status, 0);
     QVERIFY(printed.err.isEmpty());
     QCOMPARE(printed.out, windowBytes);
+    // A metric series' columns say its units.
+    const bool metric = series.startsWith(QLatin1Char('M'));
+    QCOMPARE(windowBytes.contains("Basic Major Diameter (mm),Pitch (mm),Tensile Stress Area (mm\xc2\xb2),Clamp Load (N)"), metric);
 }
 
 void CommandLineWindowsTest::chartWithoutProofStrengthAsTheWindowSaysIt()

@@ -286,6 +286,8 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
     p.mainPart<QAction>(mainwin::kJointAnalysis)->trigger();
     for (const Visit &v : visits)
         p.visit(v);
+    // Opened on the thread chosen, the chart lists its series.
+    p.mainPart<QAction>(mainwin::kTorqueChart)->trigger();
 
     const QString mm = metric ? QStringLiteral("mm") : QStringLiteral("in.");
     if (metric) {
@@ -341,6 +343,19 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
         // The main window's whole N·m is that torque rounded as it rounds.
         QCOMPARE(displayTorqueNewtonMetres(nm).text(), torque);
         QCOMPARE(jointValue(JointItem::TorqueInLb), formatResult(nm / kNewtonMetresPerInchPound, 4) + QStringLiteral(" in-lb"));
+        // The chart's row of the thread: the same clamp load and torques in its units, and the
+        // main window's torque as its Recommended Torque.
+        auto *chart = p.main->findChild<TorqueChartWindow *>(QString::fromLatin1(chartwin::kWindow));
+        QVERIFY(chart);
+        QCOMPARE(seriesInfo(chart->chart().inputs.series).system, ThreadSystem::Metric);
+        const QVector<ChartRow> &rows = chart->chart().rows;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ChartRow &r) { return r.designation == thread; });
+        QVERIFY(row != rows.end());
+        QCOMPARE(row->recommendedText(), torque);
+        QCOMPARE(row->cell(ChartColumn::ClampLoad), formatSignificant(f, 4));
+        QCOMPARE(row->cell(ChartColumn::TorqueNm), formatSignificant(nm, 4));
+        QCOMPARE(row->cell(ChartColumn::BasicMajorDia), formatNumber(t.value(BasicMajorDia)));
+        QCOMPARE(chart->chart().headers().at(int(ChartColumn::ClampLoad)), QStringLiteral("Clamp Load (N)"));
         // Nor a reason of the yield's at the preload, which the verdict says otherwise; and the
         // torque-tension test, in inches, takes no diameter in millimetres.
         QCOMPARE(analysis->findChild<QWidget *>(QString::fromLatin1(analysiswin::kPreloadSource))->toolTip().contains(
