@@ -296,8 +296,12 @@ private:
             for (int k = 0; k < shown.boxes.size(); ++k) {
                 QLabel *box = shown.boxes[k];
                 box->setVisible(k < lines.size() && !says);
-                if (k >= lines.size())
+                if (k >= lines.size()) {
+                    // A box the other system's row needs: no name nor value of this one.
+                    box->setObjectName(QString());
+                    setValueText(box, QString());
                     continue;
+                }
                 box->setObjectName(jointwin::valueName(lines[k].item));
                 setValueText(box, lines[k].value);
             }
