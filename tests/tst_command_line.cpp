@@ -651,6 +651,8 @@ void CommandLineTest::formats_data()
     QTest::newRow("chart") << QStringList{"chart", "--series", "UNC", "--material", kGrade5} << "rows";
     QTest::newRow("chart of proof, no Recommended")
         << QStringList{"chart", "--series", "UNEF", "--material", kGrade5, "--basis", "proof"} << "rows";
+    QTest::newRow("metric chart")
+        << QStringList{"chart", "--series", "MF", "--material", "ISO 898-1 Property Class 10.9"} << "rows";
 }
 
 // Each layout says the same: the CSV and the tab-separated lines hold the same cells, one row a
@@ -713,8 +715,12 @@ void CommandLineTest::formats()
         // The printed lines of the window's Print, its copy for a spreadsheet.
         QVERIFY(text(textOut.out).startsWith("Torque Chart: "));
         QCOMPARE(records.size(), chart ? csvCells.size() - 1 : 0);
-        QCOMPARE(units["clampLoad"].toString(), QStringLiteral("lbf"));
+        // A metric series' in N, its pitch in mm where a Unified one has threads per inch.
+        const bool metric = arguments.at(arguments.indexOf("--series") + 1).startsWith('M');
+        QCOMPARE(units["clampLoad"].toString(), metric ? QStringLiteral("N") : QStringLiteral("lbf"));
         QCOMPARE(units["torqueNm"].toString(), QStringLiteral("N·m"));
+        QCOMPARE(units[metric ? "pitch" : "threadsPerInch"].toString(), metric ? QStringLiteral("mm") : QStringLiteral("1/in."));
+        QVERIFY(!units.contains(metric ? "threadsPerInch" : "pitch"));
         QCOMPARE(records.first()["designation"].toString(), csvCells[1][0]);
     }
 }
