@@ -269,11 +269,16 @@ QString ChartRow::cell(ChartColumn column) const
 QVector<ChartColumn> TorqueChart::columns() const
 {
     QVector<ChartColumn> out;
-    for (int c = 0; c < kChartColumnCount; ++c)
+    const bool inchTorques = seriesInfo(inputs.series).system == ThreadSystem::Unified || inputs.inchColumns;
+    for (int c = 0; c < kChartColumnCount; ++c) {
         // The main window's torque is a share of yield: beside a chart of proof it would
         // stand for a number it is not.
-        if (ChartColumn(c) != ChartColumn::Recommended || inputs.basis == ChartBasis::PercentOfYield)
-            out << ChartColumn(c);
+        if (ChartColumn(c) == ChartColumn::Recommended && inputs.basis != ChartBasis::PercentOfYield)
+            continue;
+        if ((ChartColumn(c) == ChartColumn::TorqueFtLb || ChartColumn(c) == ChartColumn::TorqueInLb) && !inchTorques)
+            continue;
+        out << ChartColumn(c);
+    }
     return out;
 }
 

@@ -46,10 +46,14 @@ struct ChartInputs {
     // The thread the calculation holds: where the table now gives other values for it, the
     // chart says so and shows no main window torque beside them.
     std::optional<ThreadRecord> chosenThread;
+    // A metric series' torques in ft-lb and in-lb too, beside its N·m (a Unified series' chart
+    // always has its N·m column beside ft-lb and in-lb).
+    bool inchColumns = false;
 };
 
 // The columns by their headers. The table, the print and the exports show them in this
-// order, without Recommended on the proof basis; the exports give Recommended as a number
+// order, without Recommended on the proof basis, and a metric series without the ft-lb and
+// in-lb torques unless its inputs ask for them; the exports give Recommended as a number
 // and its unit in a column of its own.
 enum class ChartColumn {
     Designation,

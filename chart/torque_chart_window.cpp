@@ -231,6 +231,15 @@ QHBoxLayout *TorqueChartWindow::buildControls(Series opening)
     for (ChartBasis b : kBases)
         m_basis->addItem(chartBasisName(b), int(b));
 
+    // A metric series' torques in N·m, or with ft-lb and in-lb beside them; shown for a
+    // metric series only, as a Unified series' chart has all three.
+    m_units = new QComboBox(this);
+    m_units->setObjectName(QString::fromLatin1(chartwin::kUnits));
+    m_units->addItem(QStringLiteral("mm, N, N·m"), false);
+    m_units->addItem(QStringLiteral("and ft-lb, in-lb"), true);
+    m_unitsCaption = new QLabel(QStringLiteral("&Units:"), this);
+    m_unitsCaption->setBuddy(m_units);
+
     auto *seriesCaption = new QLabel(QStringLiteral("&Series:"), this);
     seriesCaption->setBuddy(m_series);
     auto *basisCaption = new QLabel(QStringLiteral("&Basis:"), this);
@@ -246,12 +255,16 @@ QHBoxLayout *TorqueChartWindow::buildControls(Series opening)
     controls->addSpacing(16);
     controls->addWidget(basisCaption);
     controls->addWidget(m_basis);
+    controls->addSpacing(16);
+    controls->addWidget(m_unitsCaption);
+    controls->addWidget(m_units);
     controls->addStretch(1);
     controls->addWidget(exportButton);
     controls->addWidget(copyButton);
     controls->addWidget(printButton);
     connect(m_series, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
     connect(m_basis, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
+    connect(m_units, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
     connect(exportButton, &QPushButton::clicked, this, &TorqueChartWindow::onExport);
     connect(copyButton, &QPushButton::clicked, this, &TorqueChartWindow::onCopy);
     connect(printButton, &QPushButton::clicked, this, &TorqueChartWindow::onPrint);
@@ -379,6 +392,7 @@ ChartInputs TorqueChartWindow::inputs(const MaterialPropertiesRead &properties, 
     ChartInputs in;
     in.series = Series(m_series->currentData().toInt());
     in.basis = ChartBasis(m_basis->currentData().toInt());
+    in.inchColumns = m_units->currentData().toBool();
     in.materialName = state.materialName;
     in.yieldStrength = state.yieldStrength;
     in.nutFactor = state.nutFactor;
@@ -416,6 +430,9 @@ void TorqueChartWindow::rebuild()
 
     for (int col = 0; col < kChartColumnCount; ++col)
         m_table->setColumnHidden(col, !m_model->isShown(col));
+    const bool metric = seriesInfo(in.series).system == ThreadSystem::Metric;
+    m_units->setVisible(metric);
+    m_unitsCaption->setVisible(metric);
 
     const int chosen = chosenRow();
     showChosenRow(chosen);

@@ -627,6 +627,10 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     if (!series)
         return failure(command,
                        QStringLiteral("--series %1 is none of UNC, UNF, UNEF, M and MF.").arg(quotedValue(*seriesName)));
+    const bool inchTorques = p.isSet(QStringLiteral("inch-torques"));
+    if (inchTorques && seriesInfo(*series).system != ThreadSystem::Metric)
+        return failure(command, QStringLiteral("--inch-torques is for a metric series (M, MF): the chart of a Unified "
+                                               "series has its torques in ft-lb, in-lb and N·m."));
     const std::optional<QString> materialName = required(p, QStringLiteral("material"));
     if (!materialName)
         return failure(command, QStringLiteral("--material is missing; torvex materials lists the names."));
@@ -660,6 +664,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     ChartInputs in;
     in.series = *series;
     in.basis = basis;
+    in.inchColumns = inchTorques;
     in.materialName = material->name;
     in.yieldStrength = material->yieldStrength;
     in.nutFactor = factors.nutFactor.value;
@@ -930,7 +935,7 @@ const QVector<Command> &commands()
          },
          runTorque, 0},
         {"chart", "The Torque Chart of a series as CSV, as its Export writes it.",
-         "--series UNC|UNF|UNEF|M|MF --material NAME [options]",
+         "--series UNC|UNF|UNEF|M|MF --material NAME [--inch-torques] [options]",
          "Prints the Torque Chart of every size of the series for the material, byte for byte what the "
          "chart window's Export writes (--format tsv: its copy for a spreadsheet; text: its printed lines).",
          [] {
@@ -941,7 +946,10 @@ const QVector<Command> &commands()
                         materialOption(),
                         valueOption(QStringLiteral("basis"),
                                     QStringLiteral("yield: the share of yield (the default); proof: 75% of the proof strength."),
-                                    QStringLiteral("BASIS"))}
+                                    QStringLiteral("BASIS")),
+                        QCommandLineOption(QStringLiteral("inch-torques"),
+                                           QStringLiteral("A metric series' torques in ft-lb and in-lb too, beside N·m, as the "
+                                                          "window's Units choice \"and ft-lb, in-lb\" gives them."))}
                     + boltOptions()
                     + QList<QCommandLineOption>{formatOption(QStringLiteral("csv by default, as the window's Export writes it")),
                                                 outputOption(QStringLiteral("the chart"))};

@@ -774,7 +774,7 @@ void TorqueChartTest::metricSeries_data()
     QTest::addColumn<int>("series");
     QTest::addColumn<float>("f");
     QTest::addColumn<QString>("thread");
-    QTest::addColumn<QStringList>("cells"); // every column, as shown
+    QTest::addColumn<QStringList>("cells"); // every column, as shown with the inch torques
     const int coarse = int(Series::MetricCoarse), fine = int(Series::MetricFine);
     QTest::newRow("M10x1.5")
         << coarse << 0.5f << "M10x1.5"
@@ -801,6 +801,7 @@ void TorqueChartTest::metricSeries()
     QFETCH(QStringList, cells);
     ChartInputs in = shipped(QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"), ChartBasis::PercentOfYield, f);
     in.series = Series(series);
+    in.inchColumns = true;
     const TorqueChart chart = buildTorqueChart(in, kShippedData);
     QVERIFY2(chart.message.isEmpty(), qPrintable(chart.message));
     QCOMPARE(chart.headers().mid(1, 4), (QStringList{"Basic Major Diameter (mm)", "Pitch (mm)", "Tensile Stress Area (mm²)",
@@ -814,6 +815,13 @@ void TorqueChartTest::metricSeries()
     // No note of a metric class used as given: on a metric thread it is its own standard.
     QVERIFY(!chart.notes().contains(QStringLiteral("used as given")));
     QVERIFY(chart.heading().contains(QStringLiteral(" MPa = ")));
+    // Without the inch torques asked for, the columns are in mm, mm², N and N·m alone.
+    in.inchColumns = false;
+    const TorqueChart metricOnly = buildTorqueChart(in, kShippedData);
+    QCOMPARE(metricOnly.headers(), (QStringList{"Designation", "Basic Major Diameter (mm)", "Pitch (mm)",
+                                                "Tensile Stress Area (mm²)", "Clamp Load (N)", "Torque (N·m)",
+                                                "Recommended Torque", "Size Range", "Check"}));
+    QCOMPARE(metricOnly.cells().at(1 + int(row - chart.rows.data())), (cells.mid(0, 5) + cells.mid(7)));
 }
 
 QTEST_GUILESS_MAIN(TorqueChartTest)
