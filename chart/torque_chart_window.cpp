@@ -336,7 +336,10 @@ void TorqueChartWindow::sizeColumns(const QFontMetricsF &metrics, int padding)
     // The columns are sized once, each for its header and the chart's texts under it; the
     // designation column has room for the longest one of any series, and the columns of
     // words for every word they can hold. So the window's width fits whatever the chart
-    // comes to show.
+    // comes to show. A column the chart now hides (Recommended on the proof basis, a metric
+    // series' inch torques) is sized shown, for when it shows.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_table->setColumnHidden(c, false);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         QStringList texts;
         texts.reserve(m_model->rowCount());
@@ -366,6 +369,8 @@ void TorqueChartWindow::sizeColumns(const QFontMetricsF &metrics, int padding)
                                                   m_table->horizontalHeader()->sectionSizeHint(recommended)));
     // A wide window gives its room to the last column rather than to blank space.
     m_table->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_table->setColumnHidden(c, !m_model->isShown(c));
 }
 
 void TorqueChartWindow::placeWindow(const QHBoxLayout *controls, const QVBoxLayout *layout, QSplitter *split)
