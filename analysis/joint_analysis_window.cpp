@@ -1048,7 +1048,7 @@ private:
             m_layerModel->refreshMaterials(layerMaterials(tables.tables.clamped));
         const FormSpec fs = specFromForm(f, state, MaterialPropertiesRead{tables.tables.properties, std::nullopt});
         FormProblems problems = fs.problems;
-        const QString missing = jointDetails(jointInputs(state, MaterialPropertiesRead())).missing;
+        const QString missing = inchAnalysisMissing(state);
         // The tables are asked about the main window's choice only once both are there.
         const QString changed = missing.isEmpty() && !tables.error ? choiceChangedInTables(state, tables.tables) : QString();
         QString holdsBack = holdBackBeforeAnalysis(
@@ -1252,7 +1252,7 @@ private:
             return false;
         };
         const CalculationState &state = m_main.calculation().state();
-        const QString missing = jointDetails(jointInputs(state, MaterialPropertiesRead())).missing;
+        const QString missing = inchAnalysisMissing(state);
         if (!missing.isEmpty())
             return refuse(missing);
         const FormSpec fs = specFromForm(form(), state, readMaterialProperties(m_services.dataDir));

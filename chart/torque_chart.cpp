@@ -61,14 +61,30 @@ bool sameValues(const ThreadRecord &a, const ThreadRecord &b)
     return a.designation == b.designation && a.numbers == b.numbers;
 }
 
+// The record that holds for a row: a metric thread's diameter as the property table's inches;
+// a metric class on a metric thread is its own standard's case, not one used as given.
+ApplyingRecord rowRecord(const ChartInputs &in, const ChartRow &row)
+{
+    if (row.system != ThreadSystem::Metric)
+        return in.records.at(row.basicMajorDia);
+    ApplyingRecord a = in.records.at(float(inchesOfMetricDia(decimalValue(row.basicMajorDia))));
+    if (a.fit == RecordFit::MetricStandard)
+        a.fit = a.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
+    return a;
+}
+
 ChartRow makeRow(const ChartInputs &in, const ThreadRecord &rec, bool chosenChanged)
 {
     ChartRow row;
     row.designation = rec.designation;
+    row.system = rec.system;
     row.basicMajorDia = rec.value(BasicMajorDia);
     row.threadsPerInch = rec.value(ThreadsPerInch);
     row.tensileStressArea = rec.value(TensileStressArea);
-    row.applying = in.records.at(row.basicMajorDia);
+    row.applying = rowRecord(in, row);
+    // One arithmetic, in inches: a metric thread's mm and mm² are converted here, at its edge.
+    const bool metric = row.system == ThreadSystem::Metric;
+    const double toInches = metric ? kMillimetresPerInch : 1;
     const double share = basisShare(in);
     const double strength = basisStrength(in, row.applying);
     row.hasTorque = row.applying.fit != RecordFit::OutsideStandard && strength > 0;
@@ -76,9 +92,9 @@ ChartRow makeRow(const ChartInputs &in, const ThreadRecord &rec, bool chosenChan
         row.stressKsi = share * strength;
         // Worked from the table's values as written, so a row comes out exactly as the joint
         // details of the same thread do.
-        const double area = decimalValue(row.tensileStressArea);
+        const double area = decimalValue(row.tensileStressArea) / (toInches * toInches);
         row.clampLoad = clampLoadLbf(share, strength, area);
-        row.torqueInLb = torqueInLb(decimalValue(in.nutFactor), decimalValue(row.basicMajorDia), row.clampLoad);
+        row.torqueInLb = torqueInLb(decimalValue(in.nutFactor), decimalValue(row.basicMajorDia) / toInches, row.clampLoad);
         const Torque units = torqueUnits(row.torqueInLb);
         row.torqueFtLb = units.ftLb;
         row.torqueNm = units.nm;
@@ -89,8 +105,10 @@ ChartRow makeRow(const ChartInputs &in, const ThreadRecord &rec, bool chosenChan
     // on the yield basis, for a size its record covers, from the values the calculation holds.
     const bool chosen = in.chosenThread && rec.designation == in.chosenThread->designation;
     if (in.basis == ChartBasis::PercentOfYield && row.hasTorque && row.ownRecord() && !(chosen && chosenChanged))
-        row.recommended = mainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia, in.yieldStrength,
-                                           row.tensileStressArea);
+        row.recommended = metric ? metricMainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia,
+                                                          in.yieldStrength, row.tensileStressArea)
+                                 : mainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia, in.yieldStrength,
+                                                    row.tensileStressArea);
     return row;
 }
 
@@ -166,6 +184,13 @@ QString chartSeriesName(Series s)
     return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(info.buttonText), QString::fromLatin1(info.letters));
 }
 
+QString chartStrengthText(double ksi, ThreadSystem system)
+{
+    if (system == ThreadSystem::Metric)
+        return formatSignificant(ksi * kMegapascalsPerKsi, kTorqueDigits) + QStringLiteral(" MPa");
+    return formatNumber(ksi) + QStringLiteral(" ksi");
+}
+
 std::optional<Series> seriesOfDesignation(const QString &designation)
 {
     const QString suffix = designation.trimmed().section(QLatin1Char(' '), -1);
@@ -182,13 +207,14 @@ QString chartBasisName(ChartBasis b)
     return QStringLiteral("%1% of proof").arg(formatNumber(kSupplierChartProofShare * 100));
 }
 
-QStringList chartHeaders()
+QStringList chartHeaders(ThreadSystem system)
 {
+    const bool metric = system == ThreadSystem::Metric;
     return {QStringLiteral("Designation"),
-            QStringLiteral("Basic Major Diameter (in.)"),
-            QStringLiteral("Threads per Inch"),
-            QStringLiteral("Tensile Stress Area (sq. in.)"),
-            QStringLiteral("Clamp Load (lbf)"),
+            metric ? QStringLiteral("Basic Major Diameter (mm)") : QStringLiteral("Basic Major Diameter (in.)"),
+            metric ? QStringLiteral("Pitch (mm)") : QStringLiteral("Threads per Inch"),
+            metric ? QStringLiteral("Tensile Stress Area (mm²)") : QStringLiteral("Tensile Stress Area (sq. in.)"),
+            metric ? QStringLiteral("Clamp Load (N)") : QStringLiteral("Clamp Load (lbf)"),
             QStringLiteral("Torque (ft-lb)"),
             QStringLiteral("Torque (in-lb)"),
             QStringLiteral("Torque (N\u00b7m)"),
@@ -223,7 +249,7 @@ QString ChartRow::cell(ChartColumn column) const
     case ChartColumn::TensileStressArea:
         return formatNumber(tensileStressArea);
     case ChartColumn::ClampLoad:
-        return load(clampLoad);
+        return load(system == ThreadSystem::Metric ? clampLoad * kNewtonsPerPound : clampLoad);
     case ChartColumn::TorqueFtLb:
         return load(torqueFtLb);
     case ChartColumn::TorqueInLb:
@@ -243,17 +269,22 @@ QString ChartRow::cell(ChartColumn column) const
 QVector<ChartColumn> TorqueChart::columns() const
 {
     QVector<ChartColumn> out;
-    for (int c = 0; c < kChartColumnCount; ++c)
+    const bool inchTorques = seriesInfo(inputs.series).system == ThreadSystem::Unified || inputs.inchColumns;
+    for (int c = 0; c < kChartColumnCount; ++c) {
         // The main window's torque is a share of yield: beside a chart of proof it would
         // stand for a number it is not.
-        if (ChartColumn(c) != ChartColumn::Recommended || inputs.basis == ChartBasis::PercentOfYield)
-            out << ChartColumn(c);
+        if (ChartColumn(c) == ChartColumn::Recommended && inputs.basis != ChartBasis::PercentOfYield)
+            continue;
+        if ((ChartColumn(c) == ChartColumn::TorqueFtLb || ChartColumn(c) == ChartColumn::TorqueInLb) && !inchTorques)
+            continue;
+        out << ChartColumn(c);
+    }
     return out;
 }
 
 QStringList TorqueChart::headers() const
 {
-    const QStringList all = chartHeaders();
+    const QStringList all = chartHeaders(seriesInfo(inputs.series).system);
     QStringList out;
     for (ChartColumn c : columns())
         out << all[int(c)];
@@ -270,7 +301,9 @@ QString TorqueChart::heading() const
     if (basisStress > 0) {
         const double share = basisShare(inputs);
         const double strength = yield ? decimalValue(inputs.yieldStrength) : decimalValue(inputs.records.own()->proofKsi);
-        basis += QStringLiteral(" (%1 x %2 ksi = %3 ksi)").arg(formatNumber(share), formatNumber(strength), formatNumber(basisStress));
+        const ThreadSystem system = seriesInfo(inputs.series).system;
+        basis += QStringLiteral(" (%1 x %2 = %3)")
+                     .arg(formatNumber(share), chartStrengthText(strength, system), chartStrengthText(basisStress, system));
     }
     return QStringLiteral("Torque Chart: %1, K = %2, %3, %4")
         .arg(material, formatNumber(inputs.nutFactor), basis, chartSeriesName(inputs.series));
@@ -291,9 +324,9 @@ QString TorqueChart::notes() const
         if (row.applying.fit != RecordFit::OtherOfGrade)
             continue;
         const MaterialProperties &r = *row.applying.record;
-        const QString note = QStringLiteral("\"%1\": the values of %2 (yield %3 ksi, proof %4).")
-                                 .arg(chartSizeRangeText(row.applying), r.name, formatNumber(r.yieldKsi),
-                                      r.proofKsi > 0 ? formatNumber(r.proofKsi) + QStringLiteral(" ksi") : QStringLiteral("none"));
+        const QString note = QStringLiteral("\"%1\": the values of %2 (yield %3, proof %4).")
+                                 .arg(chartSizeRangeText(row.applying), r.name, chartStrengthText(r.yieldKsi, row.system),
+                                      r.proofKsi > 0 ? chartStrengthText(r.proofKsi, row.system) : QStringLiteral("none"));
         if (!others.contains(note))
             others << note;
     }

@@ -27,6 +27,9 @@ QString chartSeriesName(Series s);    // "Coarse (UNC)", "Fine (UNF)", "Extra Fi
 // The series a designation belongs to by its last word ("1/2-13 UNC": coarse); none for
 // any other ending, an empty designation included.
 std::optional<Series> seriesOfDesignation(const QString &designation);
+// A strength the material table holds in ksi, as the chart of a series of `system` gives it:
+// "92 ksi" (as held), or converted, "639.8 MPa".
+QString chartStrengthText(double ksi, ThreadSystem system);
 QString chartBasisName(ChartBasis b); // "Percent of yield", "75% of proof"
 
 struct ChartInputs {
@@ -43,10 +46,14 @@ struct ChartInputs {
     // The thread the calculation holds: where the table now gives other values for it, the
     // chart says so and shows no main window torque beside them.
     std::optional<ThreadRecord> chosenThread;
+    // A metric series' torques in ft-lb and in-lb too, beside its N·m (a Unified series' chart
+    // always has its N·m column beside ft-lb and in-lb).
+    bool inchColumns = false;
 };
 
 // The columns by their headers. The table, the print and the exports show them in this
-// order, without Recommended on the proof basis; the exports give Recommended as a number
+// order, without Recommended on the proof basis, and a metric series without the ft-lb and
+// in-lb torques unless its inputs ask for them; the exports give Recommended as a number
 // and its unit in a column of its own.
 enum class ChartColumn {
     Designation,
@@ -62,20 +69,23 @@ enum class ChartColumn {
     Check,
 };
 constexpr int kChartColumnCount = 11;
-// Every header, by ChartColumn.
-QStringList chartHeaders();
+// Every header, by ChartColumn, in the units of a series of `system`: a metric series' lengths
+// in mm, its pitch in mm where a Unified series has threads per inch, its area in mm², its
+// clamp load in N (its torques in N·m, ft-lb and in-lb, as every chart's).
+QStringList chartHeaders(ThreadSystem system = ThreadSystem::Unified);
 // The header of the unit the exports give beside the Recommended Torque number.
 QString recommendedUnitHeader(); // "Recommended Torque Unit"
 
 struct ChartRow {
     QString designation;
-    float basicMajorDia = 0;     // in.
-    float threadsPerInch = 0;
-    float tensileStressArea = 0; // sq. in.
+    ThreadSystem system = ThreadSystem::Unified; // the units of the three thread values below
+    float basicMajorDia = 0;     // in. (mm for a metric thread)
+    float threadsPerInch = 0;    // (the pitch in mm for a metric thread)
+    float tensileStressArea = 0; // sq. in. (mm²)
     ApplyingRecord applying;     // whose values the row is worked from
     bool hasTorque = false;      // false: no values hold for the size (the loads and torques are 0)
     double stressKsi = 0;        // the stress the bolt is loaded to
-    double clampLoad = 0;        // lbf
+    double clampLoad = 0;        // lbf, whatever the system (a metric cell shows it in N)
     double torqueInLb = 0;       // K D F, unrounded
     double torqueFtLb = 0;
     double torqueNm = 0;
@@ -112,7 +122,7 @@ struct TorqueChart {
     bool chosenThreadChanged = false;
 
     QVector<ChartColumn> columns() const; // the shown columns, in order
-    QStringList headers() const;          // their headers
+    QStringList headers() const;          // their headers, in the series' units
     QString heading() const; // the printed title line: material, K, basis, series
     // Lines under the heading: a changed thread table, a metric class's values used as given,
     // the records of the grade that other rows are worked from; empty when there is none.

@@ -10,6 +10,7 @@ void TorqueChartModel::setChart(const TorqueChart &chart)
 {
     beginResetModel();
     m_chart = chart;
+    m_headers = chartHeaders(seriesInfo(chart.inputs.series).system);
     // A row's texts are made when the view first asks for them and kept for the chart: a
     // view shows a screenful of rows, and a table of thousands would otherwise format every
     // number of every row on each rebuild.

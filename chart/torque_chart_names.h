@@ -5,6 +5,7 @@ namespace torvex::chartwin {
 inline constexpr char kWindow[] = "TorqueChart";
 inline constexpr char kSeries[] = "ChartSeries";
 inline constexpr char kBasis[] = "ChartBasis";
+inline constexpr char kUnits[] = "ChartUnits"; // QComboBox: a metric series' torques with ft-lb and in-lb or not
 inline constexpr char kMessage[] = "ChartMessage"; // the heading, or why the table is empty
 inline constexpr char kTable[] = "ChartTable";
 inline constexpr char kPlot[] = "ChartPlot";

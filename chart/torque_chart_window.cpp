@@ -163,7 +163,22 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     setObjectName(QString::fromLatin1(chartwin::kWindow));
     setWindowTitle(QStringLiteral("Torque Chart"));
 
-    QHBoxLayout *controls = buildControls();
+    // Every series' designations, read once: the opening series is the chosen thread's, and
+    // the designation column has room for the longest of any.
+    QVector<QPair<Series, QStringList>> designations;
+    for (const SeriesInfo &info : kSeriesTable)
+        designations.push_back({info.series, loadThreadTable(m_services.dataDir, info.series).table.designations()});
+    Series opening = kFirstSeries;
+    const ThreadRecord &thread = m_calc.state().thread;
+    if (thread.system == ThreadSystem::Unified)
+        opening = seriesOfDesignation(thread.designation).value_or(kFirstSeries);
+    else
+        for (const auto &[series, names] : std::as_const(designations))
+            if (seriesInfo(series).system == ThreadSystem::Metric && names.contains(thread.designation)) {
+                opening = series;
+                break;
+            }
+    QHBoxLayout *controls = buildControls(opening);
     m_message = new QLabel(this);
     m_message->setObjectName(QString::fromLatin1(chartwin::kMessage));
     m_message->setWordWrap(true);
@@ -194,9 +209,8 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
     // As the view measures a cell: its text, the focus frame's margins and the grid line.
     const int padding = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 1;
     const QFontMetricsF metrics(m_table->font()); // in fractions, rounded up once
-    for (Series s : kInchSeries)
-        m_designationWidth = std::max(m_designationWidth,
-                                      widestOf(loadThreadTable(m_services.dataDir, s).table.designations(), metrics) + padding);
+    for (const auto &[series, names] : std::as_const(designations))
+        m_designationWidth = std::max(m_designationWidth, widestOf(names, metrics) + padding);
 
     rebuild();
     sizeColumns(metrics, padding);
@@ -204,19 +218,27 @@ TorqueChartWindow::TorqueChartWindow(const Calculation &calculation, const AppSe
 }
 
 // The series and basis choices and the export, copy and print buttons, in one row.
-QHBoxLayout *TorqueChartWindow::buildControls()
+QHBoxLayout *TorqueChartWindow::buildControls(Series opening)
 {
     m_series = new QComboBox(this);
     m_series->setObjectName(QString::fromLatin1(chartwin::kSeries));
-    for (Series s : kInchSeries)
-        m_series->addItem(chartSeriesName(s), int(s));
-    const std::optional<Series> threadSeries = seriesOfDesignation(m_calc.state().thread.designation);
-    m_series->setCurrentIndex(m_series->findData(int(threadSeries.value_or(kFirstSeries))));
+    for (const SeriesInfo &info : kSeriesTable)
+        m_series->addItem(chartSeriesName(info.series), int(info.series));
+    m_series->setCurrentIndex(m_series->findData(int(opening)));
 
     m_basis = new QComboBox(this);
     m_basis->setObjectName(QString::fromLatin1(chartwin::kBasis));
     for (ChartBasis b : kBases)
         m_basis->addItem(chartBasisName(b), int(b));
+
+    // A metric series' torques in N·m, or with ft-lb and in-lb beside them; shown for a
+    // metric series only, as a Unified series' chart has all three.
+    m_units = new QComboBox(this);
+    m_units->setObjectName(QString::fromLatin1(chartwin::kUnits));
+    m_units->addItem(QStringLiteral("mm, N, N·m"), false);
+    m_units->addItem(QStringLiteral("and ft-lb, in-lb"), true);
+    m_unitsCaption = new QLabel(QStringLiteral("&Units:"), this);
+    m_unitsCaption->setBuddy(m_units);
 
     auto *seriesCaption = new QLabel(QStringLiteral("&Series:"), this);
     seriesCaption->setBuddy(m_series);
@@ -233,12 +255,16 @@ QHBoxLayout *TorqueChartWindow::buildControls()
     controls->addSpacing(16);
     controls->addWidget(basisCaption);
     controls->addWidget(m_basis);
+    controls->addSpacing(16);
+    controls->addWidget(m_unitsCaption);
+    controls->addWidget(m_units);
     controls->addStretch(1);
     controls->addWidget(exportButton);
     controls->addWidget(copyButton);
     controls->addWidget(printButton);
     connect(m_series, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
     connect(m_basis, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
+    connect(m_units, &QComboBox::currentIndexChanged, this, &TorqueChartWindow::rebuild);
     connect(exportButton, &QPushButton::clicked, this, &TorqueChartWindow::onExport);
     connect(copyButton, &QPushButton::clicked, this, &TorqueChartWindow::onCopy);
     connect(printButton, &QPushButton::clicked, this, &TorqueChartWindow::onPrint);
@@ -310,7 +336,10 @@ void TorqueChartWindow::sizeColumns(const QFontMetricsF &metrics, int padding)
     // The columns are sized once, each for its header and the chart's texts under it; the
     // designation column has room for the longest one of any series, and the columns of
     // words for every word they can hold. So the window's width fits whatever the chart
-    // comes to show.
+    // comes to show. A column the chart now hides (Recommended on the proof basis, a metric
+    // series' inch torques) is sized shown, for when it shows.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_table->setColumnHidden(c, false);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         QStringList texts;
         texts.reserve(m_model->rowCount());
@@ -340,6 +369,8 @@ void TorqueChartWindow::sizeColumns(const QFontMetricsF &metrics, int padding)
                                                   m_table->horizontalHeader()->sectionSizeHint(recommended)));
     // A wide window gives its room to the last column rather than to blank space.
     m_table->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_table->setColumnHidden(c, !m_model->isShown(c));
 }
 
 void TorqueChartWindow::placeWindow(const QHBoxLayout *controls, const QVBoxLayout *layout, QSplitter *split)
@@ -366,6 +397,7 @@ ChartInputs TorqueChartWindow::inputs(const MaterialPropertiesRead &properties, 
     ChartInputs in;
     in.series = Series(m_series->currentData().toInt());
     in.basis = ChartBasis(m_basis->currentData().toInt());
+    in.inchColumns = m_units->currentData().toBool();
     in.materialName = state.materialName;
     in.yieldStrength = state.yieldStrength;
     in.nutFactor = state.nutFactor;
@@ -403,6 +435,9 @@ void TorqueChartWindow::rebuild()
 
     for (int col = 0; col < kChartColumnCount; ++col)
         m_table->setColumnHidden(col, !m_model->isShown(col));
+    const bool metric = seriesInfo(in.series).system == ThreadSystem::Metric;
+    m_units->setVisible(metric);
+    m_unitsCaption->setVisible(metric);
 
     const int chosen = chosenRow();
     showChosenRow(chosen);
@@ -448,15 +483,21 @@ void TorqueChartWindow::showChosenRow(int row)
 void TorqueChartWindow::updatePlot(int chosen)
 {
     const QVector<ChartRow> &rows = chart().rows;
+    // A metric series is plotted in its own units: mm and N·m.
+    const bool metricSeries = seriesInfo(chart().inputs.series).system == ThreadSystem::Metric;
+    m_diameterAxis->setTitleText(metricSeries ? QStringLiteral("Basic Major Diameter (mm)")
+                                        : QStringLiteral("Basic Major Diameter (in.)"));
+    m_torqueAxis->setTitleText(metricSeries ? QStringLiteral("Torque (N·m)") : QStringLiteral("Torque (ft-lb)"));
+    const auto torqueOf = [metricSeries](const ChartRow &r) { return metricSeries ? r.torqueNm : r.torqueFtLb; };
     double dLow = 0, dHigh = 0, tLow = 0, tHigh = 0;
     bool any = false;
     for (const ChartRow &r : rows) {
-        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(r.torqueFtLb > 0))
+        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(torqueOf(r) > 0))
             continue; // outside the standard: no torque to plot (and a log axis takes no 0)
         dLow = !any ? r.basicMajorDia : std::min(dLow, double(r.basicMajorDia));
         dHigh = std::max(dHigh, double(r.basicMajorDia));
-        tLow = !any ? r.torqueFtLb : std::min(tLow, r.torqueFtLb);
-        tHigh = std::max(tHigh, r.torqueFtLb);
+        tLow = !any ? torqueOf(r) : std::min(tLow, torqueOf(r));
+        tHigh = std::max(tHigh, torqueOf(r));
         any = true;
     }
 
@@ -485,9 +526,9 @@ void TorqueChartWindow::updatePlot(int chosen)
     QList<QPointF> marked;
     for (int i = 0; i < rows.size(); ++i) {
         const ChartRow &r = rows[i];
-        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(r.torqueFtLb > 0))
+        if (!r.hasTorque || !(r.basicMajorDia > 0) || !(torqueOf(r) > 0))
             continue;
-        const QPointF p(r.basicMajorDia, r.torqueFtLb);
+        const QPointF p(r.basicMajorDia, torqueOf(r));
         const quint64 at = pixel(p);
         if (r.overLimit)
             overLimit.add(p, at);
@@ -517,7 +558,8 @@ void TorqueChartWindow::updatePlot(int chosen)
     showReason(rows.isEmpty() ? chart().message : QString());
     // A log axis takes positive values only: an empty chart keeps the sizes of the tables.
     if (!any) {
-        spanValues(m_diameterAxis, 0.06, 4, 1.15);
+        // The sizes of the tables: 0.06 to 4 in., M1 to M68.
+        spanValues(m_diameterAxis, metricSeries ? 1 : 0.06, metricSeries ? 68 : 4, 1.15);
         spanValues(m_torqueAxis, 0.01, 10000, 1.5);
         return;
     }

@@ -37,7 +37,7 @@ public:
 
 private:
     // The window's parts, made in the order the constructor lays them out.
-    QHBoxLayout *buildControls();
+    QHBoxLayout *buildControls(Series opening);
     void buildTable();
     void buildPlot();
     // Each column as wide as its header and the widest text it can come to hold.
@@ -60,6 +60,8 @@ private:
     AppServices m_services;
     QComboBox *m_series = nullptr;
     QComboBox *m_basis = nullptr;
+    QComboBox *m_units = nullptr; // a metric series' torques with ft-lb and in-lb or not
+    QLabel *m_unitsCaption = nullptr;
     QLabel *m_message = nullptr;
     QTableView *m_table = nullptr;
     TorqueChartModel *m_model = nullptr;

@@ -543,8 +543,10 @@ QByteArray chartJson(const TorqueChart &chart)
     const QStringList &headers = cells.front();
     // The export's columns: the shown ones, the Recommended Torque's unit beside its number.
     QStringList keys, units;
+    // A metric series' third column is its pitch in mm, not a count per inch.
+    const bool metric = seriesInfo(chart.inputs.series).system == ThreadSystem::Metric;
     for (ChartColumn c : chart.columns()) {
-        keys << chartKey(c);
+        keys << (metric && c == ChartColumn::ThreadsPerInch ? QStringLiteral("pitch") : chartKey(c));
         if (c == ChartColumn::Recommended)
             keys << QStringLiteral("recommendedTorqueUnit");
     }
@@ -605,15 +607,30 @@ QByteArray chartOutput(const TorqueChart &chart, Format format)
     return (chartPrintLines(chart, 0).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
+// The chart's series by its letters, the metric ones' short names (M, MF) included: the chart
+// window's list holds every series.
+std::optional<Series> chartSeriesByName(const QString &name)
+{
+    for (const SeriesInfo &info : kSeriesTable)
+        if (name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
+            return info.series;
+    return std::nullopt;
+}
+
 CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, const Streams &)
 {
     const QString command = QStringLiteral("chart");
     const std::optional<QString> seriesName = required(p, QStringLiteral("series"));
     if (!seriesName)
-        return failure(command, QStringLiteral("--series is missing: UNC, UNF or UNEF."));
-    const std::optional<Series> series = seriesByName(*seriesName);
+        return failure(command, QStringLiteral("--series is missing: UNC, UNF, UNEF, M or MF."));
+    const std::optional<Series> series = chartSeriesByName(*seriesName);
     if (!series)
-        return failure(command, QStringLiteral("--series %1 is none of UNC, UNF and UNEF.").arg(quotedValue(*seriesName)));
+        return failure(command,
+                       QStringLiteral("--series %1 is none of UNC, UNF, UNEF, M and MF.").arg(quotedValue(*seriesName)));
+    const bool inchTorques = p.isSet(QStringLiteral("inch-torques"));
+    if (inchTorques && seriesInfo(*series).system != ThreadSystem::Metric)
+        return failure(command, QStringLiteral("--inch-torques is for a metric series (M, MF): the chart of a Unified "
+                                               "series has its torques in ft-lb, in-lb and N·m."));
     const std::optional<QString> materialName = required(p, QStringLiteral("material"));
     if (!materialName)
         return failure(command, QStringLiteral("--material is missing; torvex materials lists the names."));
@@ -647,6 +664,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     ChartInputs in;
     in.series = *series;
     in.basis = basis;
+    in.inchColumns = inchTorques;
     in.materialName = material->name;
     in.yieldStrength = material->yieldStrength;
     in.nutFactor = factors.nutFactor.value;
@@ -917,17 +935,21 @@ const QVector<Command> &commands()
          },
          runTorque, 0},
         {"chart", "The Torque Chart of a series as CSV, as its Export writes it.",
-         "--series UNC|UNF|UNEF --material NAME [options]",
+         "--series UNC|UNF|UNEF|M|MF --material NAME [--inch-torques] [options]",
          "Prints the Torque Chart of every size of the series for the material, byte for byte what the "
          "chart window's Export writes (--format tsv: its copy for a spreadsheet; text: its printed lines).",
          [] {
              return QList<QCommandLineOption>{
-                        valueOption(QStringLiteral("series"), QStringLiteral("The series: UNC, UNF or UNEF."),
+                        valueOption(QStringLiteral("series"),
+                                    QStringLiteral("The series: UNC, UNF or UNEF, or M or MF (Metric Coarse or Fine, in mm, N and N·m)."),
                                     QStringLiteral("SERIES")),
                         materialOption(),
                         valueOption(QStringLiteral("basis"),
                                     QStringLiteral("yield: the share of yield (the default); proof: 75% of the proof strength."),
-                                    QStringLiteral("BASIS"))}
+                                    QStringLiteral("BASIS")),
+                        QCommandLineOption(QStringLiteral("inch-torques"),
+                                           QStringLiteral("A metric series' torques in ft-lb and in-lb too, beside N·m, as the "
+                                                          "window's Units choice \"and ft-lb, in-lb\" gives them."))}
                     + boltOptions()
                     + QList<QCommandLineOption>{formatOption(QStringLiteral("csv by default, as the window's Export writes it")),
                                                 outputOption(QStringLiteral("the chart"))};

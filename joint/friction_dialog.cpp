@@ -38,7 +38,10 @@ public:
                               QStringLiteral("0.15"));
         m_muHead = addField(form, frictionwin::kMuHead, QStringLiteral("Under-head friction coefficient μb:"),
                             QStringLiteral("0.15"));
-        m_bearing = addField(form, frictionwin::kBearingDia, QStringLiteral("Mean bearing diameter Db, in.:"),
+        // In the thread's own unit, as its diameters are.
+        const bool metric = state.thread.system == ThreadSystem::Metric && state.threadMark == CalculationState::kChosen;
+        m_bearing = addField(form, frictionwin::kBearingDia,
+                             metric ? QStringLiteral("Mean bearing diameter Db, mm:") : QStringLiteral("Mean bearing diameter Db, in.:"),
                              defaultBearingText(state));
         m_bearing->setToolTip(QStringLiteral("Of the head or nut face; 1.25 D for a hex 1.5 D across flats"));
         m_value = new QLabel(this);

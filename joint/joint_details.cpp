@@ -105,8 +105,26 @@ std::optional<double> parseFieldNumber(const QString &text)
     return decimalValue(*value);
 }
 
+namespace {
+
+// A length of a thread's own system with its unit: "7/16 in.", "10 mm".
+QString lengthText(ThreadSystem system, double length)
+{
+    return system == ThreadSystem::Metric ? formatNumber(length) + QStringLiteral(" mm")
+                                          : inchFraction(length) + QStringLiteral(" in.");
+}
+
+// A sentence ending in a length ends with one full stop: "1/2 in.", "10 mm.".
+QString sentenceEnd(const QString &text)
+{
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+}
+
+} // namespace
+
 FrictionNutFactor frictionNutFactor(double basicMajorDia, double basicPitchDia, double threadsPerInch,
-                                    const QString &muThread, const QString &muHead, const QString &bearingDia)
+                                    const QString &muThread, const QString &muHead, const QString &bearingDia,
+                                    ThreadSystem lengthUnit)
 {
     if (!(basicMajorDia > 0) || !(basicPitchDia > 0) || !(threadsPerInch > 0))
         return {std::nullopt, QStringLiteral("Choose a thread first: the nut factor needs its diameters and pitch.")};
@@ -130,8 +148,8 @@ FrictionNutFactor frictionNutFactor(double basicMajorDia, double basicPitchDia, 
                     QStringLiteral("The %1 must lie from 0 to 1.").arg(QLatin1String(fields[i].name))};
     if (!(*fields[2].value > basicMajorDia))
         return {std::nullopt, QStringLiteral("The bearing diameter must be greater than the thread's major "
-                                             "diameter, %1 in.")
-                                  .arg(inchFraction(basicMajorDia))};
+                                             "diameter, %1")
+                                  .arg(sentenceEnd(lengthText(lengthUnit, basicMajorDia)))};
     return {nutFactorFromFriction(basicMajorDia, basicPitchDia, threadsPerInch, *fields[0].value,
                                   *fields[1].value, *fields[2].value),
             QString()};
@@ -141,8 +159,6 @@ namespace {
 
 bool threadChosen(const CalculationState &state) { return state.threadMark == CalculationState::kChosen; }
 
-// The friction dialog asks for the bearing diameter in inches and reads the pitch as threads
-// per inch: a metric thread's millimetres and pitch would give a wrong nut factor.
 bool metricThreadChosen(const CalculationState &state)
 {
     return threadChosen(state) && state.thread.system == ThreadSystem::Metric;
@@ -153,20 +169,20 @@ bool metricThreadChosen(const CalculationState &state)
 FrictionNutFactor frictionNutFactor(const CalculationState &state, const QString &muThread, const QString &muHead,
                                     const QString &bearingDia)
 {
-    if (metricThreadChosen(state))
-        return {std::nullopt, QStringLiteral("Metric threads are not yet covered here: the nut factor from friction "
-                                             "coefficients is worked in inches. Choose a Unified thread (UNC, UNF or UNEF).")};
     if (!threadChosen(state))
         return frictionNutFactor(0, 0, 0, muThread, muHead, bearingDia);
     const ThreadRecord &t = state.thread;
+    // K is a ratio of lengths: a metric thread's are all in mm, its pitch P in mm is 1 / (1 / P).
+    const double third = decimalValue(t.value(ThreadsPerInch));
+    const bool metric = t.system == ThreadSystem::Metric;
     return frictionNutFactor(decimalValue(t.value(BasicMajorDia)), decimalValue(t.value(BasicPitchDia)),
-                             decimalValue(t.value(ThreadsPerInch)), muThread, muHead, bearingDia);
+                             metric && third > 0 ? 1 / third : third, muThread, muHead, bearingDia, t.system);
 }
 
 QString defaultBearingText(const CalculationState &state)
 {
     const double d = decimalValue(state.thread.value(BasicMajorDia));
-    if (!threadChosen(state) || metricThreadChosen(state) || !(d > 0))
+    if (!threadChosen(state) || !(d > 0))
         return QString();
     return formatNumber(defaultBearingDia(d));
 }
@@ -216,6 +232,22 @@ QString recordWithRange(const MaterialProperties &record)
         .arg(record.name, inchFraction(decimalValue(record.minDia)), inchFraction(decimalValue(record.maxDia)));
 }
 
+// The size range sentence ended as the record that applies says: another record's values used
+// (named with its range by `withRange`), or none where no record of the grade covers the size.
+QString withFit(const QString &sentence, const ApplyingRecord &applying, QString (*withRange)(const MaterialProperties &))
+{
+    const MaterialProperties &own = *applying.own;
+    switch (applying.fit) {
+    case RecordFit::OtherOfGrade:
+        return sentence + QStringLiteral("; the values of %1 are used").arg(withRange(*applying.record));
+    case RecordFit::OutsideStandard:
+        return sentence + QStringLiteral(" the standard, no record of %1 covers it; no torque is given")
+                              .arg(own.grade.isEmpty() ? own.name : own.grade);
+    default:
+        return sentence;
+    }
+}
+
 } // namespace
 
 QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia)
@@ -232,15 +264,38 @@ QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia)
         return QStringLiteral("%1 values hold from %2 to %3 in. of metric sizes; this thread is %4 in.: %5")
             .arg(whose, inchFraction(minDia), inchFraction(maxDia), inchFraction(basicMajorDia), applying.text());
     const QString sentence = sizeRangeSentence(whose, sizeRangeOf(own, float(basicMajorDia)), minDia, maxDia, basicMajorDia);
-    switch (applying.fit) {
-    case RecordFit::OtherOfGrade:
-        return sentence + QStringLiteral("; the values of %1 are used").arg(recordWithRange(*applying.record));
-    case RecordFit::OutsideStandard:
-        return sentence + QStringLiteral(" the standard, no record of %1 covers it; no torque is given")
-                              .arg(own.grade.isEmpty() ? own.name : own.grade);
-    default:
-        return sentence;
-    }
+    return withFit(sentence, applying, recordWithRange);
+}
+
+namespace {
+
+// A record's end, stored in inches to four decimals, in mm to the hundredth: 0.063 in. is
+// 1.6 mm, 0.6299 in. 16 mm (1.535 in. is 38.99 mm, as the table has it).
+double recordEndMm(float inches) { return std::round(decimalValue(inches) * kMillimetresPerInch * 100) / 100; }
+
+QString metricRecordWithRange(const MaterialProperties &record)
+{
+    const QString maxEnd = formatNumber(recordEndMm(record.maxDia)) + QStringLiteral(" mm");
+    if (record.name.contains(maxEnd))
+        return record.name;
+    return QStringLiteral("%1 (%2 to %3)")
+        .arg(record.name, formatNumber(recordEndMm(record.minDia)), maxEnd);
+}
+
+} // namespace
+
+QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaMm)
+{
+    const QString thread = QStringLiteral("this thread is %1 mm").arg(formatNumber(majorDiaMm));
+    if (!applying.own)
+        return QStringLiteral("No size range is known for the material; %1").arg(thread);
+    const MaterialProperties &own = *applying.own;
+    QString sentence = QStringLiteral("The material's values hold from %1 to %2 mm; %3: %4")
+                           .arg(formatNumber(recordEndMm(own.minDia)), formatNumber(recordEndMm(own.maxDia)), thread,
+                                sizeRangeOf(own, float(inchesOfMetricDia(majorDiaMm))) == SizeRange::InRange
+                                    ? QStringLiteral("inside")
+                                    : QStringLiteral("outside"));
+    return withFit(sentence, applying, metricRecordWithRange);
 }
 
 namespace {
@@ -286,7 +341,7 @@ JointDetails jointDetails(const JointInputs &in)
 {
     JointDetails out;
     out.inputs = in;
-    out.missing = in.metricThread ? metricNotCovered() : missingText(!in.designation.isEmpty(), !in.materialName.isEmpty());
+    out.missing = missingText(!in.designation.isEmpty(), !in.materialName.isEmpty());
     if (!out.missing.isEmpty())
         return out;
 
@@ -294,7 +349,8 @@ JointDetails jointDetails(const JointInputs &in)
     const double as = in.tensileStressArea;
     const double k = in.nutFactor;
     if (d > 0 && in.propertiesProblem.isEmpty())
-        out.sizeRange = sizeRangeSentence(in.applying, d);
+        out.sizeRange = in.system == ThreadSystem::Metric ? metricSizeRangeSentence(in.applying, in.threadMajorDia)
+                                                          : sizeRangeSentence(in.applying, d);
     if (!(as > 0))
         return out;
 
@@ -322,8 +378,9 @@ JointDetails jointDetails(const JointInputs &in)
         return out;
     const TighteningMethod &method = methods[in.method];
     if (method.control == PreloadControl::Torque)
-        out.toleranceInLb =
-            in.toleranceUnit == ToleranceUnit::Percent ? in.torqueTolerance / 100 * t : in.torqueTolerance;
+        out.toleranceInLb = in.toleranceUnit == ToleranceUnit::Percent        ? in.torqueTolerance / 100 * t
+                            : in.toleranceUnit == ToleranceUnit::NewtonMetres ? in.torqueTolerance / kNewtonMetresPerInchPound
+                                                                              : in.torqueTolerance;
     out.preload = methodPreloadBand(method, t, out.toleranceInLb.value_or(0), k, d);
     if (!out.preload)
         return out;
@@ -373,6 +430,14 @@ QString given(const std::optional<double> &v, const QString &unit)
     return v ? withUnit(formatNumber(*v), unit) : QString();
 }
 
+// A strength the material table holds in ksi: as held ("92 ksi"), or beside a metric thread in
+// MPa, converted, with the table's ksi beside it ("639.8 MPa (92.8 ksi)").
+QString strengthText(double ksi, bool metric)
+{
+    const QString held = given(ksi, QStringLiteral("ksi"));
+    return metric ? QStringLiteral("%1 (%2)").arg(value(ksi * kMegapascalsPerKsi, QStringLiteral("MPa")), held) : held;
+}
+
 } // namespace
 
 QVector<JointLine> jointDetailsLines(const JointDetails &details)
@@ -391,6 +456,13 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
     // Values that depend on the property file say so when it could not be read.
     const bool unknown = !in.propertiesProblem.isEmpty() && chosen;
     const QString inLb = QStringLiteral("in-lb"), ftLb = QStringLiteral("ft-lb"), percent = QStringLiteral("%");
+    const QString nm = QStringLiteral("N·m");
+    // A metric thread's own units first, the inch ones beside them; its diameter is d.
+    const bool metric = in.system == ThreadSystem::Metric;
+    const auto newtons = [](const std::optional<double> &lbf) {
+        return lbf ? std::optional<double>(*lbf * kNewtonsPerPound) : std::nullopt;
+    };
+    const QString dia = metric ? QStringLiteral("d") : QStringLiteral("D");
 
     QString shown;
     if (in.shownTorque) {
@@ -399,11 +471,11 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
         // record's values its torque says so.
         // The yield is the calculation's own, not the record's as the file now reads.
         if (in.applying.fit == RecordFit::OtherOfGrade && in.applying.own)
-            shown += QStringLiteral(" at the chosen material's %1 ksi").arg(formatNumber(in.shownTorqueYield));
+            shown += QStringLiteral(" at the chosen material's %1").arg(strengthText(in.shownTorqueYield, metric));
         // Beyond every record of the grade no value holds, the main window's included.
         else if (in.applying.fit == RecordFit::OutsideStandard && in.applying.own)
-            shown += QStringLiteral(" at the chosen material's %1 ksi, which does not hold for this size")
-                         .arg(formatNumber(in.shownTorqueYield));
+            shown += QStringLiteral(" at the chosen material's %1, which does not hold for this size")
+                         .arg(strengthText(in.shownTorqueYield, metric));
     } else if (chosen) {
         shown = QStringLiteral("not calculated yet");
     }
@@ -428,46 +500,69 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
         tolerance = QStringLiteral("not used by this method");
     else if (in.toleranceUnit == ToleranceUnit::Percent)
         tolerance = given(in.torqueTolerance, percent)
-                    + (details.toleranceInLb ? QStringLiteral(" (%1)").arg(value(details.toleranceInLb, inLb)) : QString());
+                    + (details.toleranceInLb
+                           ? QStringLiteral(" (%1)").arg(metric ? value(*details.toleranceInLb * kNewtonMetresPerInchPound, nm)
+                                                                : value(details.toleranceInLb, inLb))
+                           : QString());
     else
-        tolerance = given(in.torqueTolerance, inLb);
+        tolerance = given(in.torqueTolerance, in.toleranceUnit == ToleranceUnit::NewtonMetres ? nm : inLb);
     QString basis;
     if (method)
-        basis = byTorque ? QStringLiteral("torque-controlled: (T ± ΔT)(1 ± u) / (K · D)")
+        basis = byTorque ? QStringLiteral("torque-controlled: (T ± ΔT)(1 ± u) / (K · %1)").arg(dia)
                          : QStringLiteral("tension-controlled: F (1 ± u), no torque tolerance");
 
-    const QString torque = QStringLiteral("Torque T = K · D · F");
+    const QString torque = QStringLiteral("Torque T = K · %1 · F").arg(dia);
     const QString chart = QStringLiteral("Torque at %1 % of proof load").arg(formatNumber(kSupplierChartProofShare * 100));
     const QString clamp = QStringLiteral("Clamp load F");
     const std::optional<PreloadBand> &band = details.preload;
     using I = JointItem;
+    // A quantity in three units: its own system's first.
+    const auto torqueRow = [&](const QString &caption, const std::optional<Torque> &t, I inLbItem, I ftLbItem, I nmItem) {
+        const JointLine inLbLine{inLbItem, caption, value(torquePart(t, &Torque::inLb), inLb)};
+        const JointLine ftLbLine{ftLbItem, caption, value(torquePart(t, &Torque::ftLb), ftLb)};
+        const JointLine nmLine{nmItem, caption, value(torquePart(t, &Torque::nm), nm)};
+        return metric ? QVector<JointLine>{nmLine, ftLbLine, inLbLine} : QVector<JointLine>{inLbLine, ftLbLine, nmLine};
+    };
+    const JointLine clampLbf{I::ClampLoadLbf, clamp, value(details.clampLoadLbf, QStringLiteral("lbf"))};
+    const JointLine clampKN{I::ClampLoadKN, clamp, value(details.clampLoadKN, QStringLiteral("kN"))};
+    const QVector<JointLine> clampRow =
+        metric ? QVector<JointLine>{{I::ClampLoadN, clamp, value(newtons(details.clampLoadLbf), QStringLiteral("N"))},
+                                    clampKN, clampLbf}
+               : QVector<JointLine>{clampLbf, clampKN};
+    const auto preloadEnd = [&](double PreloadBand::*end) {
+        const std::optional<double> lbf = bandPart(band, end);
+        return metric ? value(newtons(lbf), QStringLiteral("N")) : value(lbf, QStringLiteral("lbf"));
+    };
     QVector<JointLine> lines{
         {I::Thread, QStringLiteral("Thread"), in.designation},
-        {I::MajorDia, QStringLiteral("Basic major diameter D"), given(known(thread, in.basicMajorDia), QStringLiteral("in."))},
-        {I::StressArea, QStringLiteral("Tensile stress area As"), given(known(thread, in.tensileStressArea), QStringLiteral("sq. in."))},
+        {I::MajorDia, QStringLiteral("Basic major diameter ") + dia,
+         metric ? given(known(thread, in.threadMajorDia), QStringLiteral("mm"))
+                : given(known(thread, in.basicMajorDia), QStringLiteral("in."))},
+        {I::StressArea, QStringLiteral("Tensile stress area As"),
+         metric ? given(known(thread, in.threadStressArea), QStringLiteral("mm²"))
+                : given(known(thread, in.tensileStressArea), QStringLiteral("sq. in."))},
         {I::Material, QStringLiteral("Material"), in.materialName},
         {I::YieldStrength, QStringLiteral("Yield strength Sy"),
-         chosen && in.applying.fit == RecordFit::OutsideStandard
-             ? outsideStandard
-             : given(known(material, in.yieldStrength), QStringLiteral("ksi"))},
+         chosen && in.applying.fit == RecordFit::OutsideStandard ? outsideStandard
+         : material                                              ? strengthText(in.yieldStrength, metric)
+                                                                 : QString()},
         {I::NutFactor, QStringLiteral("Nut factor K"), given(in.nutFactor, QString())},
         {I::YieldFraction, QStringLiteral("Yield fraction f"), given(in.yieldFraction * 100, percent)},
-        {I::ClampLoadLbf, clamp, value(details.clampLoadLbf, QStringLiteral("lbf"))},
-        {I::ClampLoadKN, clamp, value(details.clampLoadKN, QStringLiteral("kN"))},
-        {I::TorqueInLb, torque, value(torquePart(details.torque, &Torque::inLb), inLb)},
-        {I::TorqueFtLb, torque, value(torquePart(details.torque, &Torque::ftLb), ftLb)},
-        {I::TorqueNm, torque, value(torquePart(details.torque, &Torque::nm), QStringLiteral("N·m"))},
+    };
+    lines += clampRow;
+    lines += torqueRow(torque, details.torque, I::TorqueInLb, I::TorqueFtLb, I::TorqueNm);
+    lines += QVector<JointLine>{
         {I::ShownTorque, QStringLiteral("Recommended torque shown"), shown},
         {I::SizeRange, QStringLiteral("Size range"), unknown && details.sizeRange.isEmpty() ? QStringLiteral("unknown") : details.sizeRange},
         {I::ProofShare, QStringLiteral("Clamp load as share of proof load"), value(details.proofShare, percent)},
-        {I::ChartTorqueInLb, chart, value(torquePart(details.chartTorque, &Torque::inLb), inLb)},
-        {I::ChartTorqueFtLb, chart, value(torquePart(details.chartTorque, &Torque::ftLb), ftLb)},
-        {I::ChartTorqueNm, chart, value(torquePart(details.chartTorque, &Torque::nm), QStringLiteral("N·m"))},
+    };
+    lines += torqueRow(chart, details.chartTorque, I::ChartTorqueInLb, I::ChartTorqueFtLb, I::ChartTorqueNm);
+    lines += QVector<JointLine>{
         {I::Method, QStringLiteral("Tightening method"), method ? method->label : QString()},
         {I::PreloadBasis, QStringLiteral("Preload range"), basis},
         {I::TorqueTolerance, QStringLiteral("Torque tolerance ±ΔT"), tolerance},
-        {I::PreloadMin, QStringLiteral("Preload min"), value(bandPart(band, &PreloadBand::min), QStringLiteral("lbf"))},
-        {I::PreloadMax, QStringLiteral("Preload max"), value(bandPart(band, &PreloadBand::max), QStringLiteral("lbf"))},
+        {I::PreloadMin, QStringLiteral("Preload min"), preloadEnd(&PreloadBand::min)},
+        {I::PreloadMax, QStringLiteral("Preload max"), preloadEnd(&PreloadBand::max)},
         {I::YieldShare, QStringLiteral("Preload max as share of yield load"), value(details.yieldShare, percent)},
     };
     if (!proofRemark.isEmpty())
@@ -506,13 +601,16 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
     JointInputs in;
     const bool thread = state.threadMark == CalculationState::kChosen;
     const bool material = state.materialMark == CalculationState::kChosen;
-    // The lines below are worked in inches and pounds: a metric thread's millimetres would
-    // stand beside inch captions, so its values are not taken at all.
-    in.metricThread = thread && state.thread.system == ThreadSystem::Metric;
-    if (thread && !in.metricThread) {
+    const bool metric = thread && state.thread.system == ThreadSystem::Metric;
+    if (thread) {
+        in.system = state.thread.system;
         in.designation = state.thread.designation;
-        in.basicMajorDia = decimalValue(state.thread.value(BasicMajorDia));
-        in.tensileStressArea = decimalValue(state.thread.value(TensileStressArea));
+        in.threadMajorDia = decimalValue(state.thread.value(BasicMajorDia));
+        in.threadStressArea = decimalValue(state.thread.value(TensileStressArea));
+        // One arithmetic, in inches: a metric thread's mm and mm² are converted here, at its edge.
+        in.basicMajorDia = metric ? in.threadMajorDia / kMillimetresPerInch : in.threadMajorDia;
+        in.tensileStressArea =
+            metric ? in.threadStressArea / (kMillimetresPerInch * kMillimetresPerInch) : in.threadStressArea;
     }
     if (material) {
         in.materialName = state.materialName;
@@ -524,8 +622,11 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
     if (properties.error) {
         in.propertiesProblem = properties.error->message();
     } else if (thread && material) {
-        const float d = state.thread.value(BasicMajorDia);
+        const float d = metric ? float(inchesOfMetricDia(in.threadMajorDia)) : state.thread.value(BasicMajorDia);
         in.applying = applyingRecord(properties.records, state.materialName, d);
+        // A metric class on a metric thread is its own standard's case, not one used as given.
+        if (metric && in.applying.fit == RecordFit::MetricStandard)
+            in.applying.fit = in.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
         if (const std::optional<MaterialProperties> &own = in.applying.own) {
             in.minDia = decimalValue(own->minDia);
             in.maxDia = decimalValue(own->maxDia);
@@ -543,6 +644,14 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
         }
     }
     return in;
+}
+
+QString inchAnalysisMissing(const CalculationState &state)
+{
+    if (metricThreadChosen(state))
+        return metricNotCovered();
+    return missingText(threadChosen(state) && !state.thread.designation.isEmpty(),
+                       state.materialMark == CalculationState::kChosen && !state.materialName.isEmpty());
 }
 
 } // namespace torvex

@@ -62,8 +62,9 @@ double tighteningFactorOfScatter(double scatter);
 std::optional<PreloadBand> methodPreloadBand(const TighteningMethod &method, double torqueInLb, double toleranceInLb,
                                              double nutFactor, double basicMajorDia);
 
-// How the torque tolerance is given: in inch-pounds, or in per cent of the torque.
-enum class ToleranceUnit { InLb, Percent };
+// How the torque tolerance is given: in inch-pounds (a Unified thread's), newton-metres (a
+// metric thread's), or in per cent of the torque.
+enum class ToleranceUnit { InLb, Percent, NewtonMetres };
 
 // The nut factor of the long-form torque equation:
 // K = [P / (2π) + μt · E / (2 cos 30°) + μb · Db / 2] / D, P = 1 / threads per inch.
@@ -89,12 +90,16 @@ struct FrictionNutFactor {
 };
 // Checks the friction fields of a thread (no thread: D, E or threads per inch not positive)
 // and works out the nut factor.
+// The lengths may be in any one unit (`lengthUnit`, as the messages name it): K is a ratio of them.
 FrictionNutFactor frictionNutFactor(double basicMajorDia, double basicPitchDia, double threadsPerInch,
-                                    const QString &muThread, const QString &muHead, const QString &bearingDia);
-// The same for the thread of the calculation, none unless its mark says it is chosen.
+                                    const QString &muThread, const QString &muHead, const QString &bearingDia,
+                                    ThreadSystem lengthUnit = ThreadSystem::Unified);
+// The same for the thread of the calculation, none unless its mark says it is chosen; a metric
+// thread's lengths and pitch in mm, the bearing diameter typed in mm.
 FrictionNutFactor frictionNutFactor(const CalculationState &state, const QString &muThread, const QString &muHead,
                                     const QString &bearingDia);
-// The bearing diameter offered for the thread of the calculation ("0.625"); empty without one.
+// The bearing diameter offered for the thread of the calculation ("0.625"), in the thread's
+// own unit (in. or mm); empty without one.
 QString defaultBearingText(const CalculationState &state);
 
 // Inches as a fraction in 64ths where they are one ("2 1/2", "7/16"), else as a decimal.
@@ -108,11 +113,19 @@ QString sizeRangeSentence(const QString &whose, SizeRange range, double minDia, 
 // are used as given.
 QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia);
 
+// The same for a metric thread: every length in mm ("The material's values hold from 1.6 to 16
+// mm; this thread is 10 mm: inside"); the record's ends, stored in inches, converted to mm.
+QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaMm);
+
 struct JointInputs {
-    bool metricThread = false;    // an ISO metric thread is chosen: not covered here yet
-    QString designation;          // empty: no thread chosen (nor a metric one)
+    // The thread's system: an ISO metric thread's lines are in mm, N and N·m with the inch
+    // units beside them; its arithmetic is the same, from D and As converted to inches here.
+    ThreadSystem system = ThreadSystem::Unified;
+    QString designation;          // empty: no thread chosen
     double basicMajorDia = 0;     // D, in.
     double tensileStressArea = 0; // As, sq. in.
+    double threadMajorDia = 0;    // D as the thread table gives it, in its system's unit (in. or mm)
+    double threadStressArea = 0;  // As likewise (sq. in. or mm²)
     QString materialName;         // empty: no material chosen
     double yieldStrength = 0;     // Sy, ksi
     std::optional<double> proofStrength; // Sp, ksi, when the material's standard gives one
@@ -135,6 +148,9 @@ struct JointInputs {
 // thread, its yield and proof strengths are the inputs; where none does, there is no yield
 // strength to work from. Method, tolerance and the shown torque are left to the caller.
 JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesRead &properties);
+// What the joint analysis, worked in inches with the Unified series only, still lacks for the
+// calculation: that a metric thread is not covered there yet, or what is still to be chosen.
+QString inchAnalysisMissing(const CalculationState &state);
 
 // Every value the joint details show; a value that cannot be worked out (something not
 // chosen, or a zero or negative D, As, Sy or K) has none.
@@ -174,6 +190,7 @@ enum class JointItem {
     ClampLoadLbf, ClampLoadKN, TorqueInLb, TorqueFtLb, TorqueNm, ShownTorque,
     SizeRange, ProofShare, ChartTorqueInLb, ChartTorqueFtLb, ChartTorqueNm,
     Method, PreloadBasis, TorqueTolerance, PreloadMin, PreloadMax, YieldShare,
+    ClampLoadN, // a metric thread's clamp load, before its kN and lbf
 };
 struct JointLine {
     JointItem item;
@@ -186,7 +203,9 @@ struct JointLine {
     // unit of its caption at once.
     bool remark = false;
 };
-// The values as text. Without a readable property file the size range, the proof share and
+// The values as text, a metric thread's in mm, MPa, N and N·m first, the inch units beside
+// its clamp load and torques (the same rows, in the same order, its clamp load one box more).
+// Without a readable property file the size range, the proof share and
 // the chart torque are "unknown" once a thread and a material are chosen.
 QVector<JointLine> jointDetailsLines(const JointDetails &details);
 // The details as plain text for the clipboard and the printer: what is missing and the

@@ -27,6 +27,7 @@ inline QString valueName(JointItem item)
     case JointItem::YieldStrength: return QStringLiteral("JointYieldStrength");
     case JointItem::NutFactor: return QStringLiteral("JointNutFactor");
     case JointItem::YieldFraction: return QStringLiteral("JointYieldFraction");
+    case JointItem::ClampLoadN: return QStringLiteral("ClampLoadN");
     case JointItem::ClampLoadLbf: return QStringLiteral("ClampLoadLbf");
     case JointItem::ClampLoadKN: return QStringLiteral("ClampLoadKN");
     case JointItem::TorqueInLb: return QStringLiteral("TorqueInLb");
@@ -51,7 +52,9 @@ inline QString valueName(JointItem item)
 // says why; empty for a row of one box, which says it itself.
 inline QString remarkName(JointItem firstOfRow)
 {
-    return firstOfRow == JointItem::ChartTorqueInLb ? QStringLiteral("ChartTorqueRemark") : QString();
+    return firstOfRow == JointItem::ChartTorqueInLb || firstOfRow == JointItem::ChartTorqueNm
+               ? QStringLiteral("ChartTorqueRemark")
+               : QString();
 }
 } // namespace torvex::jointwin
 

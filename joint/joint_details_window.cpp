@@ -72,6 +72,7 @@ private:
     {
         const bool wide = columnSpan > 1;
         QLabel *l = addLabel(jointwin::valueName(item), row, column, columnSpan, wide);
+        m_rows.back().boxes << l;
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setIndent(2);
         setLabelBackground(l, QApplication::palette().color(QPalette::Base));
@@ -82,8 +83,19 @@ private:
         // Empty boxes as high as filled ones; the size range sentence takes two lines.
         const int lines = item == JointItem::SizeRange ? 2 : 1;
         l->setMinimumHeight(lines * l->fontMetrics().lineSpacing() + 2 * l->frameWidth() + 2);
-        m_values.insert(item, l);
         return l;
+    }
+
+    // Consecutive lines of one caption, as rows.
+    static QVector<QVector<JointLine>> rowsOf(const QVector<JointLine> &lines)
+    {
+        QVector<QVector<JointLine>> out;
+        for (const JointLine &line : lines) {
+            if (out.isEmpty() || out.back().first().caption != line.caption)
+                out.push_back({});
+            out.back() << line;
+        }
+        return out;
     }
 
     void build()
@@ -96,12 +108,21 @@ private:
         m_fileProblem = addLabel(QString::fromLatin1(jointwin::kFileProblem), row++, 0, 1 + kValueColumns, true);
         m_fileProblem->setFixedWidth(kWideWidth + 150);
 
-        // Consecutive values of one caption share a row, one unit to a column.
-        const QVector<JointLine> lines = jointDetailsLines(jointDetails(JointInputs()));
-        for (int i = 0; i < lines.size();) {
-            int end = i + 1;
-            while (end < lines.size() && lines[end].caption == lines[i].caption)
-                ++end;
+        // Consecutive values of one caption share a row, one unit to a column. A metric
+        // thread's rows are the same, a row holding as many boxes as its units: the boxes
+        // stand by place and take the names of the values they show.
+        const QVector<QVector<JointLine>> rows = rowsOf(jointDetailsLines(jointDetails(JointInputs())));
+        JointInputs metric;
+        metric.system = ThreadSystem::Metric;
+        const QVector<QVector<JointLine>> metricRows = rowsOf(jointDetailsLines(jointDetails(metric)));
+        for (int r = 0; r < rows.size(); ++r) {
+            QVector<JointLine> line = rows[r];
+            const qsizetype units = std::max(line.size(), metricRows.value(r).size());
+            while (line.size() < units)
+                line << metricRows[r][line.size()];
+            const QVector<JointLine> lines = line;
+            const int i = 0, end = int(lines.size());
+            m_rows.push_back({});
             if (const QString section = sectionBefore(lines[i].item); !section.isEmpty()) {
                 QLabel *heading = addLabel(QString(), row++, 0, 1 + kValueColumns, false);
                 heading->setText(section);
@@ -115,7 +136,8 @@ private:
                     m_missing->setContentsMargins(0, 6, 0, 0);
                 }
             }
-            addLabel(QString(), row, 0, 1, false)->setText(lines[i].caption + QLatin1Char(':'));
+            m_rows.back().caption = addLabel(QString(), row, 0, 1, false);
+            m_rows.back().caption->setText(lines[i].caption + QLatin1Char(':'));
             if (lines[i].item == JointItem::Method)
                 m_grid->addWidget(makeMethodChoice(), row, 1, 1, kValueColumns);
             else if (lines[i].item == JointItem::TorqueTolerance)
@@ -125,7 +147,6 @@ private:
             else
                 addUnitRow(lines.mid(i, end - i), row);
             ++row;
-            i = end;
         }
         m_warning = addLabel(QString::fromLatin1(jointwin::kWarning), row++, 0, 1 + kValueColumns, true);
         m_warning->setFixedWidth(kWideWidth + 150);
@@ -183,10 +204,7 @@ private:
         l->setIndent(2);
         setLabelBackground(l, QApplication::palette().color(QPalette::Base));
         l->hide();
-        QVector<QLabel *> boxes;
-        for (const JointLine &line : row)
-            boxes << m_values.value(line.item);
-        m_remarks.append({l, boxes});
+        m_rows.back().remark = l;
     }
 
     void addToleranceFields(int row)
@@ -210,6 +228,27 @@ private:
     }
 
     ToleranceUnit toleranceUnit() const { return ToleranceUnit(m_toleranceUnit->currentData().toInt()); }
+    // The torque unit of the choice's first entry: in-lb for a Unified thread, N·m for a metric one.
+    ToleranceUnit torqueUnit() const { return ToleranceUnit(m_toleranceUnit->itemData(0).toInt()); }
+
+    // The choice's torque unit follows the thread's system; a tolerance given in it is
+    // converted, so the wrench's setting stays what it was.
+    void followThreadUnits(ThreadSystem system)
+    {
+        const ToleranceUnit unit = system == ThreadSystem::Metric ? ToleranceUnit::NewtonMetres : ToleranceUnit::InLb;
+        if (torqueUnit() == unit)
+            return;
+        const bool inTorque = toleranceUnit() != ToleranceUnit::Percent;
+        const QSignalBlocker quietUnit(m_toleranceUnit);
+        m_toleranceUnit->setItemText(0, unit == ToleranceUnit::NewtonMetres ? QStringLiteral("N·m") : QStringLiteral("in-lb"));
+        m_toleranceUnit->setItemData(0, int(unit));
+        if (inTorque) {
+            const QSignalBlocker quiet(m_tolerance);
+            const double v = m_tolerance->value();
+            m_tolerance->setValue(unit == ToleranceUnit::NewtonMetres ? v * kNewtonMetresPerInchPound
+                                                                      : v / kNewtonMetresPerInchPound);
+        }
+    }
 
     // The same tolerance in the other unit, where the torque is known to convert it.
     void changeToleranceUnit()
@@ -217,8 +256,11 @@ private:
         const bool percent = toleranceUnit() == ToleranceUnit::Percent;
         const double before = m_tolerance->value();
         std::optional<double> converted;
-        if (m_details.torque && m_details.torque->inLb > 0)
-            converted = percent ? before / m_details.torque->inLb * 100 : before / 100 * m_details.torque->inLb;
+        const double t = !m_details.torque                                   ? 0
+                         : torqueUnit() == ToleranceUnit::NewtonMetres ? m_details.torque->nm
+                                                                       : m_details.torque->inLb;
+        if (t > 0)
+            converted = percent ? before / t * 100 : before / 100 * t;
         {
             const QSignalBlocker quiet(m_tolerance);
             m_tolerance->setDecimals(percent ? 2 : 1);
@@ -232,6 +274,7 @@ private:
     {
         // The property file is read afresh each time; its fault shows here, never in a box.
         JointInputs in = jointInputs(m_calc.state(), readMaterialProperties(m_services.dataDir));
+        followThreadUnits(in.system);
         if (!m_methodChosen) {
             const QSignalBlocker quiet(m_method);
             m_method->setCurrentIndex(defaultMethod(in.nutFactor));
@@ -244,18 +287,28 @@ private:
         m_toleranceUnit->setEnabled(byTorque);
         in.shownTorque = m_calc.shownTorque();
         m_details = jointDetails(in);
-        QMap<JointItem, bool> remarks;
-        for (const JointLine &line : jointDetailsLines(m_details)) {
-            remarks.insert(line.item, line.remark);
-            if (QLabel *l = m_values.value(line.item))
-                setValueText(l, line.value);
-        }
-        for (const auto &[remark, boxes] : std::as_const(m_remarks)) {
-            const bool says = remarks.value(m_values.key(boxes.first()));
-            setValueText(remark, says ? boxes.first()->text() : QString());
-            remark->setVisible(says);
-            for (QLabel *box : boxes)
-                box->setVisible(!says);
+        const QVector<QVector<JointLine>> rows = rowsOf(jointDetailsLines(m_details));
+        for (int r = 0; r < rows.size() && r < m_rows.size(); ++r) {
+            const QVector<JointLine> &lines = rows[r];
+            const ShownRow &shown = m_rows[r];
+            shown.caption->setText(lines.first().caption + QLatin1Char(':'));
+            const bool says = shown.remark && lines.first().remark;
+            for (int k = 0; k < shown.boxes.size(); ++k) {
+                QLabel *box = shown.boxes[k];
+                box->setVisible(k < lines.size() && !says);
+                if (k >= lines.size()) {
+                    // A box the other system's row needs: no name nor value of this one.
+                    box->setObjectName(QString());
+                    setValueText(box, QString());
+                    continue;
+                }
+                box->setObjectName(jointwin::valueName(lines[k].item));
+                setValueText(box, lines[k].value);
+            }
+            if (shown.remark) {
+                setValueText(shown.remark, says ? lines.first().value : QString());
+                shown.remark->setVisible(says);
+            }
         }
         m_missing->setText(m_details.missing);
         m_missing->setVisible(!m_details.missing.isEmpty());
@@ -279,8 +332,13 @@ private:
     AppServices m_services;
     JointDetails m_details;
     QGridLayout *m_grid = nullptr;
-    QMap<JointItem, QLabel *> m_values;
-    QVector<QPair<QLabel *, QVector<QLabel *>>> m_remarks;
+    // The rows by place: a caption, the boxes of its units, the remark for all of them.
+    struct ShownRow {
+        QLabel *caption = nullptr;
+        QVector<QLabel *> boxes;
+        QLabel *remark = nullptr;
+    };
+    QVector<ShownRow> m_rows;
     bool m_methodChosen = false;
     QComboBox *m_toleranceUnit = nullptr;
     QLabel *m_missing = nullptr;

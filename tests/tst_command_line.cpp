@@ -245,6 +245,8 @@ void CommandLineTest::badInput_data()
     QTest::newRow("yield share with %") << bolt + QStringList{"--yield-share", "50%"} << "\"50%\"";
     QTest::newRow("chart without series") << QStringList{"chart", "--material", kGrade5} << "--series";
     QTest::newRow("chart unknown series") << QStringList{"chart", "--series", "UNS", "--material", kGrade5} << "\"UNS\"";
+    QTest::newRow("chart of a Unified series with inch torques")
+        << QStringList{"chart", "--series", "UNC", "--material", kGrade5, "--inch-torques"} << "--inch-torques";
     QTest::newRow("chart without material") << QStringList{"chart", "--series", "UNC"} << "--material";
     QTest::newRow("chart unknown basis") << chart + QStringList{"--basis", "tensile"} << "\"tensile\"";
     QTest::newRow("chart proof without proof strength")
@@ -651,6 +653,8 @@ void CommandLineTest::formats_data()
     QTest::newRow("chart") << QStringList{"chart", "--series", "UNC", "--material", kGrade5} << "rows";
     QTest::newRow("chart of proof, no Recommended")
         << QStringList{"chart", "--series", "UNEF", "--material", kGrade5, "--basis", "proof"} << "rows";
+    QTest::newRow("metric chart")
+        << QStringList{"chart", "--series", "MF", "--material", "ISO 898-1 Property Class 10.9"} << "rows";
 }
 
 // Each layout says the same: the CSV and the tab-separated lines hold the same cells, one row a
@@ -713,8 +717,12 @@ void CommandLineTest::formats()
         // The printed lines of the window's Print, its copy for a spreadsheet.
         QVERIFY(text(textOut.out).startsWith("Torque Chart: "));
         QCOMPARE(records.size(), chart ? csvCells.size() - 1 : 0);
-        QCOMPARE(units["clampLoad"].toString(), QStringLiteral("lbf"));
+        // A metric series' in N, its pitch in mm where a Unified one has threads per inch.
+        const bool metric = arguments.at(arguments.indexOf("--series") + 1).startsWith('M');
+        QCOMPARE(units["clampLoad"].toString(), metric ? QStringLiteral("N") : QStringLiteral("lbf"));
         QCOMPARE(units["torqueNm"].toString(), QStringLiteral("N·m"));
+        QCOMPARE(units[metric ? "pitch" : "threadsPerInch"].toString(), metric ? QStringLiteral("mm") : QStringLiteral("1/in."));
+        QVERIFY(!units.contains(metric ? "threadsPerInch" : "pitch"));
         QCOMPARE(records.first()["designation"].toString(), csvCells[1][0]);
     }
 }

@@ -176,6 +176,18 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt_data()
                 << series << basis << "SAE J429 Grade 8, 1/4 to 1 1/2 in." << "Moly Paste or Grease" << 60;
         }
     QTest::newRow("UNC yield, no proof strength") << "UNC" << "yield" << "ISO 3506-1 A2-70" << QString() << 50;
+    // The metric series in mm, N and N·m: a class whose grade splits at 16 mm, one that does
+    // not, and an inch grade on metric sizes.
+    for (const QString &series : {QStringLiteral("M"), QStringLiteral("MF")})
+        for (const QString &basis : {QStringLiteral("yield"), QStringLiteral("proof")}) {
+            QTest::newRow(qPrintable(series + " " + basis + ", 8.8 to 16 mm"))
+                << series << basis << "ISO 898-1 Property Class 8.8, to 16 mm" << QString() << 50;
+            QTest::newRow(qPrintable(series + " " + basis + ", 10.9, moly, 60 %"))
+                << series << basis << "ISO 898-1 Property Class 10.9" << "Moly Paste or Grease" << 60;
+            QTest::newRow(qPrintable(series + " " + basis + ", Grade 5")) << series << basis << kGrade5 << QString() << 50;
+            QTest::newRow(qPrintable(series + " " + basis + ", 8.8 to 16 mm, inch torques"))
+                << series + "+inch" << basis << "ISO 898-1 Property Class 8.8, to 16 mm" << QString() << 50;
+        }
 }
 
 void CommandLineWindowsTest::chartAsTheChartExportsIt()
@@ -185,6 +197,9 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
     QFETCH(QString, material);
     QFETCH(QString, lubrication);
     QFETCH(int, percent);
+    // "M+inch": the metric series with its torques in ft-lb and in-lb too.
+    const bool inchTorques = series.endsWith(QLatin1String("+inch"));
+    series = series.section(QLatin1Char('+'), 0, 0);
 
     Program p;
     const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
@@ -200,6 +215,9 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
     QVERIFY(seriesIndex >= 0 && basisIndex >= 0);
     seriesBox->setCurrentIndex(seriesIndex);
     basisBox->setCurrentIndex(basisIndex);
+    QComboBox *unitsBox = chart->findChild<QComboBox *>(QString::fromLatin1(chartwin::kUnits));
+    QCOMPARE(unitsBox->isVisible(), series.startsWith(QLatin1Char('M')));
+    unitsBox->setCurrentIndex(inchTorques ? 1 : 0);
 
     test::FixtureDir out;
     p.savePath = out.path() + QStringLiteral("/export.csv");
@@ -216,10 +234,16 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
         args << "--yield-share" << QString::number(percent);
     if (row >= 0)
         args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
+    if (inchTorques)
+        args << "--inch-torques";
     const cli::CommandOutput printed = run(args);
     QCOMPARE(printed.status, 0);
     QVERIFY(printed.err.isEmpty());
     QCOMPARE(printed.out, windowBytes);
+    // A metric series' columns say its units.
+    const bool metric = series.startsWith(QLatin1Char('M'));
+    QCOMPARE(windowBytes.contains("Basic Major Diameter (mm),Pitch (mm),Tensile Stress Area (mm\xc2\xb2),Clamp Load (N)"), metric);
+    QCOMPARE(windowBytes.contains("Torque (ft-lb),Torque (in-lb),Torque (N\xc2\xb7m)"), !metric || inchTorques);
 }
 
 void CommandLineWindowsTest::chartWithoutProofStrengthAsTheWindowSaysIt()

@@ -394,6 +394,18 @@ void HelpFactsTest::metricTopicIsTheProgramsOwn()
     for (const SeriesInfo &info : kSeriesTable)
         if (info.system == ThreadSystem::Metric)
             QVERIFY(metric.contains(QStringLiteral("<b>%1</b>").arg(QLatin1String(info.buttonText))));
+    // Joint Details' figures at 75 % of proof, from the table's proof strength in ksi.
+    state.materialName = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    state.threadMark = state.materialMark = CalculationState::kChosen;
+    const JointDetails details = jointDetails(jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data"))));
+    QVERIFY(details.chartTorque && details.inputs.proofStrength);
+    const double proofN = kSupplierChartProofShare * *details.inputs.proofStrength * 1000 * kNewtonsPerPound
+                          * (details.inputs.tensileStressArea);
+    const QString said = QStringLiteral("proof strength %1 ksi is %2 MPa, so at 75 % of it M10x1.5 takes %3 N and %4 N&middot;m")
+                             .arg(formatNumber(*details.inputs.proofStrength),
+                                  formatResult(*details.inputs.proofStrength * kMegapascalsPerKsi, 5),
+                                  formatResult(proofN, 4), formatResult(details.chartTorque->nm, 4));
+    QVERIFY2(metric.contains(said), qPrintable(said));
 }
 
 QTEST_MAIN(HelpFactsTest)

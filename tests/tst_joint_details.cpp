@@ -56,7 +56,9 @@ private slots:
     void shownTorqueNamesTheCalculationsYield();
     void unknownWithoutPropertyFile();
     void frictionFromTheState();
-    void metricThreadIsNotWorkedInInches();
+    void metricThreadInItsOwnUnits_data();
+    void metricThreadInItsOwnUnits();
+    void metricFrictionNutFactor();
 };
 
 void JointDetailsTest::grade5WorkedExample()
@@ -821,41 +823,102 @@ void JointDetailsTest::frictionFromTheState()
     QCOMPARE(defaultBearingText(state), QStringLiteral("0.2375"));
 }
 
-// A metric thread's millimetres and pitch are never read as inches and threads per inch:
-// the friction nut factor, the joint details' inputs and their lines say metric threads are
-// not covered there yet, and work nothing out.
-void JointDetailsTest::metricThreadIsNotWorkedInInches()
+namespace {
+
+CalculationState metricState(const QString &designation, float d, float e, float pitch, float as, const QString &material,
+                             float yieldKsi)
 {
     CalculationState state;
     state.thread.system = ThreadSystem::Metric;
-    state.thread.designation = QStringLiteral("M10x1.5");
-    state.thread.value(BasicMajorDia) = 10;
-    state.thread.value(BasicPitchDia) = 9.026f;
-    state.thread.value(ThreadsPerInch) = 1.5f;
-    state.thread.value(TensileStressArea) = 57.99f;
+    state.thread.designation = designation;
+    state.thread.value(BasicMajorDia) = d;
+    state.thread.value(BasicPitchDia) = e;
+    state.thread.value(ThreadsPerInch) = pitch;
+    state.thread.value(TensileStressArea) = as;
     state.threadMark = CalculationState::kChosen;
-    state.materialName = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
-    state.yieldStrength = 92.8f;
+    state.materialName = material;
+    state.yieldStrength = yieldKsi;
     state.materialMark = CalculationState::kChosen;
     state.nutFactor = 0.2f;
     state.yieldFraction = 0.5f;
+    return state;
+}
+
+} // namespace
+
+// A metric thread in its own units, every line by hand from ISO 898-1's class 8.8 as the
+// table holds it (92.8 ksi = 639.83 MPa yield, 84.1 ksi = 579.85 MPa proof), K 0.2, f 50 %:
+// M10x1.5, As 57.99 mm²: F = 0.5 x 639.83 x 57.99 = 18,552 N = 4,171 lbf, T = 0.2 x 0.010 x
+// 18,552 = 37.10 N·m = 328.4 in-lb; at 75 % of proof 0.75 x 579.85 x 57.99 = 25,219 N,
+// 50.44 N·m; a torque wrench dry, ±35 %: 12,059 to 25,045 N, 25,045 / 37,104 = 67.5 % of yield.
+void JointDetailsTest::metricThreadInItsOwnUnits_data()
+{
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<float>("d");
+    QTest::addColumn<float>("as");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<float>("yieldKsi");
+    QTest::addColumn<QStringList>("lines"); // lines the text must hold
+    const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    QTest::newRow("M10x1.5, 8.8 to 16 mm")
+        << "M10x1.5" << 10.0f << 57.99f << to16 << 92.8f
+        << QStringList{"Basic major diameter d: 10 mm", "Tensile stress area As: 57.99 mm²",
+                       "Yield strength Sy: 639.8 MPa (92.8 ksi)", "Clamp load F: 18,552 N", "Clamp load F: 18.55 kN",
+                       "Clamp load F: 4,171 lbf", "Torque T = K · d · F: 37.1 N·m", "Torque T = K · d · F: 328.4 in-lb",
+                       "Size range: The material's values hold from 1.6 to 16 mm; this thread is 10 mm: inside",
+                       "Torque at 75 % of proof load: 50.44 N·m", "Clamp load as share of proof load: 55.17 %",
+                       "Preload range: torque-controlled: (T ± ΔT)(1 ± u) / (K · d)", "Torque tolerance ±ΔT: 0 N·m",
+                       "Preload min: 12,059 N", "Preload max: 25,045 N", "Preload max as share of yield load: 67.5 %"};
+    // M16 is the last size of "to 16 mm" (ISO 898-1: d <= 16 mm), M20 takes "over 16 mm"'s
+    // 95.7 ksi = 659.83 MPa: F = 0.5 x 659.83 x 244.8 = 80,763 N.
+    QTest::newRow("M16x2, the last size of to 16 mm")
+        << "M16x2" << 16.0f << 156.7f << to16 << 92.8f
+        << QStringList{"Size range: The material's values hold from 1.6 to 16 mm; this thread is 16 mm: inside"};
+    QTest::newRow("M20x2.5, the values of over 16 mm")
+        << "M20x2.5" << 20.0f << 244.8f << to16 << 92.8f
+        << QStringList{"Size range: The material's values hold from 1.6 to 16 mm; this thread is 20 mm: outside; the "
+                       "values of ISO 898-1 Property Class 8.8, over 16 mm (16 to 38.99 mm) are used",
+                       "Yield strength Sy: 659.8 MPa (95.7 ksi)", "Clamp load F: 80,763 N"};
+}
+
+void JointDetailsTest::metricThreadInItsOwnUnits()
+{
+    QFETCH(QString, thread);
+    QFETCH(float, d);
+    QFETCH(float, as);
+    QFETCH(QString, material);
+    QFETCH(float, yieldKsi);
+    QFETCH(QStringList, lines);
+    const CalculationState state = metricState(thread, d, 0, 0, as, material, yieldKsi);
+    JointInputs in = jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data")));
+    in.toleranceUnit = ToleranceUnit::NewtonMetres;
+    const JointDetails details = jointDetails(in);
+    QCOMPARE(details.missing, QString());
+    const QStringList text = jointDetailsText(details).split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\nnot in:\n") + text.join(QLatin1Char('\n'))));
+    // No line of it in inch lengths or ksi alone.
+    for (const QString &line : text)
+        QVERIFY2(!line.contains(QStringLiteral(" in.")) && !line.contains(QStringLiteral("sq. in.")), qPrintable(line));
+}
+
+// The nut factor from friction is a ratio of lengths: a metric thread's mm and pitch give the
+// K of the same thread in inches. M10x1.5, E 9.026 mm, mu 0.15 both, Db 15 mm:
+// K = (1.5 / 2 pi + 0.15 x 9.026 / (2 cos 30) + 0.15 x 15 / 2) / 10 = 0.2145.
+void JointDetailsTest::metricFrictionNutFactor()
+{
+    const CalculationState state = metricState(QStringLiteral("M10x1.5"), 10, 9.026f, 1.5f, 57.99f,
+                                               QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"), 92.8f);
+    QCOMPARE(defaultBearingText(state), QStringLiteral("12.5"));
     const QString p = QStringLiteral("0.15");
     const FrictionNutFactor k = frictionNutFactor(state, p, p, QStringLiteral("15"));
-    QVERIFY(!k.nutFactor);
-    QVERIFY2(k.error.startsWith(QStringLiteral("Metric threads are not yet covered here")), qPrintable(k.error));
-    QCOMPARE(defaultBearingText(state), QString());
-
-    const JointDetails details = jointDetails(jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data"))));
-    QVERIFY2(details.missing.startsWith(QStringLiteral("Metric threads are not yet covered here")),
-             qPrintable(details.missing));
-    QVERIFY(!details.clampLoadLbf && !details.torque && !details.chartTorque && !details.preload);
-    QCOMPARE(details.inputs.basicMajorDia, 0.0);
-    QCOMPARE(details.inputs.tensileStressArea, 0.0);
-    // The same record as a Unified one is taken: the guard is the system, nothing else.
-    state.thread.system = ThreadSystem::Unified;
-    const JointDetails asUnified = jointDetails(jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data"))));
-    QCOMPARE(asUnified.missing, QString());
-    QCOMPARE(asUnified.inputs.basicMajorDia, 10.0);
+    QVERIFY2(k.nutFactor, qPrintable(k.error));
+    QCOMPARE(nutFactorText(*k.nutFactor), QStringLiteral("0.215"));
+    const double inches = nutFactorFromFriction(10 / 25.4, 9.026 / 25.4, 25.4 / 1.5, 0.15, 0.15, 15 / 25.4);
+    QVERIFY(qAbs(*k.nutFactor - inches) < 1e-12);
+    QVERIFY(qAbs(*k.nutFactor - 0.21454) < 5e-5);
+    const FrictionNutFactor small = frictionNutFactor(state, p, p, QStringLiteral("10"));
+    QCOMPARE(small.error, QStringLiteral("The bearing diameter must be greater than the thread's major diameter, 10 mm."));
 }
 
 void JointDetailsTest::applyingRecordOfTheGrade_data()

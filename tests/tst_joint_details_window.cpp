@@ -159,6 +159,7 @@ private slots:
     void copyPutsTheTextOnTheClipboard();
     void printPrintsTheSameLines();
     void frictionNutFactorTakenOver();
+    void metricThreadInItsUnits();
     void frictionInputRefused_data();
     void frictionInputRefused();
 };
@@ -689,6 +690,48 @@ void JointDetailsWindowTest::frictionNutFactorTakenOver()
     QCOMPARE(p.value(JointItem::NutFactor), QStringLiteral("0.17"));
     QCOMPARE(p.value(JointItem::TorqueInLb), QStringLiteral("554.8 in-lb"));
     QCOMPARE(p.value(JointItem::ShownTorque), QStringLiteral("not calculated yet"));
+}
+
+// A metric thread: the boxes take the names of its units (N, kN, lbf for the clamp load), the
+// tolerance is in N·m, and the friction dialog asks for the bearing diameter in mm. M10x1.5,
+// class 8.8 (639.83 MPa), K 0.2, 50 %: F = 18,552 N, T = 37.104 N·m; ±10 N·m and ±35 %:
+// (37.104 + 10) x 1.35 / (0.2 x 0.010) = 31,795 N. A Unified thread after it takes the
+// tolerance over in in-lb, 10 / 0.112984829 = 88.5, and its clamp load in lbf: 1/2-13 UNC,
+// 0.5 x 92.8 ksi x 0.1419 sq. in. = 6,584 lbf.
+void JointDetailsWindowTest::metricThreadInItsUnits()
+{
+    Program p;
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.openDetails());
+    auto *field = p.details()->findChild<QDoubleSpinBox *>(QString::fromLatin1(jointwin::kTolerance));
+    auto *unit = p.details()->findChild<QComboBox *>(QString::fromLatin1(jointwin::kToleranceUnit));
+    QCOMPARE(unit->itemText(0), QStringLiteral("N·m"));
+    field->setValue(10);
+    QCOMPARE(p.value(JointItem::ClampLoadN), QStringLiteral("18,552 N"));
+    QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("4,171 lbf"));
+    QCOMPARE(p.value(JointItem::PreloadMax), QStringLiteral("31,795 N"));
+    p.press(p.details(), jointwin::kCopy);
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QVERIFY(copied.contains(QStringLiteral("Torque tolerance ±ΔT: 10 N·m")));
+    QVERIFY(copied.contains(QStringLiteral("Clamp load F: 18,552 N")));
+
+    QStringList seen;
+    test::whenModalShows([&](QWidget *modal) {
+        for (QLabel *l : modal->findChildren<QLabel *>())
+            if (l->text().startsWith(QStringLiteral("Mean bearing")))
+                seen << l->text();
+        seen << modal->findChild<QLineEdit *>(QString::fromLatin1(frictionwin::kBearingDia))->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    p.trigger(mainwin::kNutFactorFriction);
+    QCOMPARE(seen, (QStringList{"Mean bearing diameter Db, mm:", "12.5"}));
+
+    p.clickThread(kHalfInch, true);
+    QCOMPARE(unit->itemText(0), QStringLiteral("in-lb"));
+    QCOMPARE(field->value(), 88.5);
+    QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("6,584 lbf"));
+    QVERIFY(!p.details()->findChild<QLabel *>(jointwin::valueName(JointItem::ClampLoadN)));
 }
 
 void JointDetailsWindowTest::frictionInputRefused_data()

@@ -6,6 +6,7 @@
 #include "analysis/joint_analysis_names.h"
 #include "app/main_window.h"
 #include "app/report.h"
+#include "base/bolt_load.h"
 #include "base/number_format.h"
 #include "chart/torque_chart_names.h"
 #include "chart/torque_chart_window.h"
@@ -237,9 +238,10 @@ void OneTruthTest::theScreenAndTheCalculationAgree()
 
 // A metric thread, chosen through the thread window's metric buttons, in mm from the thread
 // window through the main window's boxes and the report, its torque after Calculate in N·m
-// in the box, the report and the joint details' "shown" line; the joint details work no inch
-// number from its millimetres, and a Unified thread chosen after it has its inch captions
-// and torque back.
+// in the box, the report and the joint details' "shown" line; the joint details show its mm,
+// mm², N and N·m, worked as the metric arithmetic of base/bolt_load works them, beside the
+// main window's torque; the joint analysis still holds back; and a Unified thread chosen after
+// it has its inch captions and torque back.
 void OneTruthTest::aMetricThreadInItsOwnUnits_data()
 {
     QTest::addColumn<Visits>("visits");
@@ -284,6 +286,8 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
     p.mainPart<QAction>(mainwin::kJointAnalysis)->trigger();
     for (const Visit &v : visits)
         p.visit(v);
+    // Opened on the thread chosen, the chart lists its series.
+    p.mainPart<QAction>(mainwin::kTorqueChart)->trigger();
 
     const QString mm = metric ? QStringLiteral("mm") : QStringLiteral("in.");
     if (metric) {
@@ -312,17 +316,46 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
 
     auto *joint = p.main->findChild<QWidget *>(QString::fromLatin1(jointwin::kWindow));
     QVERIFY(joint);
-    const QString missing = joint->findChild<QLabel *>(QString::fromLatin1(jointwin::kMissing))->text();
-    QCOMPARE(missing.startsWith(QStringLiteral("Metric threads are not yet covered here")), metric);
-    // The joint analysis holds back with the same reason and shows no result.
+    QCOMPARE(joint->findChild<QLabel *>(QString::fromLatin1(jointwin::kMissing))->text(), QString());
+    const auto jointValue = [joint](JointItem item) {
+        const QList<QLabel *> boxes = joint->findChildren<QLabel *>(jointwin::valueName(item));
+        return boxes.size() == 1 && boxes.front()->isVisibleTo(joint) ? boxes.front()->text() : QStringLiteral("(not one box)");
+    };
+    const ThreadRecord &t = p.state.thread;
+    QCOMPARE(jointValue(JointItem::MajorDia), formatNumber(t.value(BasicMajorDia)) + QLatin1Char(' ') + mm);
+    QCOMPARE(jointValue(JointItem::ShownTorque), torque);
+    // The analysis, in inches only, holds back for a metric thread and says why.
     auto *analysis = p.main->findChild<QWidget *>(QString::fromLatin1(analysiswin::kWindow));
     QVERIFY(analysis);
     const QString verdict = analysis->findChild<QLabel *>(QString::fromLatin1(analysiswin::kVerdict))->text();
-    QCOMPARE(verdict == missing, metric);
+    QCOMPARE(verdict.startsWith(QStringLiteral("Metric threads are not yet covered here")), metric);
     if (metric) {
-        // No diameter, area, load or torque of its own stands there in inch units.
-        for (JointItem item : {JointItem::MajorDia, JointItem::StressArea})
-            QCOMPARE(joint->findChild<QLabel *>(jointwin::valueName(item))->text(), QString());
+        // F = f Sy As in N from MPa and mm², T = K d F in N·m from d in mm: the metric
+        // arithmetic, not the inch one the details convert to, gives the same digits.
+        const double mpa = decimalValue(p.state.yieldStrength) * kMegapascalsPerKsi;
+        const double f = clampLoadNewtons(decimalValue(p.state.yieldFraction), mpa, decimalValue(t.value(TensileStressArea)));
+        const double nm = torqueNewtonMetres(decimalValue(p.state.nutFactor), decimalValue(t.value(BasicMajorDia)), f);
+        QCOMPARE(jointValue(JointItem::StressArea), formatNumber(t.value(TensileStressArea)) + QStringLiteral(" mm²"));
+        QCOMPARE(jointValue(JointItem::ClampLoadN), formatResult(f, 4) + QStringLiteral(" N"));
+        QCOMPARE(jointValue(JointItem::ClampLoadKN), formatResult(f / 1000, 4) + QStringLiteral(" kN"));
+        QCOMPARE(jointValue(JointItem::ClampLoadLbf), formatResult(f / kNewtonsPerPound, 4) + QStringLiteral(" lbf"));
+        QCOMPARE(jointValue(JointItem::TorqueNm), formatResult(nm, 4) + QStringLiteral(" N·m"));
+        // The main window's whole N·m is that torque rounded as it rounds.
+        QCOMPARE(displayTorqueNewtonMetres(nm).text(), torque);
+        QCOMPARE(jointValue(JointItem::TorqueInLb), formatResult(nm / kNewtonMetresPerInchPound, 4) + QStringLiteral(" in-lb"));
+        // The chart's row of the thread: the same clamp load and torques in its units, and the
+        // main window's torque as its Recommended Torque.
+        auto *chart = p.main->findChild<TorqueChartWindow *>(QString::fromLatin1(chartwin::kWindow));
+        QVERIFY(chart);
+        QCOMPARE(seriesInfo(chart->chart().inputs.series).system, ThreadSystem::Metric);
+        const QVector<ChartRow> &rows = chart->chart().rows;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ChartRow &r) { return r.designation == thread; });
+        QVERIFY(row != rows.end());
+        QCOMPARE(row->recommendedText(), torque);
+        QCOMPARE(row->cell(ChartColumn::ClampLoad), formatSignificant(f, 4));
+        QCOMPARE(row->cell(ChartColumn::TorqueNm), formatSignificant(nm, 4));
+        QCOMPARE(row->cell(ChartColumn::BasicMajorDia), formatNumber(t.value(BasicMajorDia)));
+        QCOMPARE(chart->chart().headers().at(int(ChartColumn::ClampLoad)), QStringLiteral("Clamp Load (N)"));
         // Nor a reason of the yield's at the preload, which the verdict says otherwise; and the
         // torque-tension test, in inches, takes no diameter in millimetres.
         QCOMPARE(analysis->findChild<QWidget *>(QString::fromLatin1(analysiswin::kPreloadSource))->toolTip().contains(

@@ -90,6 +90,8 @@ private slots:
     void splitRangeGrade_data();
     void splitRangeGrade();
     void metricClassOnUnifiedThread();
+    void metricSeries_data();
+    void metricSeries();
     void chosenThreadChanged();
     void helpNumbersOfTheChart();
     void formulaTextInExports_data();
@@ -759,6 +761,67 @@ void TorqueChartTest::agreesWithJointDetails()
         QVERIFY2(row.torqueInLb == joint.torque->inLb, qPrintable(row.designation));
         QVERIFY2(row.torqueNm == joint.torque->nm, qPrintable(row.designation));
     }
+}
+
+// A metric series in its own units, from the shipped tables, K 0.2, ISO 898-1 class 8.8 as the
+// table holds it (to 16 mm: 92.8 ksi = 639.83 MPa yield, 84.1 ksi = 579.85 MPa proof; over
+// 16 mm: 95.7 ksi = 659.83 MPa, proof 87 ksi = 599.84 MPa). M10x1.5 at 50 %:
+// F = 0.5 x 639.83 x 57.99 = 18,552 N, T = 0.2 x 0.010 x F = 37.10 N·m = 27.37 ft-lb. M16 is the
+// last size of "to 16 mm"; M18 takes "over 16 mm"; M1.4 is below ISO 898-1's M1.6. At 95 %
+// of yield, 607.8 MPa lies over the 579.85 MPa proof: marked.
+void TorqueChartTest::metricSeries_data()
+{
+    QTest::addColumn<int>("series");
+    QTest::addColumn<float>("f");
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QStringList>("cells"); // every column, as shown with the inch torques
+    const int coarse = int(Series::MetricCoarse), fine = int(Series::MetricFine);
+    QTest::newRow("M10x1.5")
+        << coarse << 0.5f << "M10x1.5"
+        << QStringList{"M10x1.5", "10", "1.5", "57.99", "18550", "27.37", "328.4", "37.1", "37 N·m", "in range", "within proof"};
+    QTest::newRow("M16x2, the last size of to 16 mm")
+        << coarse << 0.5f << "M16x2"
+        << QStringList{"M16x2", "16", "2", "156.67", "50120", "118.3", "1420", "160.4", "160 N·m", "in range", "within proof"};
+    QTest::newRow("M18x2.5, over 16 mm's values")
+        << coarse << 0.5f << "M18x2.5"
+        << QStringList{"M18x2.5", "18", "2.5", "192.47", "63500", "168.6", "2023", "228.6", "", "values for over 16 mm", "within proof"};
+    QTest::newRow("M1.4x0.3, below the standard")
+        << coarse << 0.5f << "M1.4x0.3"
+        << QStringList{"M1.4x0.3", "1.4", "0.3", "0.983", "", "", "", "", "", "outside the standard", ""};
+    QTest::newRow("M10x1.25 fine, 95 %: over proof")
+        << fine << 0.95f << "M10x1.25"
+        << QStringList{"M10x1.25", "10", "1.25", "61.2", "37200", "54.87", "658.5", "74.4", "74 N·m", "in range", "over proof"};
+}
+
+void TorqueChartTest::metricSeries()
+{
+    QFETCH(int, series);
+    QFETCH(float, f);
+    QFETCH(QString, thread);
+    QFETCH(QStringList, cells);
+    ChartInputs in = shipped(QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"), ChartBasis::PercentOfYield, f);
+    in.series = Series(series);
+    in.inchColumns = true;
+    const TorqueChart chart = buildTorqueChart(in, kShippedData);
+    QVERIFY2(chart.message.isEmpty(), qPrintable(chart.message));
+    QCOMPARE(chart.headers().mid(1, 4), (QStringList{"Basic Major Diameter (mm)", "Pitch (mm)", "Tensile Stress Area (mm²)",
+                                                      "Clamp Load (N)"}));
+    const ChartRow *row = rowOf(chart, thread);
+    QVERIFY(row);
+    QStringList shown;
+    for (ChartColumn c : chart.columns())
+        shown << row->cell(c);
+    QCOMPARE(shown, cells);
+    // No note of a metric class used as given: on a metric thread it is its own standard.
+    QVERIFY(!chart.notes().contains(QStringLiteral("used as given")));
+    QVERIFY(chart.heading().contains(QStringLiteral(" MPa = ")));
+    // Without the inch torques asked for, the columns are in mm, mm², N and N·m alone.
+    in.inchColumns = false;
+    const TorqueChart metricOnly = buildTorqueChart(in, kShippedData);
+    QCOMPARE(metricOnly.headers(), (QStringList{"Designation", "Basic Major Diameter (mm)", "Pitch (mm)",
+                                                "Tensile Stress Area (mm²)", "Clamp Load (N)", "Torque (N·m)",
+                                                "Recommended Torque", "Size Range", "Check"}));
+    QCOMPARE(metricOnly.cells().at(1 + int(row - chart.rows.data())), (cells.mid(0, 5) + cells.mid(7)));
 }
 
 QTEST_GUILESS_MAIN(TorqueChartTest)

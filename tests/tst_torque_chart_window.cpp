@@ -157,6 +157,7 @@ private slots:
     void seriesStartsAtTheChosenThread_data();
     void seriesStartsAtTheChosenThread();
     void followsTheCalculationLive();
+    void metricUnitsChoice();
     void proofBasis();
     void headersAndMarkedRows();
     void plotHasOnePointPerRow();
@@ -240,6 +241,9 @@ void TorqueChartWindowTest::seriesStartsAtTheChosenThread_data()
     QTest::newRow("coarse") << int(Series::Coarse) << "1/2-13 UNC" << "Coarse (UNC)";
     QTest::newRow("fine") << int(Series::Fine) << "1/2-20 UNF" << "Fine (UNF)";
     QTest::newRow("extra fine") << int(Series::ExtraFine) << "1/4-32 UNEF" << "Extra Fine (UNEF)";
+    // A metric designation names no series: the table that lists it does.
+    QTest::newRow("metric coarse") << int(Series::MetricCoarse) << "M10x1.5" << "Metric Coarse (M)";
+    QTest::newRow("metric fine") << int(Series::MetricFine) << "M10x1.25" << "Metric Fine (MF)";
 }
 
 void TorqueChartWindowTest::seriesStartsAtTheChosenThread()
@@ -264,6 +268,34 @@ void TorqueChartWindowTest::seriesStartsAtTheChosenThread()
         p.chooseThread(Series::Coarse, QStringLiteral("3/4-10 UNC"));
         QCOMPARE(p.selectedRows(), QList<int>{p.rowOf(QStringLiteral("3/4-10 UNC"))});
     }
+}
+
+// A metric series in mm, N and N·m; its Units choice, shown for it alone, adds the torques in
+// ft-lb and in-lb, as wide as a Unified series shows them though the window opened without.
+void TorqueChartWindowTest::metricUnitsChoice()
+{
+    Program p;
+    p.clickMaterial(QStringLiteral("ISO 898-1 Property Class 10.9"));
+    p.chooseThread(Series::MetricCoarse, QStringLiteral("M10x1.5"));
+    QVERIFY(p.open());
+    auto *units = p.part<QComboBox>(chartwin::kUnits);
+    QVERIFY(units->isVisible());
+    QCOMPARE(p.shown().front(), (QStringList{"Designation", "Basic Major Diameter (mm)", "Pitch (mm)",
+                                             "Tensile Stress Area (mm²)", "Clamp Load (N)", "Torque (N·m)",
+                                             "Recommended Torque", "Size Range", "Check"}));
+    units->setCurrentIndex(1);
+    QCOMPARE(p.shown().front().mid(5, 3), (QStringList{"Torque (ft-lb)", "Torque (in-lb)", "Torque (N·m)"}));
+    QHeaderView *header = p.table()->horizontalHeader();
+    for (ChartColumn c : {ChartColumn::TorqueFtLb, ChartColumn::TorqueInLb})
+        QVERIFY2(p.table()->columnWidth(int(c)) >= header->sectionSizeHint(int(c)),
+                 qPrintable(QString::number(p.table()->columnWidth(int(c)))));
+    // The Recommended Torque is the main window's, in N·m: M10x1.5, 10.9 (136.3 ksi = 939.76
+    // MPa), K 0.2, 50 %: 0.2 x 0.010 x 0.5 x 939.76 x 57.99 = 54.50 N·m, whole from 10 up.
+    QCOMPARE(p.cell(QStringLiteral("M10x1.5"), ChartColumn::Recommended), QStringLiteral("54 N·m"));
+    p.series()->setCurrentIndex(p.series()->findData(int(Series::Coarse)));
+    QVERIFY(!units->isVisible());
+    QCOMPARE(p.shown().front().mid(1, 4), (QStringList{"Basic Major Diameter (in.)", "Threads per Inch",
+                                                       "Tensile Stress Area (sq. in.)", "Clamp Load (lbf)"}));
 }
 
 void TorqueChartWindowTest::followsTheCalculationLive()
