@@ -59,8 +59,8 @@ private slots:
     void examplesAsJson();
     void examplesAsText_data();
     void examplesAsText();
-    void vdiExampleB1AsMetricJoint_data();
-    void vdiExampleB1AsMetricJoint();
+    void vdiExamplesAsMetricJoints_data();
+    void vdiExamplesAsMetricJoints();
     void metricJointInItsUnits();
     void jsonHasEveryNamedKey();
     void unitsNameEveryKey_data();
@@ -162,8 +162,9 @@ void TstAnalyseCommand::examplesAsText()
     QVERIFY(text.contains(QLatin1String("\nChecks\n")));
 }
 
-void TstAnalyseCommand::vdiExampleB1AsMetricJoint_data()
+void TstAnalyseCommand::vdiExamplesAsMetricJoints_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("key");
     QTest::addColumn<double>("printed");
     QTest::addColumn<double>("tolerance"); // absolute
@@ -171,33 +172,55 @@ void TstAnalyseCommand::vdiExampleB1AsMetricJoint_data()
     // VDI 2230 Part 1 (2015) Example B1 as a metric joint file: the M12x1.75 record of the
     // metric coarse table, class 10.9 from the material tables, the VDI bolt and cone models.
     // To the printed digits, half a unit of the last one.
-    QTest::newRow("deltaS") << "boltCompliance" << 2.95e-6 << 0.005e-6 << "mm/N";
-    QTest::newRow("deltaM") << "complianceTappedExtra" << 0.171e-6 << 0.0005e-6 << "mm/N";
-    QTest::newRow("tan phiD") << "coneTan" << 0.566 << 0.0005 << "1";
-    QTest::newRow("DA,Gr") << "coneLimitDia" << 44.9 << 0.05 << "mm";
-    QTest::newRow("deltaP") << "memberCompliance" << 0.363e-6 << 0.0005e-6 << "mm/N";
-    QTest::newRow("PhiK") << "jointConstant" << 0.161 << 0.0005 << "1";
-    QTest::newRow("Phi") << "loadFactorShare" << 0.056 << 0.0005 << "1";
-    QTest::newRow("sigma_red") << "equivalentStressService" << 819.0 << 0.5 << "N/mm^2";
-    QTest::newRow("sigma_a") << "alternatingStress" << 8.3 << 0.05 << "N/mm^2";
-    QTest::newRow("sigma_ASV") << "enduranceVdi" << 48.9 << 0.05 << "N/mm^2";
-    QTest::newRow("pMmax") << "bearingPressureAssembly" << 720.0 << 0.5 << "N/mm^2";
+    const QString b1 = QStringLiteral("vdi-b1");
+    QTest::newRow("B1 deltaS") << b1 << "boltCompliance" << 2.95e-6 << 0.005e-6 << "mm/N";
+    QTest::newRow("B1 deltaM") << b1 << "complianceTappedExtra" << 0.171e-6 << 0.0005e-6 << "mm/N";
+    QTest::newRow("B1 tan phiD") << b1 << "coneTan" << 0.566 << 0.0005 << "1";
+    QTest::newRow("B1 DA,Gr") << b1 << "coneLimitDia" << 44.9 << 0.05 << "mm";
+    QTest::newRow("B1 deltaP") << b1 << "memberCompliance" << 0.363e-6 << 0.0005e-6 << "mm/N";
+    QTest::newRow("B1 PhiK") << b1 << "jointConstant" << 0.161 << 0.0005 << "1";
+    QTest::newRow("B1 Phi") << b1 << "loadFactorShare" << 0.056 << 0.0005 << "1";
+    QTest::newRow("B1 sigma_red") << b1 << "equivalentStressService" << 819.0 << 0.5 << "N/mm^2";
+    QTest::newRow("B1 sigma_a") << b1 << "alternatingStress" << 8.3 << 0.05 << "N/mm^2";
+    QTest::newRow("B1 sigma_ASV") << b1 << "enduranceVdi" << 48.9 << 0.05 << "N/mm^2";
+    QTest::newRow("B1 pMmax") << b1 << "bearingPressureAssembly" << 720.0 << 0.5 << "N/mm^2";
     // The example carries its rounded compliances and Phi 0.056 on (as the engine's test of
     // the same example says): FZ within 1 N more, FMmin and FSmax 12.45 N (0.0005 of Phi on
     // 24.9 kN), FMmax alpha_A 1.8 times both.
-    QTest::newRow("FZ") << "embeddingLoss" << 2415.0 << 0.5 + 1 << "N";
-    QTest::newRow("FMmin") << "preloadRequiredMin" << 26921.0 << 0.5 + 1 + 12.45 << "N";
-    QTest::newRow("FMmax") << "preloadRequiredMax" << 48458.0 << 0.5 + 1.8 * (1 + 12.45) << "N";
-    QTest::newRow("FSmax") << "boltLoadMax" << 66194.0 << 0.5 + 12.45 << "N";
+    QTest::newRow("B1 FZ") << b1 << "embeddingLoss" << 2415.0 << 0.5 + 1 << "N";
+    QTest::newRow("B1 FMmin") << b1 << "preloadRequiredMin" << 26921.0 << 0.5 + 1 + 12.45 << "N";
+    QTest::newRow("B1 FMmax") << b1 << "preloadRequiredMax" << 48458.0 << 0.5 + 1.8 * (1 + 12.45) << "N";
+    QTest::newRow("B1 FSmax") << b1 << "boltLoadMax" << 66194.0 << 0.5 + 12.45 << "N";
+    // Example B2, as acmeanvil/Cruncha quotes its inputs: an M16x80 10.9 hex head bolt and nut
+    // through two cast-iron flanges (E 110 GPa) clamped 60 mm (taken as two halves of 30 mm:
+    // the cone works on the clamp length, and the one interface counts in Table 5's 11 um for
+    // Rz < 10 um under shear), dW 22.5, dh 17, DA 99 mm, a transverse 8.4 kN at muT 0.15 and
+    // alpha_A 1.6. The standard thread length of Shigley's metric rule, 2d + 6 = 38 mm, leaves
+    // the example's 42 mm shank. The example gives no nut height: its engagement is taken as
+    // d, 16 mm, which none of these results depends on.
+    const QString b2 = QStringLiteral("vdi-b2");
+    // The example rounds each compliance before adding them (2.249); unrounded they add up to
+    // 2.24839, a unit of the last printed digit less.
+    QTest::newRow("B2 deltaS") << b2 << "boltCompliance" << 2.249e-6 << 0.0015e-6 << "mm/N";
+    QTest::newRow("B2 tan phi") << b2 << "coneTan" << 0.598 << 0.0005 << "1";
+    QTest::newRow("B2 DA,Gr") << b2 << "coneLimitDia" << 58.4 << 0.05 << "mm";
+    QTest::newRow("B2 deltaP") << b2 << "memberCompliance" << 0.781e-6 << 0.0005e-6 << "mm/N";
+    QTest::newRow("B2 fZ") << b2 << "embeddingAmount" << 0.011 << 0.0005e-3 << "mm";
+    QTest::newRow("B2 FKQerf = FQ / (qF muT)") << b2 << "clampRequired" << 56000.0 << 0.5 << "N";
+    // FZ = 11 um / (2.249 + 0.781) 1e-6 mm/N = 3630.4 from the rounded compliances; FMmax =
+    // alpha_A (FKQerf + FZ) carries that 1 N on 1.6 times.
+    QTest::newRow("B2 FZ") << b2 << "embeddingLoss" << 3630.0 << 0.5 + 1 << "N";
+    QTest::newRow("B2 FMmax") << b2 << "preloadRequiredMax" << 95408.0 << 0.5 + 1.6 * (1 + 0.5) << "N";
 }
 
-void TstAnalyseCommand::vdiExampleB1AsMetricJoint()
+void TstAnalyseCommand::vdiExamplesAsMetricJoints()
 {
+    QFETCH(QString, file);
     QFETCH(QString, key);
     QFETCH(double, printed);
     QFETCH(double, tolerance);
     QFETCH(QString, unit);
-    const AnalyseOutput out = runAnalyse(kDataDir, kJoints + QStringLiteral("vdi-b1.torvexjoint"), true);
+    const AnalyseOutput out = runAnalyse(kDataDir, kJoints + file + QStringLiteral(".torvexjoint"), true);
     QVERIFY2(out.err.isEmpty(), out.err.constData());
     const QJsonObject o = jsonOf(out);
     QVERIFY2(o.value(key).isDouble(), qPrintable(key));
@@ -231,7 +254,7 @@ void TstAnalyseCommand::metricJointInItsUnits()
 void TstAnalyseCommand::unitsNameEveryKey_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char *f : {"shigley-8-3", "shigley-8-4", "shigley-8-5", "torque-lubricated", "vdi-b1"})
+    for (const char *f : {"shigley-8-3", "shigley-8-4", "shigley-8-5", "torque-lubricated", "vdi-b1", "vdi-b2"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
@@ -267,7 +290,7 @@ void TstAnalyseCommand::unitsNameEveryKey()
     const QJsonObject inputUnits = units.value(QLatin1String("inputs")).toObject();
     if (o.value(QLatin1String("inputs"))[QLatin1String("bolt.length")].isDouble())
         QCOMPARE(inputUnits.value(QLatin1String("bolt.length")).toString(),
-                 file.startsWith(QLatin1String("vdi-b1")) ? QStringLiteral("mm") : QStringLiteral("in."));
+                 file.startsWith(QLatin1String("vdi-b")) ? QStringLiteral("mm") : QStringLiteral("in."));
     QVERIFY(inputUnits.value(QLatin1String("bolt.material")).isNull());
     QCOMPARE(units.value(QLatin1String("jointConstant")).toString(), QStringLiteral("1"));
 }

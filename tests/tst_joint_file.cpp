@@ -105,6 +105,7 @@ void TstJointFile::roundTrip_data()
     QTest::newRow("Shigley Example 8-5") << "shigley-8-5";
     QTest::newRow("Shigley Example 8-4, 36 kip on six bolts") << "shigley-8-4-total";
     QTest::newRow("VDI 2230 Example B1, a metric joint") << "vdi-b1";
+    QTest::newRow("VDI 2230 Example B2, a metric through bolt") << "vdi-b2";
 }
 
 void TstJointFile::roundTrip()
