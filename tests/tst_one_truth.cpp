@@ -314,11 +314,15 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
     QVERIFY(joint);
     const QString missing = joint->findChild<QLabel *>(QString::fromLatin1(jointwin::kMissing))->text();
     QCOMPARE(missing.startsWith(QStringLiteral("Metric threads are not yet covered here")), metric);
-    // The joint analysis holds back with the same reason and shows no result.
+    // The joint analysis works a metric joint in its own units: it does not hold back with Joint
+    // Details' reason, and its fields name millimetres.
     auto *analysis = p.main->findChild<QWidget *>(QString::fromLatin1(analysiswin::kWindow));
     QVERIFY(analysis);
     const QString verdict = analysis->findChild<QLabel *>(QString::fromLatin1(analysiswin::kVerdict))->text();
-    QCOMPARE(verdict == missing, metric);
+    QVERIFY2(verdict != missing, qPrintable(verdict));
+    QCOMPARE(analysis->findChild<QLineEdit *>(QString::fromLatin1(analysiswin::kBoltLength))->toolTip().contains(
+                 metric ? QStringLiteral("(mm)") : QStringLiteral("(in.)")),
+             true);
     if (metric) {
         // No diameter, area, load or torque of its own stands there in inch units.
         for (JointItem item : {JointItem::MajorDia, JointItem::StressArea})
