@@ -591,10 +591,10 @@ private:
         chart->legend()->setAlignment(Qt::AlignBottom);
         chart->setMargins(QMargins(4, 4, 4, 4));
         m_elongationAxis = new QValueAxis(chart);
-        m_elongationAxis->setTitleText(QStringLiteral("Elongation (0.001 in.)"));
+        m_elongationAxis->setTitleText(diagramAxisTitles(m_units).first);
         m_elongationAxis->setLabelFormat(QStringLiteral("%g"));
         m_forceAxis = new QValueAxis(chart);
-        m_forceAxis->setTitleText(QStringLiteral("Force (lbf)"));
+        m_forceAxis->setTitleText(diagramAxisTitles(m_units).second);
         m_forceAxis->setLabelFormat(QStringLiteral("%g"));
         chart->addAxis(m_elongationAxis, Qt::AlignBottom);
         chart->addAxis(m_forceAxis, Qt::AlignLeft);
@@ -795,6 +795,12 @@ private:
         for (auto it = m_unitLabels.cbegin(); it != m_unitLabels.cend(); ++it)
             it.value()->setText(fieldLabel(it.key(), false, units).unit);
         m_layerModel->setUnits(units);
+        // The diagram is made when first drawn, and then takes its titles from m_units.
+        if (m_elongationAxis) {
+            const auto [elongation, force] = diagramAxisTitles(units);
+            m_elongationAxis->setTitleText(elongation);
+            m_forceAxis->setTitleText(force);
+        }
     }
 
     // The clamped-material table's names for the layers, the tapped part and the internal

@@ -1047,6 +1047,10 @@ void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
     p.setLayer(1, int(LayerColumn::Material), QStringLiteral("Steel (Shigley Table 8-8)"));
     QCOMPARE(p.layers()->index(1, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("206.8"));
     QVERIFY2(p.result(QStringLiteral("Limit diameter of the cone DA,Gr")) > 0, qPrintable(p.verdict()));
+    // The diagram's axes name the units its numbers are in: um and N (the same x 1000 of mm).
+    auto *diagram = test::part<QChartView>(p.window(), kDiagram);
+    QCOMPARE(diagram->chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("Elongation (um)"));
+    QCOMPARE(diagram->chart()->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("Force (N)"));
     const AnalysisLine *grip = p.line(QStringLiteral("Grip l"));
     QVERIFY(grip);
     QCOMPARE(grip->unit, QStringLiteral("mm"));
