@@ -85,7 +85,9 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     l.num(QStringLiteral("pitchDia"), QStringLiteral("Basic pitch diameter E (d2)"), in.pitchDia, Kind::Length);
     l.num(QStringLiteral("minorDia"), QStringLiteral("Minor diameter of the external thread Ks (d3)"), in.minorDiaExt, Kind::Length);
     l.num(QStringLiteral("stressArea"), QStringLiteral("Tensile stress area At"), in.stressArea, Kind::Area);
-    l.num(QStringLiteral("class"), QStringLiteral("Thread class (A/B)"), in.threadClass);
+    l.num(QStringLiteral("class"), in.units == UnitSystem::Inch ? QStringLiteral("Thread class (A/B)")
+                                                                : QStringLiteral("Thread class (2: 6g/6H, 3: 4h/5H)"),
+          in.threadClass);
     l.num(QStringLiteral("minMajorExt"), QStringLiteral("Min. major diameter, external Ds,min"), in.minMajorExt, Kind::Length);
     l.num(QStringLiteral("minPitchExt"), QStringLiteral("Min. pitch diameter, external Es,min"), in.minPitchExt, Kind::Length);
     l.num(QStringLiteral("maxMinorInt"), QStringLiteral("Max. minor diameter, internal Kn,max"), in.maxMinorInt, Kind::Length);

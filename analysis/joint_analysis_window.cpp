@@ -795,6 +795,14 @@ private:
         for (auto it = m_unitLabels.cbegin(); it != m_unitLabels.cend(); ++it)
             it.value()->setText(fieldLabel(it.key(), false, units).unit);
         m_layerModel->setUnits(units);
+        // The classes' names of the thread's system: 2A/2B, or ISO 965-1's 6g/6H.
+        for (int i = 0; i < m_threadClass->count(); ++i) {
+            const int c = m_threadClass->itemData(i).toInt();
+            m_threadClass->setItemText(i, units == UnitSystem::Inch ? QStringLiteral("%1A/%1B").arg(c)
+                                                                    : threadClassName(ThreadSystem::Metric, c, true)
+                                                                          + QLatin1Char('/')
+                                                                          + threadClassName(ThreadSystem::Metric, c, false));
+        }
         // The diagram is made when first drawn, and then takes its titles from m_units.
         if (m_elongationAxis) {
             const auto [elongation, force] = diagramAxisTitles(units);

@@ -1047,6 +1047,8 @@ void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
     p.setLayer(1, int(LayerColumn::Material), QStringLiteral("Steel (Shigley Table 8-8)"));
     QCOMPARE(p.layers()->index(1, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("206.8"));
     QVERIFY2(p.result(QStringLiteral("Limit diameter of the cone DA,Gr")) > 0, qPrintable(p.verdict()));
+    // The metric record's classes by ISO 965-1's names: class 2 is 6g/6H.
+    QCOMPARE(p.choice(kThreadClass)->currentText(), QStringLiteral("6g/6H"));
     // The diagram's axes name the units its numbers are in: um and N (the same x 1000 of mm).
     auto *diagram = test::part<QChartView>(p.window(), kDiagram);
     QCOMPARE(diagram->chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("Elongation (um)"));
