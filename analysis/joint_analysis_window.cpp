@@ -490,8 +490,12 @@ private:
                            m_internalMaterial);
         connect(m_internalMaterial, &QComboBox::activated, this, [this](int index) {
             const QVariant tensile = m_internalMaterial->itemData(index);
+            // The table's ksi, in MPa beside a metric joint's field.
             if (tensile.isValid())
-                field(analysiswin::kInternalTensile)->setText(formatNumber(tensile.toDouble()));
+                field(analysiswin::kInternalTensile)
+                    ->setText(m_units == UnitSystem::Metric
+                                  ? QString::number(tensile.toDouble() * kMegapascalsPerKsi, 'g', 4)
+                                  : formatNumber(tensile.toDouble()));
         });
         addField(engagement, kInternalTensile, QStringLiteral("nut's or part's"));
     }
@@ -795,6 +799,12 @@ private:
         for (auto it = m_unitLabels.cbegin(); it != m_unitLabels.cend(); ++it)
             it.value()->setText(fieldLabel(it.key(), false, units).unit);
         m_layerModel->setUnits(units);
+        // The defaults in the fields' units: steel's 30 Mpsi is 206.8 GPa; a metric joint names
+        // its bearing face (no source at hand gives the ISO heads' 1.5 d's equal).
+        const bool metric = units == UnitSystem::Metric;
+        field(analysiswin::kBoltModulus)
+            ->setPlaceholderText(metric ? QString::number(kSteelModulusMpsi * kMegapascalsPerKsi, 'g', 4) : formatNumber(kSteelModulusMpsi));
+        field(analysiswin::kBearingDia)->setPlaceholderText(metric ? QStringLiteral("needed") : QStringLiteral("1.5 d"));
         // The classes' names of the thread's system: 2A/2B, or ISO 965-1's 6g/6H.
         for (int i = 0; i < m_threadClass->count(); ++i) {
             const int c = m_threadClass->itemData(i).toInt();

@@ -1047,6 +1047,16 @@ void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
     p.setLayer(1, int(LayerColumn::Material), QStringLiteral("Steel (Shigley Table 8-8)"));
     QCOMPARE(p.layers()->index(1, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("206.8"));
     QVERIFY2(p.result(QStringLiteral("Limit diameter of the cone DA,Gr")) > 0, qPrintable(p.verdict()));
+    // The defaults in grey in the fields' units, and a table's tensile strength written in MPa:
+    // steel's 30 Mpsi is 206.8 GPa; ASTM A36's 58 ksi is 399.9 MPa.
+    QCOMPARE(p.field(kBoltModulus)->placeholderText(), QStringLiteral("206.8"));
+    QCOMPARE(p.field(kBearingDia)->placeholderText(), QStringLiteral("needed"));
+    QComboBox *internal = p.choice(kInternalMaterial);
+    const int a36 = internal->findText(QStringLiteral("Steel, structural, ASTM A36"));
+    QVERIFY(a36 > 0);
+    internal->setCurrentIndex(a36);
+    emit internal->activated(a36);
+    QCOMPARE(p.field(kInternalTensile)->text(), QStringLiteral("399.9"));
     // The metric record's classes by ISO 965-1's names: class 2 is 6g/6H.
     QCOMPARE(p.choice(kThreadClass)->currentText(), QStringLiteral("6g/6H"));
     // The diagram's axes name the units its numbers are in: um and N (the same x 1000 of mm).
