@@ -240,6 +240,24 @@ std::optional<AnalysisError> resolveThread(const JointSpec &spec, const Analysis
     return std::nullopt;
 }
 
+// The record that holds for a bolt of diameter d (the engine's units). The table's size ranges
+// are in inches, a metric class's converted from its mm and written to three or four decimals
+// (16 mm as 0.6299 in., 39 mm as 1.535): a metric diameter outside every range as converted is
+// tried again rounded as they are, so M16 is of "8.8, to 16 mm" and not outside both of its
+// records.
+ApplyingRecord applyingRecordAt(const QVector<MaterialProperties> &records, const QString &material, const FileUnits &u,
+                                double d)
+{
+    const MaterialSizeRecords sizes(records, material);
+    const double inches = u.inches(d);
+    ApplyingRecord out = sizes.at(float(inches));
+    if (u.system == UnitSystem::Metric)
+        for (double scale : {1e4, 1e3})
+            if (out.fit == RecordFit::OutsideStandard)
+                out = sizes.at(float(std::round(inches * scale) / scale));
+    return out;
+}
+
 // The bolt: yield from the material table, proof, tensile and endurance from the property
 // table; its kind, length, modulus and expansion.
 std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTables &tables, const FileUnits &u,
@@ -252,7 +270,7 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
     }
     // The values that hold for this diameter: the material's own record, or the record of its
     // grade that covers the diameter (as the joint details take them).
-    const ApplyingRecord applying = applyingRecord(tables.properties, spec.bolt.material, float(u.inches(in.d)));
+    const ApplyingRecord applying = applyingRecordAt(tables.properties, spec.bolt.material, u, in.d);
     const std::optional<MaterialProperties> &properties = applying.record ? applying.record : applying.own;
     if (!properties || !(properties->tensileKsi > 0)) {
         return AnalysisError{QStringLiteral("bolt.material"), spec.bolt.material,

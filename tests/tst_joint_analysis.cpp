@@ -451,6 +451,13 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge_data()
     QTest::newRow("class 10.9 Rm, MPa") << "" << "tensile" << 1040.0 << 0.5;
     // Shigley 9th ed. Table 8-17: class 10.9, M5 to M36, Se 162 MPa.
     QTest::newRow("class 10.9 endurance, MPa") << "" << "endurance" << 162.0 << 0.5;
+    // ISO 898-1 class 8.8: Rp0.2 640 N/mm^2 to M16, 660 above; the table's "to 16 mm" ends at
+    // 0.6299 in., 15.9995 mm, its "over 16 mm" starts at 0.63 in.: M16 is the first's, whichever
+    // of the two is chosen.
+    QTest::newRow("8.8 to 16 mm on M16") << "8.8 to 16 mm on M16" << "yield" << 640.0 << 0.5;
+    QTest::newRow("8.8 over 16 mm on M16") << "8.8 over 16 mm on M16" << "yield" << 640.0 << 0.5;
+    // Class 10.9 to M39 (the table's 1.535 in.), M39x4 of the coarse series.
+    QTest::newRow("10.9 on M39") << "10.9 on M39" << "yield" << 940.0 << 0.5;
     // Steel's default modulus where the file gives none: 30 Mpsi, 206.8 GPa.
     QTest::newRow("default bolt modulus") << "no bolt modulus" << "boltModulus" << 206843.0 << 0.5;
 }
@@ -472,6 +479,21 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge()
         s.members.layers[0] = LayerSpec{42, QStringLiteral("Steel (Shigley Table 8-8)"), std::nullopt, std::nullopt};
     } else if (change == QLatin1String("no bolt modulus")) {
         s.bolt.modulus.reset();
+    } else if (change.endsWith(QLatin1String("on M16"))) {
+        s.thread = QStringLiteral("M16x2");
+        s.bolt.material = change.startsWith(QLatin1String("8.8 to")) ? QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm")
+                                                                       : QStringLiteral("ISO 898-1 Property Class 8.8, over 16 mm");
+        s.members.holeDia = 17;
+        s.members.bearingDia = 22.5;
+    } else if (change == QLatin1String("10.9 on M39")) {
+        s.thread = QStringLiteral("M39x4");
+        s.members.holeDia = 42;
+        s.members.bearingDia = 55;
+        s.members.supportDia = 60;
+        s.bolt.length = 100;
+        s.bolt.threadLength = 60;
+        s.members.outerDia = 150;
+        s.engagement.length = 40;
     }
     const AnalysisResults r = analysed(s);
     const AnalysisInputs &in = r.inputs;
@@ -489,6 +511,8 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge()
     const double actual = values.value(quantity);
     QVERIFY2(std::abs(actual - printed) <= tolerance,
              qPrintable(QStringLiteral("%1 = %2, printed %3").arg(quantity).arg(actual, 0, 'g', 8).arg(printed)));
+    // The property class's own sizes hold the thread: no note says they may not apply.
+    QVERIFY2(!in.materialOutsideItsSizes, qPrintable(in.notes.join(QLatin1Char('\n'))));
     // The shown values are in the file's units: the modulus in GPa, the torque in N·m.
     for (const AnalysisValue &v : analysisInputValues(r)) {
         if (v.key == QLatin1String("bolt.modulus"))
