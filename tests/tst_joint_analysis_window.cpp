@@ -249,6 +249,7 @@ private slots:
     void openedFileShowsWhatAnalysePrints_data();
     void openedFileShowsWhatAnalysePrints();
     void metricJointSavedReopenedAndAnalysed();
+    void metricThreadTypedIn();
     void shareOfYieldIsTheJointDetailsClampLoad_data();
     void shareOfYieldIsTheJointDetailsClampLoad();
     void tableReplacedWhileOpen_data();
@@ -1103,6 +1104,36 @@ void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
         return out;
     };
     QCOMPARE(texts(again.results()), texts(shown));
+}
+
+// A metric thread chosen in the main window, the joint typed in millimetres: the main window's
+// share of yield is F = f Sy As in N, the window holds back until the bearing face is given,
+// and a change to an inch thread takes the fields' units back to inches.
+void JointAnalysisWindowTest::metricThreadTypedIn()
+{
+    Program p;
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.open());
+    p.choose(kMethod, QStringLiteral("VDI 2230"));
+    p.type(kBoltLength, QStringLiteral("40"));
+    p.type(kHoleDia, QStringLiteral("11"));
+    p.type(kOuterDia, QStringLiteral("40"));
+    p.enterLayers({{QStringLiteral("25"), QStringLiteral("Steel (Shigley Table 8-8)"), QString()}});
+    p.type(kEngagementLength, QStringLiteral("8"));
+    QVERIFY2(p.verdict().contains(QStringLiteral("Bearing diameter")), qPrintable(p.verdict()));
+    p.type(kBearingDia, QStringLiteral("15"));
+    // 50 % of class 8.8's Rp0.2 640 MPa (92.8 ksi, 639.8 MPa) on As 57.99 mm^2: 18,552 N.
+    const AnalysisLine *nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
+    QVERIFY2(nominal, qPrintable(p.verdict()));
+    QCOMPARE(nominal->value, QStringLiteral("18,552"));
+    QCOMPARE(nominal->unit, QStringLiteral("N"));
+    QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(mm)")));
+
+    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
+    QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(in.)")));
+    QCOMPARE(p.layers()->headerData(int(LayerColumn::Modulus), Qt::Horizontal).toString(), QStringLiteral("Modulus (Mpsi)"));
+    QCOMPARE(p.layers()->index(0, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("30"));
 }
 
 void JointAnalysisWindowTest::shareOfYieldIsTheJointDetailsClampLoad_data()
