@@ -319,7 +319,7 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
     auto *analysis = p.main->findChild<QWidget *>(QString::fromLatin1(analysiswin::kWindow));
     QVERIFY(analysis);
     const QString verdict = analysis->findChild<QLabel *>(QString::fromLatin1(analysiswin::kVerdict))->text();
-    QVERIFY2(verdict != missing, qPrintable(verdict));
+    QVERIFY2(!verdict.startsWith(QStringLiteral("Metric threads are not yet covered here")), qPrintable(verdict));
     QCOMPARE(analysis->findChild<QLineEdit *>(QString::fromLatin1(analysiswin::kBoltLength))->toolTip().contains(
                  metric ? QStringLiteral("(mm)") : QStringLiteral("(in.)")),
              true);
