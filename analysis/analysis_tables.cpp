@@ -13,9 +13,53 @@ namespace torvex {
 
 namespace {
 
-constexpr double kPsiPerKsi = 1000;
-constexpr double kPsiPerMpsi = 1e6;
 constexpr double kPerMicro = 1e-6;
+constexpr double kMmPerInch = 25.4;
+// A coefficient per deg F is 1.8 times as much per K.
+constexpr double kFahrenheitPerKelvin = 1.8;
+
+// The joint file's units and the tables' (ksi, Mpsi, micro-in./in./deg F, diameters in inches)
+// turned into the engine's system, inch or metric: one set of factors at the edge, so the
+// engine keeps one arithmetic. Lengths, forces, stiffnesses and temperature changes are in
+// the engine's own units in either file (deg C and K change alike).
+struct FileUnits {
+    UnitSystem system = UnitSystem::Inch;
+    double stress = 1000;          // ksi to psi; MPa is N/mm^2
+    double modulus = 1e6;          // Mpsi to psi; GPa to N/mm^2
+    double torque = 1;             // in-lb; N·m to N·mm
+    double tableStress = 1000;     // the tables' ksi
+    double tableModulus = 1e6;     // the tables' Mpsi
+    double tableExpansion = kPerMicro; // the tables' micro-in./in./deg F
+    double inchesPerLength = 1;    // for the tables' size ranges in inches
+    // As the file writes them, for the notes.
+    QString length, force, modulusUnit, expansionUnit;
+
+    explicit FileUnits(UnitSystem s) : system(s)
+    {
+        const bool inch = s == UnitSystem::Inch;
+        if (!inch) {
+            stress = 1;
+            modulus = 1000;
+            torque = 1000;
+            tableStress = kMegapascalsPerKsi;
+            tableModulus = kMegapascalsPerKsi * 1000;
+            tableExpansion = kPerMicro * kFahrenheitPerKelvin;
+            inchesPerLength = 1 / kMmPerInch;
+        }
+        length = inch ? QStringLiteral("in.") : QStringLiteral("mm");
+        force = inch ? QStringLiteral("lbf") : QStringLiteral("N");
+        modulusUnit = inch ? QStringLiteral("Mpsi") : QStringLiteral("GPa");
+        expansionUnit = inch ? QStringLiteral("micro-in./in./deg F") : QStringLiteral("um/m/K");
+    }
+    // A diameter of the engine in inches, for the material tables' size ranges, and back.
+    double inches(double length) const { return length * inchesPerLength; }
+    double fromInches(double inches) const { return inches / inchesPerLength; }
+    // A size as the notes write it: an inch fraction, or mm.
+    QString sizeText(double length) const
+    {
+        return system == UnitSystem::Inch ? inchFraction(length) : formatNumber(length);
+    }
+};
 // Carbon and alloy steel bolts: E 30 Mpsi (Shigley 9th ed. Table A-5), 6.5 micro-in./in./deg F.
 constexpr double kSteelExpansion = 6.5;
 // Where ASME B18.2.2 lists no nut for the size and none is given, the engagement of a through
@@ -98,8 +142,8 @@ const ThreadRecord *AnalysisTables::thread(const QString &designation) const
 AnalysisTablesRead readAnalysisTables(const QString &dataDir)
 {
     AnalysisTablesRead out;
-    for (std::size_t i = 0; i < kInchSeries.size(); ++i) {
-        ThreadLoad load = loadThreadTable(dataDir, kInchSeries[i]);
+    for (std::size_t i = 0; i < std::size(kSeriesTable); ++i) {
+        ThreadLoad load = loadThreadTable(dataDir, kSeriesTable[i].series);
         if (load.error) {
             out.error = load.error;
             return out;
@@ -135,7 +179,8 @@ struct LayerResolve {
     std::optional<AnalysisError> error;
 };
 
-LayerResolve resolveLayer(const LayerSpec &spec, const QString &key, const AnalysisTables &tables, double boltExpansion)
+LayerResolve resolveLayer(const LayerSpec &spec, const QString &key, const AnalysisTables &tables, double boltExpansion,
+                          const FileUnits &u)
 {
     LayerResolve out;
     AnalysisLayer l;
@@ -148,12 +193,12 @@ LayerResolve resolveLayer(const LayerSpec &spec, const QString &key, const Analy
             return out;
         }
         l.material = spec.material;
-        l.modulus = decimalValue(out.material->modulusMpsi) * kPsiPerMpsi;
-        l.expansion = spec.expansion.value_or(decimalValue(out.material->expansion)) * kPerMicro;
-        l.bearingAllowable = decimalValue(out.material->bearingKsi) * kPsiPerKsi;
+        l.modulus = decimalValue(out.material->modulusMpsi) * u.tableModulus;
+        l.expansion = spec.expansion ? *spec.expansion * kPerMicro : decimalValue(out.material->expansion) * u.tableExpansion;
+        l.bearingAllowable = decimalValue(out.material->bearingKsi) * u.tableStress;
         l.family = out.material->family;
     } else {
-        l.modulus = *spec.modulus * kPsiPerMpsi;
+        l.modulus = *spec.modulus * u.modulus;
         // A layer known only by its modulus grows with the bolt unless its expansion is
         // given: it then adds no thermal change (resolveJoint says so under a temperature change).
         l.expansion = spec.expansion ? *spec.expansion * kPerMicro : boltExpansion;
@@ -168,18 +213,31 @@ std::optional<AnalysisError> resolveThread(const JointSpec &spec, const Analysis
 {
     const ThreadRecord *record = tables.thread(spec.thread);
     if (!record) {
-        // The tables read here are the Unified ones: an ISO metric designation ("M10x1.5") is
-        // told so, rather than called unknown.
-        const bool metric = QRegularExpression(QStringLiteral("^M[0-9]")).match(spec.thread.trimmed()).hasMatch();
+        // An ISO metric size without its pitch ("M12") is told how the tables write it.
+        const bool metric = QRegularExpression(QStringLiteral("^M[0-9.]+$")).match(spec.thread.trimmed()).hasMatch();
         return AnalysisError{QStringLiteral("thread"), spec.thread,
-                             metric ? QStringLiteral("is an ISO metric thread: the joint analysis does not cover metric "
-                                                     "threads yet, only the Unified ones (UNC, UNF, UNEF)")
+                             metric ? QStringLiteral("is in none of the thread tables: a metric thread is named with its "
+                                                     "pitch, as M12x1.75")
                                     : QStringLiteral("is in none of the thread tables")};
+    }
+    // The file's numbers are in its units, the thread's in its system's: a file of the other
+    // system would put millimetres beside inches, so it is refused with the key to change.
+    const bool metric = record->system == ThreadSystem::Metric;
+    if (metric != (spec.units == UnitSystem::Metric)) {
+        return AnalysisError{QStringLiteral("thread"), spec.thread,
+                             metric ? QStringLiteral("is an ISO metric thread: its joint is given in mm, N and MPa, with "
+                                                     "\"units\": \"metric\" in the joint file")
+                                    : QStringLiteral("is a Unified inch thread: its joint is given in inches, lbf and ksi, "
+                                                     "without \"units\": \"metric\"")};
     }
     const auto v = [record](ThreadField f) { return decimalValue(record->value(f)); };
     in.thread = record->designation;
     in.d = v(BasicMajorDia);
-    in.pitch = v(ThreadsPerInch) > 0 ? 1 / v(ThreadsPerInch) : 0;
+    // A metric record holds its pitch where a Unified one holds its threads per inch.
+    if (metric)
+        in.pitch = v(ThreadsPerInch);
+    else
+        in.pitch = v(ThreadsPerInch) > 0 ? 1 / v(ThreadsPerInch) : 0;
     in.pitchDia = v(BasicPitchDia);
     in.minorDiaExt = v(UnrMinorDiaExt);
     in.stressArea = v(TensileStressArea);
@@ -191,9 +249,28 @@ std::optional<AnalysisError> resolveThread(const JointSpec &spec, const Analysis
     return std::nullopt;
 }
 
+// The record that holds for a bolt of diameter d (the engine's units). The table's size ranges
+// are in inches, a metric class's converted from its mm and written to three or four decimals
+// (16 mm as 0.6299 in., 39 mm as 1.535): a metric diameter outside every range as converted is
+// tried again rounded as they are, so M16 is of "8.8, to 16 mm" and not outside both of its
+// records.
+ApplyingRecord applyingRecordAt(const QVector<MaterialProperties> &records, const QString &material, const FileUnits &u,
+                                double d)
+{
+    const MaterialSizeRecords sizes(records, material);
+    const double inches = u.inches(d);
+    ApplyingRecord out = sizes.at(float(inches));
+    if (u.system == UnitSystem::Metric)
+        for (double scale : {1e4, 1e3})
+            if (out.fit == RecordFit::OutsideStandard)
+                out = sizes.at(float(std::round(inches * scale) / scale));
+    return out;
+}
+
 // The bolt: yield from the material table, proof, tensile and endurance from the property
 // table; its kind, length, modulus and expansion.
-std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTables &tables, AnalysisInputs &in)
+std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTables &tables, const FileUnits &u,
+                                         AnalysisInputs &in)
 {
     const MaterialRecord *material = lastMaterialNamed(tables.materials, spec.bolt.material);
     if (!material) {
@@ -202,7 +279,7 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
     }
     // The values that hold for this diameter: the material's own record, or the record of its
     // grade that covers the diameter (as the joint details take them).
-    const ApplyingRecord applying = applyingRecord(tables.properties, spec.bolt.material, float(in.d));
+    const ApplyingRecord applying = applyingRecordAt(tables.properties, spec.bolt.material, u, in.d);
     const std::optional<MaterialProperties> &properties = applying.record ? applying.record : applying.own;
     if (!properties || !(properties->tensileKsi > 0)) {
         return AnalysisError{QStringLiteral("bolt.material"), spec.bolt.material,
@@ -212,26 +289,31 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
     // The yield of the record whose proof and tensile strength are taken (another of the grade,
     // a metric class's for another size), not the chosen record's beside them.
     const bool otherRecord = applying.record && !applying.ownValues() && properties->yieldKsi > 0;
-    in.yieldStrength = decimalValue(otherRecord ? properties->yieldKsi : material->yieldStrength) * kPsiPerKsi;
-    in.proofStrength = decimalValue(properties->proofKsi) * kPsiPerKsi;
-    in.tensileStrength = decimalValue(properties->tensileKsi) * kPsiPerKsi;
+    in.yieldStrength = decimalValue(otherRecord ? properties->yieldKsi : material->yieldStrength) * u.tableStress;
+    in.proofStrength = decimalValue(properties->proofKsi) * u.tableStress;
+    in.tensileStrength = decimalValue(properties->tensileKsi) * u.tableStress;
     if (spec.fatigue.endurance)
-        in.endurance = *spec.fatigue.endurance * kPsiPerKsi;
+        in.endurance = *spec.fatigue.endurance * u.stress;
     else if (properties->enduranceKsi > 0)
-        in.endurance = decimalValue(properties->enduranceKsi) * kPsiPerKsi;
-    switch (applying.fit) {
+        in.endurance = decimalValue(properties->enduranceKsi) * u.tableStress;
+    RecordFit fit = applying.fit;
+    // A metric property class on a metric thread is in its own standard: its record's range
+    // (in inches in the table) holds as any other's.
+    if (fit == RecordFit::MetricStandard && u.system == UnitSystem::Metric)
+        fit = applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
+    switch (fit) {
     case RecordFit::Own:
     case RecordFit::Unknown:
         break;
     case RecordFit::OtherOfGrade:
-        in.notes << QStringLiteral("The values of %1 hold for this %2 in. thread.").arg(properties->name, inchFraction(in.d));
+        in.notes << QStringLiteral("The values of %1 hold for this %2 %3 thread.").arg(properties->name, u.sizeText(in.d), u.length);
         break;
     case RecordFit::OutsideStandard:
         // Analysed all the same, and said so: the standard gives no values for this size.
         in.materialOutsideItsSizes = true;
-        in.notes << QStringLiteral("The values of %1 hold from %2 to %3 in.; this thread is %4 in.: they may not apply.")
-                        .arg(in.boltMaterial, inchFraction(decimalValue(properties->minDia)),
-                             inchFraction(decimalValue(properties->maxDia)), inchFraction(in.d));
+        in.notes << QStringLiteral("The values of %1 hold from %2 to %3 %5; this thread is %4 %5: they may not apply.")
+                        .arg(in.boltMaterial, u.sizeText(u.fromInches(decimalValue(properties->minDia))),
+                             u.sizeText(u.fromInches(decimalValue(properties->maxDia))), u.sizeText(in.d), u.length);
         break;
     case RecordFit::MetricStandard:
         in.notes << QStringLiteral("%1: %2.").arg(in.boltMaterial, applying.text());
@@ -241,30 +323,37 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
     in.head = spec.bolt.head;
     in.length = spec.bolt.length;
     in.threadLength = spec.bolt.threadLength;
-    in.boltModulus = spec.bolt.modulus.value_or(kSteelModulusMpsi) * kPsiPerMpsi;
-    in.boltExpansion = spec.bolt.expansion.value_or(kSteelExpansion) * kPerMicro;
+    // Steel's defaults, as the tables' units hold them, converted like the tables' values.
+    in.boltModulus = spec.bolt.modulus ? *spec.bolt.modulus * u.modulus : kSteelModulusMpsi * u.tableModulus;
+    in.boltExpansion = spec.bolt.expansion ? *spec.bolt.expansion * kPerMicro : kSteelExpansion * u.tableExpansion;
     in.steelBolt = carbonOrAlloySteel(*material);
     // The defaults are steel's: for a bolt of another metal they are said to be so.
     if (!in.steelBolt && !spec.bolt.modulus && !spec.bolt.stiffness)
-        in.notes << QStringLiteral("The bolt modulus %1 Mpsi is carbon and alloy steel's, not that of %2: give the "
+        in.notes << QStringLiteral("The bolt modulus %1 %2 is carbon and alloy steel's, not that of %3: give the "
                                    "bolt's own modulus.")
-                        .arg(formatNumber(kSteelModulusMpsi), in.boltMaterial);
+                        .arg(formatResult(in.boltModulus / u.modulus, 4), u.modulusUnit, in.boltMaterial);
     if (!in.steelBolt && !spec.bolt.expansion && spec.service.temperatureChange != 0)
-        in.notes << QStringLiteral("The bolt expansion %1 micro-in./in./deg F is carbon and alloy steel's, not that of "
-                                   "%2: give the bolt's own (bolt.expansion in the joint file).")
-                        .arg(formatNumber(kSteelExpansion), in.boltMaterial);
+        in.notes << QStringLiteral("The bolt expansion %1 %2 is carbon and alloy steel's, not that of "
+                                   "%3: give the bolt's own (bolt.expansion in the joint file).")
+                        .arg(formatResult(in.boltExpansion / kPerMicro, 4), u.expansionUnit, in.boltMaterial);
     in.boltStiffnessGiven = spec.bolt.stiffness;
     return std::nullopt;
 }
 
 // Members: the bearing face and hole, the layers head down, and the tapped part with the tensile
 // strength its material gives the internal thread.
-std::optional<AnalysisError> resolveMembers(const JointSpec &spec, const AnalysisTables &tables, AnalysisInputs &in,
-                                            std::optional<double> &tappedTensile)
+std::optional<AnalysisError> resolveMembers(const JointSpec &spec, const AnalysisTables &tables, const FileUnits &u,
+                                            AnalysisInputs &in, std::optional<double> &tappedTensile)
 {
     in.method = spec.method;
     in.model = spec.members.model;
     in.coneAngleDeg = spec.members.coneAngle;
+    // Shigley's 1.5 d is the washer face of the Unified hex heads; no source at hand gives the
+    // ISO heads' bearing faces, so a metric joint names its own.
+    if (!spec.members.bearingDia && u.system == UnitSystem::Metric && !spec.members.stiffness)
+        return AnalysisError{QStringLiteral("members.bearingDia"), QString(),
+                             QStringLiteral("is needed: a metric joint gives the bearing face of its head, dw (ISO 4762, "
+                                            "ISO 4017 or the part's drawing)")};
     in.bearingDia = spec.members.bearingDia.value_or(kBearingPerDia * in.d);
     in.holeDia = spec.members.holeDia.value_or(in.d);
     // A hole as wide as the default bearing face: the face the user never gave is what is missing.
@@ -279,39 +368,39 @@ std::optional<AnalysisError> resolveMembers(const JointSpec &spec, const Analysi
     in.memberStiffnessGiven = spec.members.stiffness;
     for (int i = 0; i < spec.members.layers.size(); ++i) {
         LayerResolve l = resolveLayer(spec.members.layers[i], QStringLiteral("members.layers[%1]").arg(i + 1), tables,
-                                      in.boltExpansion);
+                                      in.boltExpansion, u);
         if (l.error)
             return l.error;
         in.layers.push_back(*l.layer);
         const LayerSpec &given = spec.members.layers[i];
         if (given.material.isEmpty() && !given.expansion && spec.service.temperatureChange != 0)
             in.notes << QStringLiteral("Layer %1 is given by its modulus alone: it takes the bolt's expansion, %2 "
-                                       "micro-in./in./deg F, and adds no preload change with temperature (choose its "
+                                       "%3, and adds no preload change with temperature (choose its "
                                        "material, or give members.layers[%1].expansion in the joint file).")
                             .arg(i + 1)
-                            .arg(formatNumber(in.boltExpansion / kPerMicro));
+                            .arg(formatNumber(in.boltExpansion / kPerMicro), u.expansionUnit);
     }
     if (spec.members.tapped) {
-        LayerResolve l = resolveLayer(*spec.members.tapped, QStringLiteral("members.tapped"), tables, in.boltExpansion);
+        LayerResolve l = resolveLayer(*spec.members.tapped, QStringLiteral("members.tapped"), tables, in.boltExpansion, u);
         if (l.error)
             return l.error;
         in.tapped = l.layer;
         if (l.material && l.material->tensileKsi > 0)
-            tappedTensile = decimalValue(l.material->tensileKsi) * kPsiPerKsi;
+            tappedTensile = decimalValue(l.material->tensileKsi) * u.tableStress;
     }
     return std::nullopt;
 }
 
 // Preload: its source, the method's scatter and the thread friction.
-std::optional<AnalysisError> resolvePreload(const JointSpec &spec, AnalysisInputs &in)
+std::optional<AnalysisError> resolvePreload(const JointSpec &spec, const FileUnits &u, AnalysisInputs &in)
 {
     const auto &p = spec.preload;
     in.preloadSource = p.source;
     in.preloadValue = p.value;
     in.proofShare = p.proofShare;
-    in.torque = p.torque;
+    in.torque = p.torque * u.torque;
     in.nutFactor = p.nutFactor;
-    in.torqueTolerance = p.tolerance;
+    in.torqueTolerance = p.tolerance * u.torque;
     in.tighteningFactor = p.tighteningFactor;
     if (in.preloadSource == PreloadSource::Torque) {
         in.preloadVariation = p.variation;
@@ -335,7 +424,7 @@ std::optional<AnalysisError> resolvePreload(const JointSpec &spec, AnalysisInput
 }
 
 // Service, criteria and embedding.
-void resolveService(const JointSpec &spec, AnalysisInputs &in)
+void resolveService(const JointSpec &spec, const FileUnits &u, AnalysisInputs &in)
 {
     const auto &s = spec.service;
     in.axialMax = s.axialMax;
@@ -356,15 +445,15 @@ void resolveService(const JointSpec &spec, AnalysisInputs &in)
         };
         for (const auto &[what, total, perBolt] : loads)
             if (total)
-                shares << QStringLiteral("%1 %2 lbf in total, %3 lbf per bolt")
-                              .arg(QLatin1String(what), formatResult(*total, 4), formatResult(perBolt, 4));
+                shares << QStringLiteral("%1 %2 %4 in total, %3 %4 per bolt")
+                              .arg(QLatin1String(what), formatResult(*total, 4), formatResult(perBolt, 4), u.force);
         in.notes << QStringLiteral("The loads given are the joint's totals, shared by %1 bolts: %2.")
                         .arg(s.bolts)
                         .arg(shares.join(QStringLiteral("; ")));
     }
     in.shearPlane = s.shearPlane;
     if (spec.bolt.shearStrength)
-        in.shearStrength = *spec.bolt.shearStrength * kPsiPerKsi;
+        in.shearStrength = *spec.bolt.shearStrength * u.stress;
     // Criteria: the file's, or the method's; the factors it gives.
     in.criteria = spec.criteria;
     in.factors = spec.factors;
@@ -376,7 +465,8 @@ void resolveService(const JointSpec &spec, AnalysisInputs &in)
 
 // Engagement: a hex nut's height, or as far as the screw reaches into the tapped part;
 // the nut matches the bolt's grade, a tapped part has its material's strength.
-std::optional<AnalysisError> resolveEngagement(const JointSpec &spec, AnalysisInputs &in, const std::optional<double> &tappedTensile)
+std::optional<AnalysisError> resolveEngagement(const JointSpec &spec, const FileUnits &u, AnalysisInputs &in,
+                                               const std::optional<double> &tappedTensile)
 {
     double clamped = 0;
     for (const AnalysisLayer &l : in.layers)
@@ -387,10 +477,17 @@ std::optional<AnalysisError> resolveEngagement(const JointSpec &spec, AnalysisIn
         return AnalysisError{key, QString(), QStringLiteral("is needed: %1").arg(why)};
     };
     const bool capScrew = in.kind == BoltKind::CapScrew;
+    // ASME B18.2.2's nuts are the Unified threads' (no source at hand gives ISO 4032's heights):
+    // a metric nut's height is given, or the engagement.
     if (!capScrew)
-        in.nutHeight = spec.bolt.nutHeight ? spec.bolt.nutHeight : asmeNutHeight(spec.bolt.nut, in.d);
+        in.nutHeight = spec.bolt.nutHeight ? spec.bolt.nutHeight
+                                           : u.system == UnitSystem::Inch ? asmeNutHeight(spec.bolt.nut, in.d) : std::nullopt;
     if (spec.engagement.length) {
         in.engagementLength = *spec.engagement.length;
+    } else if (!capScrew && u.system == UnitSystem::Metric && !in.nutHeight) {
+        return needed(QStringLiteral("engagement.length"),
+                      QStringLiteral("a metric through bolt's engagement is its nut's height: give bolt.nutHeight or "
+                                     "engagement.length"));
     } else if (!capScrew) {
         in.engagementLength = in.nutHeight.value_or(kNutHeightPerDia * in.d);
     } else if (in.tapped && in.length > clamped) {
@@ -413,7 +510,7 @@ std::optional<AnalysisError> resolveEngagement(const JointSpec &spec, AnalysisIn
                                      "engagement.length or members.tapped"));
     }
     if (spec.engagement.internalTensile) {
-        in.internalTensile = *spec.engagement.internalTensile * kPsiPerKsi;
+        in.internalTensile = *spec.engagement.internalTensile * u.stress;
     } else if (in.kind == BoltKind::Bolt) {
         in.internalTensile = in.tensileStrength;
     } else if (tappedTensile) {
@@ -441,13 +538,14 @@ ResolvedJoint resolveJoint(const JointSpec &spec, const AnalysisTables &tables)
     if ((out.error = jointSpecFault(spec)))
         return out;
     AnalysisInputs in;
-    in.units = UnitSystem::Inch;
+    const FileUnits u(spec.units);
+    in.units = spec.units;
     std::optional<double> tappedTensile;
-    if ((out.error = resolveThread(spec, tables, in)) || (out.error = resolveBolt(spec, tables, in))
-        || (out.error = resolveMembers(spec, tables, in, tappedTensile)) || (out.error = resolvePreload(spec, in)))
+    if ((out.error = resolveThread(spec, tables, in)) || (out.error = resolveBolt(spec, tables, u, in))
+        || (out.error = resolveMembers(spec, tables, u, in, tappedTensile)) || (out.error = resolvePreload(spec, u, in)))
         return out;
-    resolveService(spec, in);
-    if ((out.error = resolveEngagement(spec, in, tappedTensile)))
+    resolveService(spec, u, in);
+    if ((out.error = resolveEngagement(spec, u, in, tappedTensile)))
         return out;
     out.inputs = in;
     return out;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <iterator>
 #include <optional>
 
 namespace torvex {
@@ -20,7 +21,7 @@ inline constexpr double kSteelModulusMpsi = 30;
 
 // The tables the analysis looks names up in, read once from the data folder.
 struct AnalysisTables {
-    std::array<ThreadTable, kInchSeries.size()> threads; // by Series, coarse first
+    std::array<ThreadTable, std::size(kSeriesTable)> threads; // by Series, in the series table's order
     QVector<MaterialRecord> materials;
     QVector<MaterialProperties> properties;
     QVector<ClampedMaterial> clamped;
@@ -35,8 +36,10 @@ struct AnalysisTablesRead {
 };
 AnalysisTablesRead readAnalysisTables(const QString &dataDir);
 
-// The inputs of a joint: names looked up, file units turned into the engine's inch system
-// (Mpsi and ksi into psi), defaults filled in. A name the tables do not hold is refused.
+// The inputs of a joint: names looked up, file units turned into the engine's system of the
+// joint's units (Mpsi and ksi into psi; GPa into N/mm^2, N·m into N·mm, the tables' ksi into
+// MPa), defaults filled in. A name the tables do not hold is refused, as is a thread of the
+// other system than the file's units.
 struct ResolvedJoint {
     std::optional<AnalysisInputs> inputs;
     std::optional<AnalysisError> error;

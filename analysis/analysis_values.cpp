@@ -26,11 +26,11 @@ struct Units {
         case Kind::Area: return inch ? QStringLiteral("sq. in.") : QStringLiteral("mm^2");
         case Kind::Force: return inch ? QStringLiteral("lbf") : QStringLiteral("N");
         case Kind::Stress: return inch ? QStringLiteral("ksi") : QStringLiteral("N/mm^2");
-        case Kind::Modulus: return inch ? QStringLiteral("Mpsi") : QStringLiteral("N/mm^2");
-        case Kind::Expansion: return inch ? QStringLiteral("micro-in./in./deg F") : QStringLiteral("1e-6/K");
+        case Kind::Modulus: return inch ? QStringLiteral("Mpsi") : QStringLiteral("GPa");
+        case Kind::Expansion: return inch ? QStringLiteral("micro-in./in./deg F") : QStringLiteral("um/m/K");
         case Kind::Stiffness: return inch ? QStringLiteral("lbf/in") : QStringLiteral("N/mm");
         case Kind::Compliance: return inch ? QStringLiteral("in./lbf") : QStringLiteral("mm/N");
-        case Kind::Torque: return inch ? QStringLiteral("in-lb") : QStringLiteral("N-mm");
+        case Kind::Torque: return inch ? QStringLiteral("in-lb") : QStringLiteral("N·m");
         case Kind::Angle: return QStringLiteral("deg");
         case Kind::Temperature: return inch ? QStringLiteral("deg F") : QStringLiteral("K");
         }
@@ -40,7 +40,9 @@ struct Units {
     {
         switch (k) {
         case Kind::Stress: return inch ? 1e-3 : 1;
-        case Kind::Modulus: return inch ? 1e-6 : 1;
+        // Moduli and torques as a metric joint file gives them: GPa, N·m.
+        case Kind::Modulus: return inch ? 1e-6 : 1e-3;
+        case Kind::Torque: return inch ? 1 : 1e-3;
         case Kind::Expansion: return 1e6;
         default: return 1;
         }
@@ -83,7 +85,9 @@ QVector<AnalysisValue> analysisInputValues(const AnalysisResults &r)
     l.num(QStringLiteral("pitchDia"), QStringLiteral("Basic pitch diameter E (d2)"), in.pitchDia, Kind::Length);
     l.num(QStringLiteral("minorDia"), QStringLiteral("Minor diameter of the external thread Ks (d3)"), in.minorDiaExt, Kind::Length);
     l.num(QStringLiteral("stressArea"), QStringLiteral("Tensile stress area At"), in.stressArea, Kind::Area);
-    l.num(QStringLiteral("class"), QStringLiteral("Thread class (A/B)"), in.threadClass);
+    l.num(QStringLiteral("class"), in.units == UnitSystem::Inch ? QStringLiteral("Thread class (A/B)")
+                                                                : QStringLiteral("Thread class (2: 6g/6H, 3: 4h/5H)"),
+          in.threadClass);
     l.num(QStringLiteral("minMajorExt"), QStringLiteral("Min. major diameter, external Ds,min"), in.minMajorExt, Kind::Length);
     l.num(QStringLiteral("minPitchExt"), QStringLiteral("Min. pitch diameter, external Es,min"), in.minPitchExt, Kind::Length);
     l.num(QStringLiteral("maxMinorInt"), QStringLiteral("Max. minor diameter, internal Kn,max"), in.maxMinorInt, Kind::Length);

@@ -11,8 +11,8 @@
 namespace torvex {
 
 // One input or result as the command, the copy and the window show it: in the shown units
-// (ksi for stresses, Mpsi for moduli, micro-in./in./deg F for expansion; N/mm^2 and mm for a
-// metric joint), a number or a text, or none where the value does not apply.
+// (ksi for stresses, Mpsi for moduli, micro-in./in./deg F for expansion; for a metric joint mm,
+// N, N/mm^2 for stresses, GPa for moduli, um/m/K and N·m, as its joint file gives them), a number or a text, or none where the value does not apply.
 struct AnalysisValue {
     QString key;     // the JSON key: "boltStiffness"
     QString caption; // "Bolt stiffness kb"

@@ -498,15 +498,16 @@ QString holdBackForError(const AnalysisError &error, FormProblems &problems, Cri
     return QStringLiteral("Not worked out: %1.").arg(error.message());
 }
 
-QString gripCaption(const QVector<LayerSpec> &layers, int layersShown)
+QString gripCaption(const QVector<LayerSpec> &layers, int layersShown, UnitSystem units)
 {
     double grip = 0;
     for (const LayerSpec &l : layers)
         grip += l.thickness;
-    return QStringLiteral("%1 in. in %2 %3")
+    return QStringLiteral("%1 %4 in %2 %3")
         .arg(formatSignificant(grip, 4))
         .arg(layersShown)
-        .arg(layersShown == 1 ? QStringLiteral("layer") : QStringLiteral("layers"));
+        .arg(layersShown == 1 ? QStringLiteral("layer") : QStringLiteral("layers"))
+        .arg(units == UnitSystem::Metric ? QStringLiteral("mm") : QStringLiteral("in."));
 }
 
 } // namespace torvex

@@ -98,6 +98,6 @@ struct AnalysisError;
 QString holdBackForError(const AnalysisError &error, FormProblems &problems, Criteria criteria = Criteria::Vdi2230);
 // "0.75 in. in 2 layers": the layers' thickness as the analysis takes them, and how many
 // layers the form holds.
-QString gripCaption(const QVector<LayerSpec> &layers, int layersShown);
+QString gripCaption(const QVector<LayerSpec> &layers, int layersShown, UnitSystem units = UnitSystem::Inch);
 
 } // namespace torvex

@@ -10,6 +10,7 @@
 #include "analysis/joint_layer_model.h"
 #include "analysis/joint_results_model.h"
 #include "analysis/tension_test_window.h"
+#include "base/bolt_load.h"
 #include "base/calculation.h"
 #include "base/number_format.h"
 #include "base/table_reader.h"
@@ -215,6 +216,7 @@ private:
         auto *caption = new OneLineLabel(label.caption + QLatin1Char(':'), box);
         form->addRow(caption, row);
         m_captions.insert(QString::fromLatin1(name), caption);
+        m_unitLabels.insert(QString::fromLatin1(name), unit);
         m_fields.insert(QString::fromLatin1(name), field);
         return field;
     }
@@ -539,8 +541,12 @@ private:
                            m_internalMaterial);
         connect(m_internalMaterial, &QComboBox::activated, this, [this](int index) {
             const QVariant tensile = m_internalMaterial->itemData(index);
+            // The table's ksi, in MPa beside a metric joint's field.
             if (tensile.isValid())
-                field(analysiswin::kInternalTensile)->setText(formatNumber(tensile.toDouble()));
+                field(analysiswin::kInternalTensile)
+                    ->setText(m_units == UnitSystem::Metric
+                                  ? QString::number(tensile.toDouble() * kMegapascalsPerKsi, 'g', 4)
+                                  : formatNumber(tensile.toDouble()));
         });
         addField(engagement, kInternalTensile, QStringLiteral("nut's or part's"));
     }
@@ -640,10 +646,10 @@ private:
         chart->legend()->setAlignment(Qt::AlignBottom);
         chart->setMargins(QMargins(4, 4, 4, 4));
         m_elongationAxis = new QValueAxis(chart);
-        m_elongationAxis->setTitleText(QStringLiteral("Elongation (0.001 in.)"));
+        m_elongationAxis->setTitleText(diagramAxisTitles(m_units).first);
         m_elongationAxis->setLabelFormat(QStringLiteral("%g"));
         m_forceAxis = new QValueAxis(chart);
-        m_forceAxis->setTitleText(QStringLiteral("Force (lbf)"));
+        m_forceAxis->setTitleText(diagramAxisTitles(m_units).second);
         m_forceAxis->setLabelFormat(QStringLiteral("%g"));
         chart->addAxis(m_elongationAxis, Qt::AlignBottom);
         chart->addAxis(m_forceAxis, Qt::AlignLeft);
@@ -812,19 +818,65 @@ private:
         m_loading = wasLoading;
     }
 
-    static QVector<LayerMaterial> layerMaterials(const QVector<ClampedMaterial> &records)
+    // The table's moduli in the joint's units: Mpsi, or GPa (1 Mpsi = 6.894757 GPa) shown to
+    // four digits, as the layer's modulus is typed in the form.
+    static QVector<LayerMaterial> layerMaterials(const QVector<ClampedMaterial> &records, UnitSystem units)
     {
         QVector<LayerMaterial> materials;
-        for (const ClampedMaterial &m : records)
-            materials << LayerMaterial{m.name, decimalValue(m.modulusMpsi)};
+        for (const ClampedMaterial &m : records) {
+            const double mpsi = decimalValue(m.modulusMpsi);
+            materials << LayerMaterial{m.name, units == UnitSystem::Metric
+                                                   ? QString::number(mpsi * kMegapascalsPerKsi, 'g', 4).toDouble()
+                                                   : mpsi};
+        }
         return materials;
+    }
+
+    // What the main window has yet to choose, as Joint Details says it; Joint Details works in
+    // inches only, so a metric thread's joint needs its material alone.
+    static QString missingChoice(const CalculationState &state)
+    {
+        if (formUnits(state) == UnitSystem::Inch)
+            return jointDetails(jointInputs(state, MaterialPropertiesRead())).missing;
+        return state.materialMark == CalculationState::kChosen ? QString() : QStringLiteral("Choose a material.");
+    }
+
+    // The fields' units and the layer table's headers follow the thread's system.
+    void showUnits(UnitSystem units)
+    {
+        if (units == m_units)
+            return;
+        m_units = units;
+        for (auto it = m_unitLabels.cbegin(); it != m_unitLabels.cend(); ++it)
+            it.value()->setText(fieldLabel(it.key(), false, units).unit);
+        m_layerModel->setUnits(units);
+        // The defaults in the fields' units: steel's 30 Mpsi is 206.8 GPa; a metric joint names
+        // its bearing face (no source at hand gives the ISO heads' 1.5 d's equal).
+        const bool metric = units == UnitSystem::Metric;
+        field(analysiswin::kBoltModulus)
+            ->setPlaceholderText(metric ? QString::number(kSteelModulusMpsi * kMegapascalsPerKsi, 'g', 4) : formatNumber(kSteelModulusMpsi));
+        field(analysiswin::kBearingDia)->setPlaceholderText(metric ? QStringLiteral("needed") : QStringLiteral("1.5 d"));
+        // The classes' names of the thread's system: 2A/2B, or ISO 965-1's 6g/6H.
+        for (int i = 0; i < m_threadClass->count(); ++i) {
+            const int c = m_threadClass->itemData(i).toInt();
+            m_threadClass->setItemText(i, units == UnitSystem::Inch ? QStringLiteral("%1A/%1B").arg(c)
+                                                                    : threadClassName(ThreadSystem::Metric, c, true)
+                                                                          + QLatin1Char('/')
+                                                                          + threadClassName(ThreadSystem::Metric, c, false));
+        }
+        // The diagram is made when first drawn, and then takes its titles from m_units.
+        if (m_elongationAxis) {
+            const auto [elongation, force] = diagramAxisTitles(units);
+            m_elongationAxis->setTitleText(elongation);
+            m_forceAxis->setTitleText(force);
+        }
     }
 
     // The clamped-material table's names for the layers, the tapped part and the internal
     // thread, as the window opens.
     void offerMaterials(const QVector<ClampedMaterial> &records)
     {
-        m_layerModel->setMaterials(layerMaterials(records));
+        m_layerModel->setMaterials(layerMaterials(records, m_units));
         const bool loading = m_loading;
         m_loading = true;
         m_tappedMaterial->clear();
@@ -1010,7 +1062,7 @@ private:
             QLineEdit *f = it.value();
             const QString reason = problems.fields.value(it.key());
             markInputBase(f, reason.isEmpty() ? std::nullopt : std::optional<QColor>(JointLayerModel::problemColour()));
-            f->setToolTip(plainToolTip(fieldToolTip(it.key(), reason, problems.totals)));
+            f->setToolTip(plainToolTip(fieldToolTip(it.key(), reason, problems.totals, m_units)));
         }
         // The named choices and the layer table, not a cell's editor.
         QList<QWidget *> choices{m_layers, m_internalMaterial};
@@ -1018,7 +1070,7 @@ private:
             choices << c;
         for (QWidget *w : choices) {
             const QString reason = problems.fields.value(w->objectName());
-            w->setToolTip(plainToolTip(fieldToolTip(w->objectName(), reason)));
+            w->setToolTip(plainToolTip(fieldToolTip(w->objectName(), reason, false, m_units)));
         }
         QVector<QVector<QString>> cells(m_layerModel->rowCount(), QVector<QString>(kLayerColumnCount));
         for (auto row = problems.layers.cbegin(); row != problems.layers.cend(); ++row)
@@ -1034,6 +1086,7 @@ private:
     void recompute(const AnalysisTablesRead *alreadyRead = nullptr)
     {
         const CalculationState &state = m_main.calculation().state();
+        showUnits(formUnits(state));
         const JointForm f = form();
         enableFields(f);
         m_analysis.reset();
@@ -1045,10 +1098,10 @@ private:
         const AnalysisTablesRead &tables = alreadyRead ? *alreadyRead : *fresh;
         // The layers show the moduli the analysis takes, should the file have changed.
         if (!tables.error)
-            m_layerModel->refreshMaterials(layerMaterials(tables.tables.clamped));
+            m_layerModel->refreshMaterials(layerMaterials(tables.tables.clamped, m_units));
         const FormSpec fs = specFromForm(f, state, MaterialPropertiesRead{tables.tables.properties, std::nullopt});
         FormProblems problems = fs.problems;
-        const QString missing = inchAnalysisMissing(state);
+        const QString missing = missingChoice(state);
         // The tables are asked about the main window's choice only once both are there.
         const QString changed = missing.isEmpty() && !tables.error ? choiceChangedInTables(state, tables.tables) : QString();
         QString holdsBack = holdBackBeforeAnalysis(
@@ -1062,7 +1115,7 @@ private:
         }
         markProblems(problems);
         showFrictionFromK();
-        m_grip->setText(gripCaption(fs.spec.members.layers, f.layers.size()));
+        m_grip->setText(gripCaption(fs.spec.members.layers, f.layers.size(), m_units));
 
         if (m_analysis) {
             m_page = analysisPage(analysisLines(*m_analysis));
@@ -1252,7 +1305,7 @@ private:
             return false;
         };
         const CalculationState &state = m_main.calculation().state();
-        const QString missing = inchAnalysisMissing(state);
+        const QString missing = missingChoice(state);
         if (!missing.isEmpty())
             return refuse(missing);
         const FormSpec fs = specFromForm(form(), state, readMaterialProperties(m_services.dataDir));
@@ -1364,6 +1417,8 @@ private:
     QFormLayout *m_criteriaForm = nullptr;
     QLabel *m_summary = nullptr;
     QMap<QString, OneLineLabel *> m_captions; // each field's caption, by the field's name
+    QMap<QString, OneLineLabel *> m_unitLabels; // each field's unit, by the field's name
+    UnitSystem m_units = UnitSystem::Inch;      // the units the fields' labels show: the thread's
     QComboBox *m_threadClass = nullptr;
     QComboBox *m_internalMaterial = nullptr;
     QLabel *m_verdict = nullptr;

@@ -25,6 +25,8 @@ constexpr Bounds kForceOrZero{1e-6, 1e18, true};
 constexpr Bounds kTorque{1e-6, 1e18};
 constexpr Bounds kTorqueOrZero{1e-6, 1e18, true};
 constexpr Bounds kStrength{1e-6, 1000};
+// A metric joint's strengths in MPa: the same reach, 1000 ksi being some 6895 MPa.
+constexpr Bounds kStrengthMetric{1e-6, 1e4};
 constexpr Bounds kShare{1e-6, 1};
 constexpr Bounds kShareOrZero{1e-6, 1, true};
 constexpr Bounds kInterfaceFriction{1e-6, 2};
@@ -86,6 +88,8 @@ void checkLayer(Check &check, const QString &key, const LayerSpec &l)
 std::optional<AnalysisError> jointSpecFault(const JointSpec &spec)
 {
     Check check;
+    // The other bounds are far enough from any joint to hold in either system's units.
+    const Bounds &strength = spec.units == UnitSystem::Metric ? kStrengthMetric : kStrength;
     const auto &b = spec.bolt;
     // A given bolt stiffness needs no length.
     if (!(b.stiffness && b.length == 0))
@@ -143,10 +147,10 @@ std::optional<AnalysisError> jointSpecFault(const JointSpec &spec)
     check(QStringLiteral("service.temperatureChange"), s.temperatureChange, kTemperature);
     if (spec.embedding.mode == EmbeddingMode::Percent)
         check(QStringLiteral("embedding.percent"), spec.embedding.percent, kPercent);
-    check(QStringLiteral("fatigue.endurance"), spec.fatigue.endurance, kStrength);
+    check(QStringLiteral("fatigue.endurance"), spec.fatigue.endurance, strength);
     check(QStringLiteral("engagement.length"), spec.engagement.length, kLength);
-    check(QStringLiteral("engagement.internalTensile"), spec.engagement.internalTensile, kStrength);
-    check(QStringLiteral("bolt.shearStrength"), b.shearStrength, kStrength);
+    check(QStringLiteral("engagement.internalTensile"), spec.engagement.internalTensile, strength);
+    check(QStringLiteral("bolt.shearStrength"), b.shearStrength, strength);
     // The design factors, each in its own range (the engine's, designFactors()).
     if (check.fault())
         return check.fault();

@@ -92,4 +92,11 @@ AxisScale niceAxis(double top, int wantedTicks)
     return {steps * step, int(steps) + 1};
 }
 
+std::pair<QString, QString> diagramAxisTitles(UnitSystem units)
+{
+    if (units == UnitSystem::Metric)
+        return {QStringLiteral("Elongation (um)"), QStringLiteral("Force (N)")};
+    return {QStringLiteral("Elongation (0.001 in.)"), QStringLiteral("Force (lbf)")};
+}
+
 } // namespace torvex

@@ -6,12 +6,14 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
 
 namespace torvex {
 
 // The joint diagram of a preloaded joint: force against elongation, the bolt's line rising
 // from the origin and the members' line falling to where their compression is gone, the two
-// meeting at the preload. Elongations in 0.001 in., forces in lbf.
+// meeting at the preload. Elongations in 0.001 in., forces in lbf; a metric joint's in um
+// (0.001 mm) and N, the same arithmetic.
 //
 // The service load P is shared as the analysis shares it: the bolt takes Phi · P (Phi the
 // load factor n · C), the members are relieved of the rest (Shigley 9th ed. Section 8-7,
@@ -56,5 +58,8 @@ struct AxisScale {
     int ticks = 2; // marks, both ends included
 };
 AxisScale niceAxis(double top, int wantedTicks = 5);
+
+// The axes' titles in the joint's units: elongation and force.
+std::pair<QString, QString> diagramAxisTitles(UnitSystem units);
 
 } // namespace torvex

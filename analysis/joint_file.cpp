@@ -190,6 +190,8 @@ const QStringList kModels{QStringLiteral("frustum"), QStringLiteral("wileman"), 
 const QStringList kRoughness{QStringLiteral("rz10"), QStringLiteral("rz40"), QStringLiteral("rz160")};
 const QStringList kLoads{QStringLiteral("axial"), QStringLiteral("transverse")};
 const QStringList kCriteria{QStringLiteral("vdi2230"), QStringLiteral("shigley"), QStringLiteral("nasa5020b")};
+// In the order of UnitSystem.
+const QStringList kUnits{QStringLiteral("inch"), QStringLiteral("metric")};
 const QStringList kShearPlanes{QStringLiteral("threads"), QStringLiteral("shank")};
 const QStringList kTransverseLoads{QStringLiteral("static"), QStringLiteral("alternating")};
 
@@ -495,6 +497,8 @@ JointFileRead parseJointFile(const QByteArray &json)
     Reader top(root, QString(), error);
     readFileKind(top, root);
     JointSpec spec;
+    if (auto u = top.choice(QStringLiteral("units"), kUnits))
+        spec.units = static_cast<UnitSystem>(*u);
     if (auto t = top.text(QStringLiteral("thread"), true))
         spec.thread = *t;
     if (auto m = top.choice(QStringLiteral("method"), kMethods))
@@ -669,6 +673,9 @@ QByteArray jointFileJson(const JointSpec &spec)
                            {QStringLiteral("engagement"), engagement}};
     if (spec.criteria)
         root.insert(QStringLiteral("criteria"), kCriteria.at(int(*spec.criteria)));
+    // An inch joint is written as it always was: "inch" is what a file without the key holds.
+    if (spec.units != UnitSystem::Inch)
+        root.insert(QStringLiteral("units"), kUnits.at(int(spec.units)));
     if (!spec.factors.isEmpty()) {
         QJsonObject factors;
         for (auto it = spec.factors.cbegin(); it != spec.factors.cend(); ++it)
@@ -691,5 +698,6 @@ QString jointFileWord(MemberModel model) { return kModels.at(int(model)); }
 QString jointFileWord(Roughness roughness) { return kRoughness.at(int(roughness)); }
 QString jointFileWord(Criteria criteria) { return kCriteria.at(int(criteria)); }
 QString jointFileWord(ShearPlane plane) { return kShearPlanes.at(int(plane)); }
+QString jointFileWord(UnitSystem units) { return kUnits.at(int(units)); }
 
 } // namespace torvex

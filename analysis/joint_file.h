@@ -12,10 +12,13 @@
 namespace torvex {
 
 // A joint as the joint file (*.torvexjoint) and the Joint Analysis window hold it: what the
-// user chose, in the file's units (in., lbf, in-lb, Mpsi, ksi, deg F), names not yet looked
-// up. A key the file leaves out takes the default written here.
+// user chose, in the file's units, names not yet looked up. A key the file leaves out takes
+// the default written here. "units" names them: "inch" (the default) in., lbf, lbf/in, in-lb,
+// Mpsi, ksi, micro-in./in./deg F and deg F, as every comment below gives them; "metric" mm, N,
+// N/mm, N·m, GPa for moduli, MPa for strengths, um/m/K and deg C (a change of temperature, so
+// K) in their places. An inch joint takes a Unified thread, a metric one an ISO metric thread.
 //
-// {"torvex": "joint", "version": 1, "thread": "1/2-13 UNC",
+// {"torvex": "joint", "version": 1, "units"?: "inch"|"metric", "thread": "1/2-13 UNC",
 //  "bolt": {"material", "kind": "bolt"|"cap screw", "head": "hex"|"socket", "length",
 //           "threadLength"?, "modulus"?, "stiffness"?, "expansion"?, "nut"?: "hex"|"heavy hex",
 //           "nutHeight"?},
@@ -47,7 +50,8 @@ struct LayerSpec {
 };
 
 struct JointSpec {
-    QString thread;                  // designation, looked up in the three series
+    UnitSystem units = UnitSystem::Inch; // of every number below
+    QString thread;                  // designation, looked up in the series of the units' system
     struct Bolt {
         QString material;            // a matl2.CSV name
         BoltKind kind = BoltKind::Bolt;
@@ -145,7 +149,8 @@ struct JointFileRead {
     std::optional<AnalysisError> error; // key and value at fault, or the file's fault
 };
 
-// The bounds of every number of a joint, in the file's units, for the file and the Joint
+// The bounds of every number of a joint, in the file's units (the same numbers in a metric
+// joint's, but its strengths 1e-6 to 1e4 MPa), for the file and the Joint
 // Analysis window alike: far beyond any real joint and far inside what double arithmetic
 // holds (no product or quotient of the analysis can overflow to infinity or sink into the
 // denormals), so every result is a finite number:
@@ -189,6 +194,7 @@ QString jointFileWord(Roughness roughness);
 QString jointFileWord(NutKind nut);
 QString jointFileWord(Criteria criteria);
 QString jointFileWord(ShearPlane plane);
+QString jointFileWord(UnitSystem units);
 // Writes through a temporary file and a rename; on failure the old file stays and the
 // error says why.
 std::optional<QString> writeJointFile(const QString &path, const JointSpec &spec);

@@ -120,6 +120,50 @@ QString factorField(Criteria criteria, const QString &key)
     return QLatin1String(analysiswin::kFactorPrefix) + set + key.left(1).toUpper() + key.mid(1);
 }
 
+namespace {
+
+// A field's unit and help in a metric joint's units, where they differ from the inch ones.
+FieldLabel metricLabel(const QString &field, FieldLabel label)
+{
+    using namespace analysiswin;
+    static const QMap<QString, QString> kUnits{{QStringLiteral("in."), QStringLiteral("mm")},
+                                               {QStringLiteral("lbf"), QStringLiteral("N")},
+                                               {QStringLiteral("in-lb"), QString::fromUtf8("N·m")},
+                                               {QStringLiteral("Mpsi"), QStringLiteral("GPa")},
+                                               {QStringLiteral("ksi"), QStringLiteral("MPa")},
+                                               {QStringLiteral("deg F"), QStringLiteral("deg C")}};
+    label.unit = kUnits.value(label.unit, label.unit);
+    static const QMap<QString, QString> kHelp{
+        {QString::fromLatin1(kThreadLength),
+         QStringLiteral("Threaded length LT; empty: the standard 2d + 6 mm up to 125 mm, 2d + 12 mm up to 200 mm, "
+                        "2d + 25 mm above (Shigley, 9th ed., Table 8-7)")},
+        {QString::fromLatin1(kBoltModulus),
+         QStringLiteral("Young's modulus E of the bolt; empty: 206.8 GPa (30 Mpsi), carbon and alloy steel")},
+        {QString::fromLatin1(kBearingDia),
+         QStringLiteral("Outer diameter dw of the bearing face of head and nut; needed for a metric thread (the "
+                        "head's dw of ISO 4762 or ISO 4017, or the drawing's)")},
+        {QString::fromLatin1(kEngagementLength),
+         QStringLiteral("Length of engagement Le; empty: the screw's thread in the tapped part; needed for a metric "
+                        "bolt and nut (the nut's height)")},
+    };
+    label.help = kHelp.value(field, label.help);
+    return label;
+}
+
+} // namespace
+
+FieldLabel fieldLabel(const QString &field, bool totals, UnitSystem units)
+{
+    const FieldLabel label = fieldLabel(field, totals);
+    return units == UnitSystem::Metric ? metricLabel(field, label) : label;
+}
+
+UnitSystem formUnits(const CalculationState &state)
+{
+    return state.threadMark == CalculationState::kChosen && state.thread.system == ThreadSystem::Metric ? UnitSystem::Metric
+                                                                                                        : UnitSystem::Inch;
+}
+
 FieldLabel fieldLabel(const QString &field, bool totals)
 {
     using namespace analysiswin;
@@ -262,9 +306,9 @@ FieldLabel fieldLabel(const QString &field, bool totals)
     return {field, QString(), QString()};
 }
 
-QString fieldToolTip(const QString &field, const QString &problem, bool totals)
+QString fieldToolTip(const QString &field, const QString &problem, bool totals, UnitSystem units)
 {
-    const FieldLabel label = fieldLabel(field, totals);
+    const FieldLabel label = fieldLabel(field, totals, units);
     QString tip = label.caption;
     if (!label.unit.isEmpty())
         tip += QStringLiteral(" (%1)").arg(label.unit);
@@ -339,6 +383,8 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
     JointSpec &spec = out.spec;
     FieldReader read(out.problems);
     using namespace analysiswin;
+    // The form's numbers are in the units of the thread chosen, as its captions say.
+    spec.units = formUnits(state);
     if (state.threadMark == CalculationState::kChosen)
         spec.thread = state.thread.designation;
     if (state.materialMark == CalculationState::kChosen)
@@ -389,7 +435,15 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
         // The clamp load the main window's torque is meant to buy, as Joint Details gives it:
         // from the yield strength of the record that holds for the size.
         spec.preload.source = PreloadSource::Value;
-        const std::optional<double> clamp = jointDetails(jointInputs(state, properties)).clampLoadLbf;
+        // A metric bolt's in N, F = f Sy As, as the main window's metric torque works it.
+        const std::optional<double> clamp =
+            spec.units == UnitSystem::Metric
+                ? (state.materialMark == CalculationState::kChosen
+                       ? std::optional<double>(clampLoadNewtons(decimalValue(state.yieldFraction),
+                                                                decimalValue(state.yieldStrength) * kMegapascalsPerKsi,
+                                                                decimalValue(state.thread.value(TensileStressArea))))
+                       : std::nullopt)
+                : jointDetails(jointInputs(state, properties)).clampLoadLbf;
         if (clamp)
             spec.preload.value = *clamp;
         // A metric thread's verdict says it is not covered yet; no reason of the yield's here.

@@ -15,9 +15,9 @@ namespace torvex {
 // One clamped layer as the user typed it: its texts are kept as typed, so a value that
 // cannot be used stays on screen, marked, until it is mended.
 struct LayerEntry {
-    QString thickness; // in.
+    QString thickness; // in. (mm in a metric joint)
     QString material;  // a name of the clamped-material table, or kOtherMaterial
-    QString modulus;   // Mpsi; typed only for kOtherMaterial, else the table's value
+    QString modulus;   // Mpsi (GPa); typed only for kOtherMaterial, else the table's value
 
     bool operator==(const LayerEntry &o) const
     {
@@ -108,9 +108,14 @@ struct FieldLabel {
 };
 // With `totals` the loads' fields are the joint's totals, not a bolt's share.
 FieldLabel fieldLabel(const QString &field, bool totals = false);
+// The same in the units of a joint: a metric joint's fields in mm, N, N·m, GPa, MPa and deg C.
+FieldLabel fieldLabel(const QString &field, bool totals, UnitSystem units);
+// The units the form's numbers are in: the chosen thread's system (inch until one is chosen).
+UnitSystem formUnits(const CalculationState &state);
 // A field's tooltip: its caption and unit, what it is, and why it cannot be used where
 // `problem` says so.
-QString fieldToolTip(const QString &field, const QString &problem = QString(), bool totals = false);
+QString fieldToolTip(const QString &field, const QString &problem = QString(), bool totals = false,
+                     UnitSystem units = UnitSystem::Inch);
 
 // Why inputs of a form cannot be used: by the object name of the field that holds each, and
 // for the layers by row and column (LayerColumn order: thickness, material, modulus).

@@ -27,11 +27,19 @@ void JointLayerModel::refreshMaterials(const QVector<LayerMaterial> &materials)
         emit dataChanged(index(0, 0), index(int(m_layers.size()) - 1, kLayerColumnCount - 1));
 }
 
+void JointLayerModel::setUnits(UnitSystem units)
+{
+    if (units == m_units)
+        return;
+    m_units = units;
+    emit headerDataChanged(Qt::Horizontal, 0, kLayerColumnCount - 1);
+}
+
 std::optional<double> JointLayerModel::tableModulus(const QString &material) const
 {
     for (const LayerMaterial &m : m_materials)
         if (m.name == material)
-            return m.modulusMpsi;
+            return m.modulus;
     return std::nullopt;
 }
 
@@ -211,9 +219,9 @@ QVariant JointLayerModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Vertical)
         return section + 1;
     switch (LayerColumn(section)) {
-    case LayerColumn::Thickness: return tr("Thickness (in.)");
+    case LayerColumn::Thickness: return m_units == UnitSystem::Metric ? tr("Thickness (mm)") : tr("Thickness (in.)");
     case LayerColumn::Material: return tr("Material");
-    case LayerColumn::Modulus: return tr("Modulus (Mpsi)");
+    case LayerColumn::Modulus: return m_units == UnitSystem::Metric ? tr("Modulus (GPa)") : tr("Modulus (Mpsi)");
     }
     return QVariant();
 }

@@ -10,11 +10,12 @@
 
 namespace torvex {
 
-// A clamped material offered in the layer table: its name and modulus.
+// A clamped material offered in the layer table: its name and modulus, in the joint's units
+// (Mpsi, or GPa for a metric joint).
 struct LayerMaterial {
     QString name;
-    double modulusMpsi = 0;
-    bool operator==(const LayerMaterial &o) const { return name == o.name && modulusMpsi == o.modulusMpsi; }
+    double modulus = 0;
+    bool operator==(const LayerMaterial &o) const { return name == o.name && modulus == o.modulus; }
 };
 
 enum class LayerColumn { Thickness, Material, Modulus };
@@ -30,6 +31,9 @@ public:
     explicit JointLayerModel(QObject *parent = nullptr);
 
     static QColor problemColour();
+
+    // The units of the thickness and modulus columns (their headers say them): the joint's.
+    void setUnits(UnitSystem units);
 
     // The materials offered; layers naming one no longer offered keep their name.
     void setMaterials(const QVector<LayerMaterial> &materials);
@@ -72,6 +76,7 @@ private:
     QVector<LayerMaterial> m_materials;
     QVector<LayerEntry> m_layers;
     QVector<QVector<QString>> m_problems;
+    UnitSystem m_units = UnitSystem::Inch;
 };
 
 } // namespace torvex

@@ -159,11 +159,6 @@ namespace {
 
 bool threadChosen(const CalculationState &state) { return state.threadMark == CalculationState::kChosen; }
 
-bool metricThreadChosen(const CalculationState &state)
-{
-    return threadChosen(state) && state.thread.system == ThreadSystem::Metric;
-}
-
 } // namespace
 
 FrictionNutFactor frictionNutFactor(const CalculationState &state, const QString &muThread, const QString &muHead,
@@ -299,13 +294,6 @@ QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaM
 }
 
 namespace {
-
-QString metricNotCovered()
-{
-    // Also the joint analysis window's reason to hold its analysis back.
-    return QStringLiteral("Metric threads are not yet covered here: this is worked in inches. Choose a Unified "
-                          "thread (UNC, UNF or UNEF).");
-}
 
 QString missingText(bool thread, bool material)
 {
@@ -644,14 +632,6 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
         }
     }
     return in;
-}
-
-QString inchAnalysisMissing(const CalculationState &state)
-{
-    if (metricThreadChosen(state))
-        return metricNotCovered();
-    return missingText(threadChosen(state) && !state.thread.designation.isEmpty(),
-                       state.materialMark == CalculationState::kChosen && !state.materialName.isEmpty());
 }
 
 } // namespace torvex

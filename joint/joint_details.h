@@ -148,9 +148,6 @@ struct JointInputs {
 // thread, its yield and proof strengths are the inputs; where none does, there is no yield
 // strength to work from. Method, tolerance and the shown torque are left to the caller.
 JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesRead &properties);
-// What the joint analysis, worked in inches with the Unified series only, still lacks for the
-// calculation: that a metric thread is not covered there yet, or what is still to be chosen.
-QString inchAnalysisMissing(const CalculationState &state);
 
 // Every value the joint details show; a value that cannot be worked out (something not
 // chosen, or a zero or negative D, As, Sy or K) has none.

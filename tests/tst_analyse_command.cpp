@@ -59,6 +59,9 @@ private slots:
     void examplesAsJson();
     void examplesAsText_data();
     void examplesAsText();
+    void vdiExamplesAsMetricJoints_data();
+    void vdiExamplesAsMetricJoints();
+    void metricJointInItsUnits();
     void jsonHasEveryNamedKey();
     void unitsNameEveryKey_data();
     void unitsNameEveryKey();
@@ -159,10 +162,99 @@ void TstAnalyseCommand::examplesAsText()
     QVERIFY(text.contains(QLatin1String("\nChecks\n")));
 }
 
+void TstAnalyseCommand::vdiExamplesAsMetricJoints_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("printed");
+    QTest::addColumn<double>("tolerance"); // absolute
+    QTest::addColumn<QString>("unit");
+    // VDI 2230 Part 1 (2015) Example B1 as a metric joint file: the M12x1.75 record of the
+    // metric coarse table, class 10.9 from the material tables, the VDI bolt and cone models.
+    // To the printed digits, half a unit of the last one.
+    const QString b1 = QStringLiteral("vdi-b1");
+    QTest::newRow("B1 deltaS") << b1 << "boltCompliance" << 2.95e-6 << 0.005e-6 << "mm/N";
+    QTest::newRow("B1 deltaM") << b1 << "complianceTappedExtra" << 0.171e-6 << 0.0005e-6 << "mm/N";
+    QTest::newRow("B1 tan phiD") << b1 << "coneTan" << 0.566 << 0.0005 << "1";
+    QTest::newRow("B1 DA,Gr") << b1 << "coneLimitDia" << 44.9 << 0.05 << "mm";
+    QTest::newRow("B1 deltaP") << b1 << "memberCompliance" << 0.363e-6 << 0.0005e-6 << "mm/N";
+    QTest::newRow("B1 PhiK") << b1 << "jointConstant" << 0.161 << 0.0005 << "1";
+    QTest::newRow("B1 Phi") << b1 << "loadFactorShare" << 0.056 << 0.0005 << "1";
+    QTest::newRow("B1 sigma_red") << b1 << "equivalentStressService" << 819.0 << 0.5 << "N/mm^2";
+    QTest::newRow("B1 sigma_a") << b1 << "alternatingStress" << 8.3 << 0.05 << "N/mm^2";
+    QTest::newRow("B1 sigma_ASV") << b1 << "enduranceVdi" << 48.9 << 0.05 << "N/mm^2";
+    QTest::newRow("B1 pMmax") << b1 << "bearingPressureAssembly" << 720.0 << 0.5 << "N/mm^2";
+    // The example carries its rounded compliances and Phi 0.056 on (as the engine's test of
+    // the same example says): FZ within 1 N more, FMmin and FSmax 12.45 N (0.0005 of Phi on
+    // 24.9 kN), FMmax alpha_A 1.8 times both.
+    QTest::newRow("B1 FZ") << b1 << "embeddingLoss" << 2415.0 << 0.5 + 1 << "N";
+    QTest::newRow("B1 FMmin") << b1 << "preloadRequiredMin" << 26921.0 << 0.5 + 1 + 12.45 << "N";
+    QTest::newRow("B1 FMmax") << b1 << "preloadRequiredMax" << 48458.0 << 0.5 + 1.8 * (1 + 12.45) << "N";
+    QTest::newRow("B1 FSmax") << b1 << "boltLoadMax" << 66194.0 << 0.5 + 12.45 << "N";
+    // Example B2, as acmeanvil/Cruncha quotes its inputs: an M16x80 10.9 hex head bolt and nut
+    // through two cast-iron flanges (E 110 GPa) clamped 60 mm (taken as two halves of 30 mm:
+    // the cone works on the clamp length, and the one interface counts in Table 5's 11 um for
+    // Rz < 10 um under shear), dW 22.5, dh 17, DA 99 mm, a transverse 8.4 kN at muT 0.15 and
+    // alpha_A 1.6. The standard thread length of Shigley's metric rule, 2d + 6 = 38 mm, leaves
+    // the example's 42 mm shank. The example gives no nut height: its engagement is taken as
+    // d, 16 mm, which none of these results depends on.
+    const QString b2 = QStringLiteral("vdi-b2");
+    // The example rounds each compliance before adding them (2.249); unrounded they add up to
+    // 2.24839, a unit of the last printed digit less.
+    QTest::newRow("B2 deltaS") << b2 << "boltCompliance" << 2.249e-6 << 0.0015e-6 << "mm/N";
+    QTest::newRow("B2 tan phi") << b2 << "coneTan" << 0.598 << 0.0005 << "1";
+    QTest::newRow("B2 DA,Gr") << b2 << "coneLimitDia" << 58.4 << 0.05 << "mm";
+    QTest::newRow("B2 deltaP") << b2 << "memberCompliance" << 0.781e-6 << 0.0005e-6 << "mm/N";
+    QTest::newRow("B2 fZ") << b2 << "embeddingAmount" << 0.011 << 0.0005e-3 << "mm";
+    QTest::newRow("B2 FKQerf = FQ / (qF muT)") << b2 << "clampRequired" << 56000.0 << 0.5 << "N";
+    // FZ = 11 um / (2.249 + 0.781) 1e-6 mm/N = 3630.4 from the rounded compliances; FMmax =
+    // alpha_A (FKQerf + FZ) carries that 1 N on 1.6 times.
+    QTest::newRow("B2 FZ") << b2 << "embeddingLoss" << 3630.0 << 0.5 + 1 << "N";
+    QTest::newRow("B2 FMmax") << b2 << "preloadRequiredMax" << 95408.0 << 0.5 + 1.6 * (1 + 0.5) << "N";
+}
+
+void TstAnalyseCommand::vdiExamplesAsMetricJoints()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    QFETCH(double, printed);
+    QFETCH(double, tolerance);
+    QFETCH(QString, unit);
+    const AnalyseOutput out = runAnalyse(kDataDir, kJoints + file + QStringLiteral(".torvexjoint"), true);
+    QVERIFY2(out.err.isEmpty(), out.err.constData());
+    const QJsonObject o = jsonOf(out);
+    QVERIFY2(o.value(key).isDouble(), qPrintable(key));
+    const double v = o.value(key).toDouble();
+    QVERIFY2(std::abs(v - printed) <= tolerance, qPrintable(QStringLiteral("%1 = %2, printed %3").arg(key).arg(v, 0, 'g', 8).arg(printed)));
+    QCOMPARE(o.value(QLatin1String("units")).toObject().value(key).toString(), unit);
+}
+
+// A metric joint prints every number in the units its file gives them, and the tables' inch
+// values (class 10.9's ksi, the thread's record) converted beside them.
+void TstAnalyseCommand::metricJointInItsUnits()
+{
+    const AnalyseOutput out = runAnalyse(kDataDir, kJoints + QStringLiteral("vdi-b1.torvexjoint"), false);
+    QVERIFY2(out.err.isEmpty(), out.err.constData());
+    QCOMPARE(out.status, 0);
+    const QString text = QString::fromUtf8(out.out);
+    // 136.3 ksi = 939.8 MPa; Shigley 9th ed. Table 8-17's 162 MPa for class 10.9, M5 to M36.
+    for (const char *line : {"  Thread: M12x1.75", "  Pitch p: 1.75 mm", "  Tensile stress area At: 84.27 mm^2",
+                             "  Yield strength Sy: 939.8 N/mm^2", "  Bolt modulus E: 205 GPa",
+                             "  Bolt expansion coefficient: 11.5 um/m/K", "  Layer 1 modulus: 205 GPa",
+                             "  Preload, given: 50,400 N", "  Endurance strength Se, rolled threads: 162 N/mm^2",
+                             "  Bolt length L: 60 mm", "  Temperature change: 0 K",
+                             "  Thread torque MG at the greatest preload: 58.7 N·m"})
+        QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(QString::fromUtf8(line) + QStringLiteral("\n---\n") + text));
+    QVERIFY(!text.contains(QLatin1String(" in.")));
+    QVERIFY(!text.contains(QLatin1String("lbf")));
+    QVERIFY(!text.contains(QLatin1String("ksi")));
+    QVERIFY(!text.contains(QLatin1String("Mpsi")));
+}
+
 void TstAnalyseCommand::unitsNameEveryKey_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char *f : {"shigley-8-3", "shigley-8-4", "shigley-8-5", "torque-lubricated"})
+    for (const char *f : {"shigley-8-3", "shigley-8-4", "shigley-8-5", "torque-lubricated", "vdi-b1", "vdi-b2"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
@@ -197,7 +289,8 @@ void TstAnalyseCommand::unitsNameEveryKey()
     walk(o, units, QString());
     const QJsonObject inputUnits = units.value(QLatin1String("inputs")).toObject();
     if (o.value(QLatin1String("inputs"))[QLatin1String("bolt.length")].isDouble())
-        QCOMPARE(inputUnits.value(QLatin1String("bolt.length")).toString(), QStringLiteral("in."));
+        QCOMPARE(inputUnits.value(QLatin1String("bolt.length")).toString(),
+                 file.startsWith(QLatin1String("vdi-b")) ? QStringLiteral("mm") : QStringLiteral("in."));
     QVERIFY(inputUnits.value(QLatin1String("bolt.material")).isNull());
     QCOMPARE(units.value(QLatin1String("jointConstant")).toString(), QStringLiteral("1"));
 }
@@ -363,10 +456,19 @@ void TstAnalyseCommand::badFiles_data()
     QTest::newRow("unknown kind") << with("\"length\": 2", "\"length\": 2, \"kind\": \"stud\"")
                                   << "bolt.kind: \"stud\": must be one of \"bolt\", \"cap screw\"";
     QTest::newRow("thread not in the tables") << with("1/2-13 UNC", "1/2-12 UNC") << "thread: \"1/2-12 UNC\": is in none of the thread tables";
-    // The analysis works in inches from the Unified tables: a metric thread is told so.
+    // An inch joint's numbers beside a metric thread's millimetres: told which units to give.
     QTest::newRow("metric thread") << with("1/2-13 UNC", "M10x1.5")
-                                   << "thread: \"M10x1.5\": is an ISO metric thread: the joint analysis does not cover metric "
-                                      "threads yet, only the Unified ones (UNC, UNF, UNEF)";
+                                   << "thread: \"M10x1.5\": is an ISO metric thread: its joint is given in mm, N and MPa, "
+                                      "with \"units\": \"metric\" in the joint file";
+    QTest::newRow("inch thread in a metric joint")
+        << with("\"thread\": \"1/2-13 UNC\"", "\"units\": \"metric\", \"thread\": \"1/2-13 UNC\"")
+        << "thread: \"1/2-13 UNC\": is a Unified inch thread: its joint is given in inches, lbf and ksi, without "
+           "\"units\": \"metric\"";
+    QTest::newRow("metric size without its pitch") << with("1/2-13 UNC", "M12")
+                                                   << "thread: \"M12\": is in none of the thread tables: a metric thread "
+                                                      "is named with its pitch, as M12x1.75";
+    QTest::newRow("unknown units") << with("\"thread\": \"1/2-13 UNC\"", "\"units\": \"SI\", \"thread\": \"1/2-13 UNC\"")
+                                   << "units: \"SI\": must be one of \"inch\", \"metric\"";
     QTest::newRow("material not in the table") << with("SAE J429 Grade 5, 1/4 to 1 in.", "SAE J429 Grade 9")
                                                << "bolt.material: \"SAE J429 Grade 9\": is no material of matl2.CSV";
     QTest::newRow("layer material not in the table") << with("Steel, AISI 1018 cold drawn", "Unobtainium")

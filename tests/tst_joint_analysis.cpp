@@ -87,6 +87,13 @@ JointSpec example85()
     return readJointFile(QStringLiteral(TORVEX_SOURCE_DIR "/tests/joints/shigley-8-5.torvexjoint")).spec.value_or(JointSpec{});
 }
 
+// VDI 2230 Part 1 (2015) Example B1 as a metric joint file (mm, N, GPa, MPa): the M12x1.75
+// class 10.9 socket head cap screw through the piston into the piston rod.
+JointSpec exampleB1File()
+{
+    return readJointFile(QStringLiteral(TORVEX_SOURCE_DIR "/tests/joints/vdi-b1.torvexjoint")).spec.value_or(JointSpec{});
+}
+
 // A 1/2-13 UNC SAE 5 bolt 3.25 in. long through 2.5 in. of 6061-T6 (13.1 against the bolt's
 // 6.5 micro-in./in./deg F): cooled far enough, the aluminium shrinks off the bolt's preload.
 JointSpec aluminiumStack(double temperatureChange)
@@ -119,6 +126,10 @@ private slots:
     void vdiExampleB1();
     void vdiExampleB1ThroughTheModels_data();
     void vdiExampleB1ThroughTheModels();
+    void metricJointConvertedAtTheEdge_data();
+    void metricJointConvertedAtTheEdge();
+    void metricJointNeedsWhatNoSourceGives_data();
+    void metricJointNeedsWhatNoSourceGives();
     void vdiTappedShareWithAGivenBoltStiffness();
     void vdiMemberCone_data();
     void vdiMemberCone();
@@ -419,6 +430,140 @@ AnalysisInputs exampleB1Models()
 }
 
 } // namespace
+
+void TstJointAnalysis::metricJointConvertedAtTheEdge_data()
+{
+    // What the engine takes from a metric joint file and from the tables' inch values, against
+    // the numbers their sources print in metric units.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("printed");
+    QTest::addColumn<double>("tolerance"); // absolute
+    // A torque of 100 N·m at K 0.2 on d 12 mm: F = T / (K d) = 100 / (0.2 x 0.012 m) = 41,667 N.
+    QTest::newRow("torque in N·m") << "torque" << "preloadNominal" << 41666.67 << 0.005;
+    QTest::newRow("torque tolerance in N·m, (T - dT) / (K d)") << "torque" << "preloadAssemblyMinTorque" << 37500.0 << 0.005;
+    // Shigley 9th ed. Table 8-8: steel, E 207 GPa (30.0 Mpsi in the table's inch column).
+    QTest::newRow("clamped steel's modulus, GPa") << "steel layer" << "layerModulus" << 207.0 << 0.5;
+    // VDI 2230 Part 1 Table A9: S235, pG 490 N/mm^2, the steel's in clamped.CSV (71.1 ksi).
+    QTest::newRow("clamped steel's bearing pressure, MPa") << "steel layer" << "layerBearing" << 490.0 << 0.5;
+    // ISO 898-1 class 10.9: Rp0.2 940, Rm 1040 N/mm^2 (matl2.CSV's 136.3, matlprop.CSV's 150.8 ksi).
+    QTest::newRow("class 10.9 Rp0.2, MPa") << "" << "yield" << 940.0 << 0.5;
+    QTest::newRow("class 10.9 Rm, MPa") << "" << "tensile" << 1040.0 << 0.5;
+    // Shigley 9th ed. Table 8-17: class 10.9, M5 to M36, Se 162 MPa.
+    QTest::newRow("class 10.9 endurance, MPa") << "" << "endurance" << 162.0 << 0.5;
+    // ISO 898-1 class 8.8: Rp0.2 640 N/mm^2 to M16, 660 above; the table's "to 16 mm" ends at
+    // 0.6299 in., 15.9995 mm, its "over 16 mm" starts at 0.63 in.: M16 is the first's, whichever
+    // of the two is chosen.
+    QTest::newRow("8.8 to 16 mm on M16") << "8.8 to 16 mm on M16" << "yield" << 640.0 << 0.5;
+    QTest::newRow("8.8 over 16 mm on M16") << "8.8 over 16 mm on M16" << "yield" << 640.0 << 0.5;
+    // Class 10.9 to M39 (the table's 1.535 in.), M39x4 of the coarse series.
+    QTest::newRow("10.9 on M39") << "10.9 on M39" << "yield" << 940.0 << 0.5;
+    // Steel's default modulus where the file gives none: 30 Mpsi, 206.8 GPa.
+    QTest::newRow("default bolt modulus") << "no bolt modulus" << "boltModulus" << 206843.0 << 0.5;
+}
+
+void TstJointAnalysis::metricJointConvertedAtTheEdge()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, quantity);
+    QFETCH(double, printed);
+    QFETCH(double, tolerance);
+    JointSpec s = exampleB1File();
+    QCOMPARE(s.units, UnitSystem::Metric);
+    if (change == QLatin1String("torque")) {
+        s.preload.source = PreloadSource::Torque;
+        s.preload.torque = 100;
+        s.preload.nutFactor = 0.2;
+        s.preload.tolerance = 10;
+    } else if (change == QLatin1String("steel layer")) {
+        s.members.layers[0] = LayerSpec{42, QStringLiteral("Steel (Shigley Table 8-8)"), std::nullopt, std::nullopt};
+    } else if (change == QLatin1String("no bolt modulus")) {
+        s.bolt.modulus.reset();
+    } else if (change.endsWith(QLatin1String("on M16"))) {
+        s.thread = QStringLiteral("M16x2");
+        s.bolt.material = change.startsWith(QLatin1String("8.8 to")) ? QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm")
+                                                                       : QStringLiteral("ISO 898-1 Property Class 8.8, over 16 mm");
+        s.members.holeDia = 17;
+        s.members.bearingDia = 22.5;
+    } else if (change == QLatin1String("10.9 on M39")) {
+        s.thread = QStringLiteral("M39x4");
+        s.members.holeDia = 42;
+        s.members.bearingDia = 55;
+        s.members.supportDia = 60;
+        s.bolt.length = 100;
+        s.bolt.threadLength = 60;
+        s.members.outerDia = 150;
+        s.engagement.length = 40;
+    }
+    const AnalysisResults r = analysed(s);
+    const AnalysisInputs &in = r.inputs;
+    const QHash<QString, double> values{
+        {QStringLiteral("preloadNominal"), r.preloadNominal},
+        {QStringLiteral("preloadAssemblyMinTorque"), (in.torque - in.torqueTolerance) / (in.nutFactor * in.d)},
+        {QStringLiteral("layerModulus"), in.layers[0].modulus / 1000},
+        {QStringLiteral("layerBearing"), in.layers[0].bearingAllowable},
+        {QStringLiteral("yield"), in.yieldStrength},
+        {QStringLiteral("tensile"), in.tensileStrength},
+        {QStringLiteral("endurance"), in.endurance.value_or(0)},
+        {QStringLiteral("boltModulus"), in.boltModulus},
+    };
+    QVERIFY(values.contains(quantity));
+    const double actual = values.value(quantity);
+    QVERIFY2(std::abs(actual - printed) <= tolerance,
+             qPrintable(QStringLiteral("%1 = %2, printed %3").arg(quantity).arg(actual, 0, 'g', 8).arg(printed)));
+    // The property class's own sizes hold the thread: no note says they may not apply.
+    QVERIFY2(!in.materialOutsideItsSizes, qPrintable(in.notes.join(QLatin1Char('\n'))));
+    // The shown values are in the file's units: the modulus in GPa, the torque in N·m.
+    for (const AnalysisValue &v : analysisInputValues(r)) {
+        if (v.key == QLatin1String("bolt.modulus"))
+            QCOMPARE(v.unit, QStringLiteral("GPa"));
+        if (v.key == QLatin1String("preload.torque")) {
+            QCOMPARE(v.unit, QString::fromUtf8("N·m"));
+            QCOMPARE(*v.value, 100.0);
+        }
+    }
+}
+
+void TstJointAnalysis::metricJointNeedsWhatNoSourceGives_data()
+{
+    // Shigley's 1.5 d bearing face and ASME B18.2.2's nut heights are the Unified threads';
+    // no source at hand gives the ISO heads' and nuts': a metric joint names them.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no bearing face") << "no bearingDia"
+                                     << "members.bearingDia: is needed: a metric joint gives the bearing face of its head, dw "
+                                        "(ISO 4762, ISO 4017 or the part's drawing)";
+    QTest::newRow("a through bolt without its nut's height")
+        << "through bolt" << "engagement.length: is needed: a metric through bolt's engagement is its nut's height: give "
+                             "bolt.nutHeight or engagement.length";
+}
+
+void TstJointAnalysis::metricJointNeedsWhatNoSourceGives()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    JointSpec s = exampleB1File();
+    if (change == QLatin1String("no bearingDia")) {
+        s.members.bearingDia.reset();
+    } else {
+        s.bolt.kind = BoltKind::Bolt;
+        s.bolt.head = HeadType::Hex;
+        s.bolt.length = 60;
+        s.members.tapped.reset();
+        s.members.supportDia.reset();
+        s.engagement.length.reset();
+    }
+    const AnalysisOutcome out = analyseSpec(s, tables());
+    QVERIFY(out.error);
+    QCOMPARE(out.error->message(), message);
+    // Given, the joint is analysed.
+    if (change == QLatin1String("no bearingDia"))
+        s.members.bearingDia = 17.23;
+    else
+        s.bolt.nutHeight = 10.8;
+    const AnalysisOutcome mended = analyseSpec(s, tables());
+    QVERIFY2(mended.results, mended.error ? qPrintable(mended.error->message()) : "");
+}
 
 void TstJointAnalysis::vdiExampleB1ThroughTheModels_data()
 {

@@ -248,6 +248,8 @@ private slots:
     void followsItsOwnInputs();
     void openedFileShowsWhatAnalysePrints_data();
     void openedFileShowsWhatAnalysePrints();
+    void metricJointSavedReopenedAndAnalysed();
+    void metricThreadTypedIn();
     void shareOfYieldIsTheJointDetailsClampLoad_data();
     void shareOfYieldIsTheJointDetailsClampLoad();
     void tableReplacedWhileOpen_data();
@@ -992,6 +994,8 @@ void JointAnalysisWindowTest::openedFileShowsWhatAnalysePrints_data()
     QTest::newRow("torque at K 0.30, muG from K") << QStringLiteral("torque-k30") << QString();
     // Example 8-3 gives both stiffnesses, which the window has no field for.
     QTest::newRow("Shigley Example 8-3") << QStringLiteral("shigley-8-3") << QStringLiteral("bolt.stiffness, members.stiffness");
+    // A metric joint: its M16x2 goes into the main window, the window shows it in mm, N, MPa.
+    QTest::newRow("VDI 2230 Example B2, a metric joint") << QStringLiteral("vdi-b2") << QString();
 }
 
 void JointAnalysisWindowTest::openedFileShowsWhatAnalysePrints()
@@ -1023,6 +1027,115 @@ void JointAnalysisWindowTest::openedFileShowsWhatAnalysePrints()
         QVERIFY2(found, qPrintable(l.name + QStringLiteral(": ") + value));
     }
     QCOMPARE(p.verdict(), lines.value(lines.size() - 2));
+}
+
+// A metric joint in the window: its fields, layers and results in mm, N, GPa and MPa, saved
+// with its units, and the saved file, analysed by the command line and opened again, gives the
+// window's numbers.
+void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
+{
+    Program p;
+    QVERIFY(p.open());
+    p.openPath = QStringLiteral(TORVEX_SOURCE_DIR "/tests/joints/vdi-b2.torvexjoint");
+    test::press(p.window(), kOpen);
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+    QCOMPARE(p.state.thread.designation, QStringLiteral("M16x2"));
+    for (const auto &[name, unit] : {std::pair{kBoltLength, "(mm)"}, {kBoltModulus, "(GPa)"}, {kTransverseLoad, "(N)"},
+                                     {kPreloadTorque, "(N·m)"}, {kInternalTensile, "(MPa)"}, {kTemperatureChange, "(deg C)"}})
+        QVERIFY2(p.field(name)->toolTip().contains(QString::fromUtf8(unit)), qPrintable(p.field(name)->toolTip()));
+    QCOMPARE(p.layers()->headerData(int(LayerColumn::Thickness), Qt::Horizontal).toString(), QStringLiteral("Thickness (mm)"));
+    QCOMPARE(p.layers()->headerData(int(LayerColumn::Modulus), Qt::Horizontal).toString(), QStringLiteral("Modulus (GPa)"));
+    // A layer of the clamped-material table shows its modulus in GPa: Shigley 9th ed. Table 8-8's
+    // steel, 30 Mpsi, 207 GPa.
+    p.setLayer(1, int(LayerColumn::Material), QStringLiteral("Steel (Shigley Table 8-8)"));
+    QCOMPARE(p.layers()->index(1, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("206.8"));
+    QVERIFY2(p.result(QStringLiteral("Limit diameter of the cone DA,Gr")) > 0, qPrintable(p.verdict()));
+    // The defaults in grey in the fields' units, and a table's tensile strength written in MPa:
+    // steel's 30 Mpsi is 206.8 GPa; ASTM A36's 58 ksi is 399.9 MPa.
+    QCOMPARE(p.field(kBoltModulus)->placeholderText(), QStringLiteral("206.8"));
+    QCOMPARE(p.field(kBearingDia)->placeholderText(), QStringLiteral("needed"));
+    QComboBox *internal = p.choice(kInternalMaterial);
+    const int a36 = internal->findText(QStringLiteral("Steel, structural, ASTM A36"));
+    QVERIFY(a36 > 0);
+    internal->setCurrentIndex(a36);
+    emit internal->activated(a36);
+    QCOMPARE(p.field(kInternalTensile)->text(), QStringLiteral("399.9"));
+    // The metric record's classes by ISO 965-1's names: class 2 is 6g/6H.
+    QCOMPARE(p.choice(kThreadClass)->currentText(), QStringLiteral("6g/6H"));
+    // The diagram's axes name the units its numbers are in: um and N (the same x 1000 of mm).
+    auto *diagram = test::part<QChartView>(p.window(), kDiagram);
+    QCOMPARE(diagram->chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("Elongation (um)"));
+    QCOMPARE(diagram->chart()->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("Force (N)"));
+    const AnalysisLine *grip = p.line(QStringLiteral("Grip l"));
+    QVERIFY(grip);
+    QCOMPARE(grip->unit, QStringLiteral("mm"));
+    QCOMPARE(grip->value, QStringLiteral("60"));
+
+    const QByteArray saved = p.savedAs(QStringLiteral("metric.torvexjoint"));
+    const QJsonObject o = QJsonDocument::fromJson(saved).object();
+    QCOMPARE(o.value(QLatin1String("units")).toString(), QStringLiteral("metric"));
+    QCOMPARE(o.value(QLatin1String("thread")).toString(), QStringLiteral("M16x2"));
+    const AnalyseOutput printed = runAnalyse(kShipped, p.savePath, false);
+    QVERIFY2(printed.err.isEmpty(), printed.err.constData());
+    const QStringList lines = QString::fromUtf8(printed.out).split(QLatin1Char('\n'));
+    const QVector<AnalysisLine> shown = p.results();
+    QVERIFY(!shown.isEmpty());
+    for (const AnalysisLine &l : shown) {
+        const QString value = l.name + QStringLiteral(": ") + l.value + (l.unit.isEmpty() ? QString() : QLatin1Char(' ') + l.unit);
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&](const QString &line) { return line.endsWith(value) || line.contains(value + QStringLiteral(" (")); }),
+                 qPrintable(value));
+    }
+    QCOMPARE(p.verdict(), lines.value(lines.size() - 2));
+
+    // Opened again in a fresh window (the first one closed, being the one a test finds by its
+    // name): the same numbers on every line.
+    QPointer<QWidget> first = p.window();
+    first->close();
+    QTRY_VERIFY(!first);
+    Program again;
+    QVERIFY(again.open());
+    again.openPath = p.savePath;
+    test::press(again.window(), kOpen);
+    QVERIFY2(again.warnings.isEmpty(), qPrintable(again.warnings.join('\n')));
+    const auto texts = [](const QVector<AnalysisLine> &lines) {
+        QStringList out;
+        for (const AnalysisLine &l : lines)
+            out << l.name + QStringLiteral(": ") + l.value + QLatin1Char(' ') + l.unit;
+        out.sort(); // the checks table may stand sorted otherwise
+        return out;
+    };
+    QCOMPARE(texts(again.results()), texts(shown));
+}
+
+// A metric thread chosen in the main window, the joint typed in millimetres: the main window's
+// share of yield is F = f Sy As in N, the window holds back until the bearing face is given,
+// and a change to an inch thread takes the fields' units back to inches.
+void JointAnalysisWindowTest::metricThreadTypedIn()
+{
+    Program p;
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.open());
+    p.choose(kMethod, QStringLiteral("VDI 2230"));
+    p.type(kBoltLength, QStringLiteral("40"));
+    p.type(kHoleDia, QStringLiteral("11"));
+    p.type(kOuterDia, QStringLiteral("40"));
+    p.enterLayers({{QStringLiteral("25"), QStringLiteral("Steel (Shigley Table 8-8)"), QString()}});
+    p.type(kEngagementLength, QStringLiteral("8"));
+    QVERIFY2(p.verdict().contains(QStringLiteral("Bearing diameter")), qPrintable(p.verdict()));
+    p.type(kBearingDia, QStringLiteral("15"));
+    // 50 % of class 8.8's Rp0.2 640 MPa (92.8 ksi, 639.8 MPa) on As 57.99 mm^2: 18,552 N.
+    const AnalysisLine *nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
+    QVERIFY2(nominal, qPrintable(p.verdict()));
+    QCOMPARE(nominal->value, QStringLiteral("18,552"));
+    QCOMPARE(nominal->unit, QStringLiteral("N"));
+    QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(mm)")));
+
+    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
+    QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(in.)")));
+    QCOMPARE(p.layers()->headerData(int(LayerColumn::Modulus), Qt::Horizontal).toString(), QStringLiteral("Modulus (Mpsi)"));
+    QCOMPARE(p.layers()->index(0, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("30"));
 }
 
 void JointAnalysisWindowTest::shareOfYieldIsTheJointDetailsClampLoad_data()

@@ -104,6 +104,8 @@ void TstJointFile::roundTrip_data()
     QTest::newRow("Shigley Example 8-4") << "shigley-8-4";
     QTest::newRow("Shigley Example 8-5") << "shigley-8-5";
     QTest::newRow("Shigley Example 8-4, 36 kip on six bolts") << "shigley-8-4-total";
+    QTest::newRow("VDI 2230 Example B1, a metric joint") << "vdi-b1";
+    QTest::newRow("VDI 2230 Example B2, a metric through bolt") << "vdi-b2";
 }
 
 void TstJointFile::roundTrip()
@@ -132,6 +134,11 @@ void TstJointFile::roundTrip()
     QCOMPARE(b.results->preloadMin, a.results->preloadMin);
     QCOMPARE(b.results->checks.size(), a.results->checks.size());
     QCOMPARE(b.results->allPass(), a.results->allPass());
+    // The units are written where they are metric; an inch joint is written as before the key.
+    QCOMPARE(back.spec->units, spec.units);
+    const QJsonObject root = QJsonDocument::fromJson(contentOf(path)).object();
+    QCOMPARE(root.value(QLatin1String("units")).toString(), spec.units == UnitSystem::Metric ? QStringLiteral("metric") : QString());
+    QCOMPARE(root.contains(QLatin1String("units")), spec.units == UnitSystem::Metric);
     if (!file.isEmpty())
         return;
     // Each value the cap screw sets stands in the file under its key, as the format gives it,

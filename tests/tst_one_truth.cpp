@@ -324,11 +324,15 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
     const ThreadRecord &t = p.state.thread;
     QCOMPARE(jointValue(JointItem::MajorDia), formatNumber(t.value(BasicMajorDia)) + QLatin1Char(' ') + mm);
     QCOMPARE(jointValue(JointItem::ShownTorque), torque);
-    // The analysis, in inches only, holds back for a metric thread and says why.
+    // The joint analysis works a metric joint in its own units: it does not hold back with a
+    // not-covered reason, and its fields name millimetres.
     auto *analysis = p.main->findChild<QWidget *>(QString::fromLatin1(analysiswin::kWindow));
     QVERIFY(analysis);
     const QString verdict = analysis->findChild<QLabel *>(QString::fromLatin1(analysiswin::kVerdict))->text();
-    QCOMPARE(verdict.startsWith(QStringLiteral("Metric threads are not yet covered here")), metric);
+    QVERIFY2(!verdict.startsWith(QStringLiteral("Metric threads are not yet covered here")), qPrintable(verdict));
+    QCOMPARE(analysis->findChild<QLineEdit *>(QString::fromLatin1(analysiswin::kBoltLength))->toolTip().contains(
+                 metric ? QStringLiteral("(mm)") : QStringLiteral("(in.)")),
+             true);
     if (metric) {
         // F = f Sy As in N from MPa and mm², T = K d F in N·m from d in mm: the metric
         // arithmetic, not the inch one the details convert to, gives the same digits.
