@@ -305,14 +305,14 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     }
     calc.calculate();
     out.shown = *calc.shownTorque();
+    out.materialYieldStrength = material->yieldStrength;
+    out.basicMajorDia = thread->value(BasicMajorDia);
+    out.tensileStressArea = thread->value(TensileStressArea);
     if (thread->system == ThreadSystem::Metric) {
         out.metric = true;
         out.metricValues = metricBolt(*thread, *material, tables.properties, nutFactor, yieldFraction);
         return out;
     }
-    out.materialYieldStrength = material->yieldStrength;
-    out.basicMajorDia = thread->value(BasicMajorDia);
-    out.tensileStressArea = thread->value(TensileStressArea);
     JointInputs in = jointInputs(state, tables.properties);
     // The method Joint Details starts with for this nut factor; no tolerance, as it starts.
     in.method = defaultMethod(in.nutFactor);

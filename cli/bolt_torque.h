@@ -108,8 +108,8 @@ struct BoltTorque {
     bool metric = false;
     MetricBolt metricValues;
     float materialYieldStrength = 0; // ksi, as the material table and the main window give it
-    // The thread record's diameter (in.) and stress area (in.^2), as the main window's torque
-    // is worked out from them.
+    // The thread record's diameter (in., or mm for a metric one) and stress area (in.^2, or
+    // mm^2), as the main window's torque is worked out from them.
     float basicMajorDia = 0, tensileStressArea = 0;
     JointDetails details;
 };

@@ -890,6 +890,10 @@ CommandOutput runBatchCommand(const QString &dataDir, const QCommandLineParser &
         else if (f != QLatin1String("csv"))
             return failure(command, QStringLiteral("--format %1 is neither csv nor json.").arg(quotedValue(p.value(QStringLiteral("format")))));
     }
+    const UnitsChoice units = chosenUnits(command, p);
+    if (units.fault)
+        return *units.fault;
+    options.metric = units.system == ThreadSystem::Metric;
     CommandInput input(p.positionalArguments().front(), streams.in, kMaxInputBytes, QStringLiteral("a batch file"));
     if (!input.fault().isEmpty())
         return failure(command, QStringLiteral("%1: %2.").arg(input.name(), input.fault()));
@@ -1143,7 +1147,8 @@ const QVector<Command> &commands()
          "header must name the thread and material columns; a name that looks like a nut factor or share but "
          "is none of these is refused. Without a header the columns are thread, material, K, yield %. Writes "
          "each row again, its cells as written, with the nut factor and share used, its clamp load, torque in "
-         "ft-lb, in-lb and N\u00b7m, the recommended torque, the size range check and an error column; a cell "
+         "ft-lb, in-lb and N\u00b7m (with --units metric: in N and N\u00b7m), the recommended torque and "
+         "its unit (N\u00b7m for a metric thread, as M10x1.5 or M10), the size range check and an error column; a cell "
          "beginning with =, +, -, @, a tab or a carriage return (a plain number aside) stands behind an "
          "apostrophe. A header delimited by semicolons is found (and then decimal commas are read). FILE - "
          "reads standard input; a pipe or FIFO is read as a file; either is read up to 64 MiB. A NUL byte, a control character or bytes "
@@ -1161,6 +1166,11 @@ const QVector<Command> &commands()
                              QStringLiteral("N")),
                  valueOption(QStringLiteral("format"),
                              QStringLiteral("csv (the default), or json: one JSON object a row."), QStringLiteral("FORMAT")),
+                 valueOption(QStringLiteral("units"),
+                             QStringLiteral("inch (the default): every row's clamp load in lbf and torque in ft-lb, in-lb "
+                                            "and N\u00b7m, a metric row's converted; metric: every row's in N and "
+                                            "N\u00b7m."),
+                             QStringLiteral("SYSTEM")),
                  outputOption(QStringLiteral("the rows")), quietOption()};
          },
          runBatchCommand, 1},
