@@ -527,7 +527,7 @@ void CommandLineTest::torqueJsonHasOneLayout()
     const QStringList materials = text(run({"materials"}).out).split('\n', Qt::SkipEmptyParts);
     const QStringList threads = text(run({"threads"}).out).split('\n', Qt::SkipEmptyParts);
     QStringList firstKeys;
-    int pairs = 0, withoutTorque = 0;
+    int pairs = 0, withoutTorque = 0, metrics = 0;
     for (int m = 0; m < materials.size(); ++m)
         for (int t = m % 7; t < threads.size(); t += 23) {
             const QStringList args{"torque", "--thread", threads[t], "--material", materials[m]};
@@ -560,22 +560,36 @@ void CommandLineTest::torqueJsonHasOneLayout()
             const QStringList lines = text(run(args).out).split('\n');
             // The command line has no main window to point to.
             QVERIFY2(!lines.join('\n').contains("main window") && !text(j.out).contains("main window"), qPrintable(pair));
-            const auto same = [&](const QString &key, const QString &caption, const QString &unit) {
-                const double shown = lineNumber(lines, caption, unit);
+            // Each number under the unit `units` gives it: a metric thread's in its own units.
+            const auto unitOf = [&o](const QString &key) {
+                QJsonValue u = o["units"];
+                for (const QString &part : key.split('.'))
+                    u = u.toObject().value(part);
+                return u.toString();
+            };
+            const auto same = [&](const QString &key, const QString &caption) {
+                const double shown = lineNumber(lines, caption, unitOf(key));
                 return qIsNaN(shown) ? !numbers.contains(key) : numbers.value(key, qQNaN()) == shown;
             };
-            QVERIFY2(same("clampLoad.lbf", "Clamp load F", "lbf"), qPrintable(pair));
-            QVERIFY2(same("clampLoad.kN", "Clamp load F", "kN"), qPrintable(pair));
-            QVERIFY2(same("torque.ftLb", "Torque T = K · D · F", "ft-lb"), qPrintable(pair));
-            QVERIFY2(same("chartTorque.nm", "Torque at 75 % of proof load", "N·m"), qPrintable(pair));
-            QVERIFY2(same("preload.max", "Preload max", "lbf"), qPrintable(pair));
-            QVERIFY2(same("proofShare", "Clamp load as share of proof load", "%"), qPrintable(pair));
-            QVERIFY2(same("tensileStressArea", "Tensile stress area As", "sq. in."), qPrintable(pair));
+            const bool metric = unitOf("basicMajorDia") == "mm";
+            QCOMPARE(unitOf("tensileStressArea"), metric ? QStringLiteral("mm^2") : QStringLiteral("sq. in."));
+            QCOMPARE(unitOf("preload.max"), metric ? QStringLiteral("N") : QStringLiteral("lbf"));
+            QVERIFY2(same("clampLoad.lbf", "Clamp load F"), qPrintable(pair));
+            QVERIFY2(same("clampLoad.kN", "Clamp load F"), qPrintable(pair));
+            QVERIFY2(same("clampLoad.N", "Clamp load F"), qPrintable(pair));
+            QVERIFY2(same("torque.ftLb", metric ? "Torque T = K · d · F" : "Torque T = K · D · F"), qPrintable(pair));
+            QVERIFY2(same("torque.nm", metric ? "Torque T = K · d · F" : "Torque T = K · D · F"), qPrintable(pair));
+            QVERIFY2(same("chartTorque.nm", "Torque at 75 % of proof load"), qPrintable(pair));
+            QVERIFY2(same("preload.max", "Preload max"), qPrintable(pair));
+            QVERIFY2(same("proofShare", "Clamp load as share of proof load"), qPrintable(pair));
+            QVERIFY2(same("tensileStressArea", "Tensile stress area As"), qPrintable(pair));
+            metrics += metric;
             withoutTorque += o["torque"]["inLb"].isNull();
             ++pairs;
         }
     QVERIFY(pairs >= 300);
     QVERIFY(withoutTorque > 0); // sizes outside the records were among them
+    QVERIFY(metrics > 50);      // and metric threads
 }
 
 namespace {
@@ -797,10 +811,12 @@ void CommandLineTest::threadsAsTheTablesList_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QList<int>>("series");
-    QTest::newRow("all") << QStringList{"threads"} << QList<int>{1, 2, 3};
+    QTest::newRow("all") << QStringList{"threads"} << QList<int>{1, 2, 3, 4, 5};
     QTest::newRow("UNC") << QStringList{"threads", "--series", "UNC"} << QList<int>{1};
     QTest::newRow("unf") << QStringList{"threads", "--series", "unf"} << QList<int>{2};
     QTest::newRow("UNEF") << QStringList{"threads", "--series", "UNEF"} << QList<int>{3};
+    QTest::newRow("M") << QStringList{"threads", "--series", "M"} << QList<int>{4};
+    QTest::newRow("mf") << QStringList{"threads", "--series", "mf"} << QList<int>{5};
 }
 
 void CommandLineTest::threadsAsTheTablesList()
@@ -833,7 +849,7 @@ void CommandLineTest::everyListedNameIsTakenBack()
     }
     const CommandOutput threads = run({"threads"});
     const QStringList designations = text(threads.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(designations.size(), 33 + 24 + 25);
+    QCOMPARE(designations.size(), 33 + 24 + 25 + 33 + 26);
     // Each is taken; a size outside the grade's records has no torque, status 1 saying why.
     for (const QString &d : designations) {
         const CommandOutput o = run({"torque", "--thread", d, "--material", kGrade5});

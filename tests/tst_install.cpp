@@ -384,6 +384,9 @@ void InstallTest::bashCompletion_data()
     QTest::newRow("materials, blank escaped") << QStringList{"torque", "--material", "SAE\\ J429\\ Grade\\ 5"} << grade5;
     QTest::newRow("series") << QStringList{"chart", "--series", ""} << QStringList{"UNC", "UNF", "UNEF"};
     QTest::newRow("threads series") << QStringList{"threads", "--series", "UNE"} << QStringList{"UNEF"};
+    QTest::newRow("threads, metric series") << QStringList{"threads", "--series", "M"} << QStringList{"M", "MF"};
+    QTest::newRow("metric threads") << QStringList{"torque", "--thread", "M10"} << QStringList{"M10x1.5", "M10x1.25", "M10x1"};
+    QTest::newRow("units") << QStringList{"batch", "--units", ""} << QStringList{"inch", "metric"};
     QTest::newRow("basis") << QStringList{"chart", "--basis", "p"} << QStringList{"proof"};
     QTest::newRow("no names for a number") << QStringList{"torque", "--nut-factor", ""} << QStringList{};
 }
