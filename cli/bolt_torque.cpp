@@ -216,8 +216,10 @@ MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material
     if (properties.error) {
         b.propertiesProblem = properties.error->message();
     } else {
-        // The property table's ranges are in inches: the size is asked for in them.
-        const float inches = float(b.majorDia / 25.4);
+        // The property table's ranges are in inches, an ISO class's converted from its mm and
+        // written to four decimals (16 mm as 0.6299 in.): the size is asked for in the same
+        // rounding, or M16 would fall between "to 16 mm" and "over 16 mm", and M1.6 below 1.6 mm.
+        const float inches = float(std::round(b.majorDia / 25.4 * 1e4) / 1e4);
         b.applying = applyingRecord(properties.records, material.name, inches);
         // A metric class on a metric thread is on the kind of thread its standard covers.
         if (b.applying.fit == RecordFit::MetricStandard)

@@ -151,6 +151,8 @@ private slots:
     void metricDesignations_data();
     void metricDesignations();
     void metricBoltWorkedByHand();
+    void metricSizeRanges_data();
+    void metricSizeRanges();
     void unitsBesideTheThreads_data();
     void unitsBesideTheThreads();
     void threadListOfBothSystems();
@@ -1801,10 +1803,9 @@ void CommandLineTest::metricDesignations()
         QVERIFY2(text(o.err).contains(named), o.err.constData());
         return;
     }
-    // Taken either way: a size outside the material's records (M1, and M1.6 while the class's
-    // 1.6 mm is held as 0.063 in., a hair above it) has no torque, status 1, its values printed.
-    QVERIFY2(o.status == 0 || (o.status == cli::kStatusCheckFailed && text(o.err).contains("outside the standard")),
-             o.err.constData());
+    // Taken either way: a size outside the material's records (M1, below the class's 1.6 mm)
+    // has no torque, status 1, its values printed.
+    QVERIFY2(o.status == (thread == "M1x0.25" ? cli::kStatusCheckFailed : 0), o.err.constData());
     QCOMPARE(QJsonDocument::fromJson(o.out).object()["thread"].toString(), thread);
 }
 
@@ -1861,6 +1862,41 @@ void CommandLineTest::metricBoltWorkedByHand()
         QVERIFY2(!lines.join('\n').contains(unit), qPrintable(unit));
     // The main window's own number: the torque box of the windows worked the same way.
     QCOMPARE(metricMainWindowTorque(0.2f, 0.5f, 10.0f, 92.8f, 57.99f).text(), QStringLiteral("37 N·m"));
+}
+
+void CommandLineTest::metricSizeRanges_data()
+{
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("values"); // whose values hold, in the chart's words
+    QTest::addColumn<double>("yield");   // MPa, the strength worked from; 0: none holds
+    const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"),
+                  over16 = QStringLiteral("ISO 898-1 Property Class 8.8, over 16 mm");
+    // ISO 898-1 parts class 8.8 at 16 mm: d <= 16 mm 640 MPa, d > 16 mm 660 MPa (92.8 and
+    // 95.7 ksi in the table). Both ends of each range belong to it.
+    QTest::newRow("M1.6, the smallest size of 8.8") << "M1.6" << to16 << "in range" << 639.8;
+    QTest::newRow("M16, the end of to 16 mm") << "M16" << to16 << "in range" << 639.8;
+    QTest::newRow("M16 under over 16 mm") << "M16" << over16 << "values for to 16 mm" << 639.8;
+    QTest::newRow("M18 under to 16 mm") << "M18x2.5" << to16 << "values for over 16 mm" << 659.8;
+    QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 659.8;
+    QTest::newRow("M42, beyond the class") << "M42" << over16 << "outside the standard" << 0.0;
+    QTest::newRow("M1.4, below the class") << "M1.4" << to16 << "outside the standard" << 0.0;
+}
+
+// Where a metric size lies against its class's records, ends included, and the strength that
+// then holds.
+void CommandLineTest::metricSizeRanges()
+{
+    QFETCH(QString, thread);
+    QFETCH(QString, material);
+    QFETCH(QString, values);
+    QFETCH(double, yield);
+    const CommandOutput j = run({"torque", "--thread", thread, "--material", material, "--json"});
+    QCOMPARE(j.status, yield > 0 ? 0 : cli::kStatusCheckFailed);
+    const QJsonObject o = QJsonDocument::fromJson(j.out).object();
+    QCOMPARE(o["sizeRange"]["values"].toString(), values);
+    QCOMPARE(o["yieldStrength"].toDouble(), yield);
+    QCOMPARE(o["torque"]["nm"].isNull(), yield == 0);
 }
 
 void CommandLineTest::unitsBesideTheThreads_data()
