@@ -2,7 +2,8 @@
 // status 2), the torque of one bolt in text and JSON, the thread and material lists and
 // their spellings taken back, the chart and its --output, batches of bolts (columns by
 // header or by place, rows that fail beside rows that work, files that cannot be a batch),
-// and the built program itself run with no display at all, the joint analysis included.
+// and the built program itself run with no display at all, the joint analysis included; metric
+// threads in every form typed, in their own units and beside the other system's.
 #include "analysis/analyse_command.h"
 #include "base/csv.h"
 #include "base/number_format.h"
