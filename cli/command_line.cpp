@@ -355,7 +355,7 @@ struct WithUnits {
     }
     WithUnits &object(const QString &key, const WithUnits &o)
     {
-        entries.append({key, QJsonValue(), QJsonValue(), std::make_shared<WithUnits>(o)});
+        entries.append({key, QJsonValue(), QJsonValue(), std::make_shared<WithUnits>(o), QString()});
         return *this;
     }
     // An entry without a key is a line of the text alone.

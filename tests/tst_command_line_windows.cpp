@@ -67,6 +67,20 @@ struct Program : test::ProgramFixture {
         test::chooseMaterial(*this, material);
         test::press(main.get(), mainwin::kCalculate);
     }
+    // The same through the windows (a lubrication's nut factor row, none for the start value),
+    // and the command's arguments for that bolt as the user would type them: the table's own
+    // text of the nut factor, the share under `percentOption`.
+    QStringList chooseAsTyped(const QByteArray &seriesButton, const QString &thread, const QString &material,
+                              const QString &lubrication, int percent, const char *percentOption)
+    {
+        const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
+        [&] { QVERIFY(lubrication.isEmpty() || row >= 0); }();
+        choose(seriesButton.constData(), thread, material, row, percent);
+        QStringList args{"torque", "--thread", thread, "--material", material, percentOption, QString::number(percent)};
+        if (row >= 0)
+            args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
+        return args;
+    }
     QString torqueBox() const { return main->valueBoxText(ValueBox::Torque); }
     QString torqueCaption() const { return test::part<QLabel>(main.get(), mainwin::kTorqueCaption)->text(); }
     QString jointDetailsCopy()
@@ -137,17 +151,10 @@ void CommandLineWindowsTest::torqueAsTheWindowsShowIt()
     QFETCH(QString, box);
 
     Program p;
-    const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
-    QVERIFY(lubrication.isEmpty() || row >= 0);
-    p.choose(seriesButton.constData(), thread, material, row, percent);
+    const QStringList args = p.chooseAsTyped(seriesButton, thread, material, lubrication, percent, "--yield-share");
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(p.torqueBox(), box);
-
-    // The values as the user would type them: the table's own text of the nut factor.
-    QStringList args{"torque", "--thread", thread, "--material", material, "--yield-share", QString::number(percent)};
-    if (row >= 0)
-        args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
     const cli::CommandOutput json = run(args + QStringList{"--json"});
     // Where Joint Details has no clamp load, the command has no torque to give: status 1.
     const bool noTorque = p.jointDetailsCopy().contains(QStringLiteral("Clamp load F: not available"));
@@ -195,17 +202,11 @@ void CommandLineWindowsTest::metricTorqueAsTheMainWindowShowsIt()
     QFETCH(QString, box);
 
     Program p;
-    const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
-    QVERIFY(lubrication.isEmpty() || row >= 0);
-    p.choose(seriesButton.constData(), thread, material, row, percent);
+    const QStringList args = p.chooseAsTyped(seriesButton, thread, material, lubrication, percent, "--yield-percent");
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(p.torqueBox(), box);
     QCOMPARE(p.torqueCaption(), QStringLiteral("Recommended Torque, N·m"));
-
-    QStringList args{"torque", "--thread", thread, "--material", material, "--yield-percent", QString::number(percent)};
-    if (row >= 0)
-        args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
     const cli::CommandOutput json = run(args + QStringList{"--json"});
     QCOMPARE(json.status, cli::kStatusOk);
     const QJsonObject torque = QJsonDocument::fromJson(json.out)["recommendedTorque"].toObject();
