@@ -550,9 +550,9 @@ WithUnits metricTorqueValues(const BoltTorque &bolt, bool inchToo)
     const QString clampCaption = QStringLiteral("Clamp load F");
     WithUnits clampLoad;
     clampLoad.number(QStringLiteral("lbf"), inch(b.clampLoad, lbfPerNewton), QStringLiteral("lbf"), inchToo ? clampCaption : QString())
-        .number(QStringLiteral("N"), result(b.clampLoad), newton, clampCaption)
         .number(QStringLiteral("kN"), b.clampLoad ? std::optional<double>(shownResult(*b.clampLoad / 1000)) : std::nullopt,
-                QStringLiteral("kN"), clampCaption);
+                QStringLiteral("kN"), clampCaption)
+        .number(QStringLiteral("N"), result(b.clampLoad), newton, clampCaption);
     const auto band = [&b](double PreloadBand::*end) {
         return b.preload ? std::optional<double>(shownResult((*b.preload).*end)) : std::nullopt;
     };
@@ -578,9 +578,10 @@ WithUnits metricTorqueValues(const BoltTorque &bolt, bool inchToo)
         .number(QStringLiteral("nutFactor"), shownInput(b.nutFactor), QStringLiteral("1"), QStringLiteral("Nut factor K"))
         .number(QStringLiteral("yieldPercent"), shownInput(b.yieldFraction * 100), percent, QStringLiteral("Yield fraction f"))
         .number(QStringLiteral("yieldShare"), shownInput(b.yieldFraction * 100), percent)
+        // In the inch bolt's order, so a CSV of either has its columns in one order.
+        .object(QStringLiteral("recommendedTorque"), recommended)
         .object(QStringLiteral("clampLoad"), clampLoad)
         .object(QStringLiteral("torque"), torque(b.torque, QStringLiteral("Torque T = K · d · F")))
-        .object(QStringLiteral("recommendedTorque"), recommended)
         .object(QStringLiteral("sizeRange"), sizeRange)
         .number(QStringLiteral("proofStrength"), shown(b.proofStrength, shownResult), mpa)
         .number(QStringLiteral("proofPercent"), result(b.proofPercent), percent, QStringLiteral("Clamp load as share of proof load"))

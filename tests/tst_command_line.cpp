@@ -1863,6 +1863,17 @@ void CommandLineTest::metricBoltWorkedByHand()
         QVERIFY2(!lines.join('\n').contains(unit), qPrintable(unit));
     // The main window's own number: the torque box of the windows worked the same way.
     QCOMPARE(metricMainWindowTorque(0.2f, 0.5f, 10.0f, 92.8f, 57.99f).text(), QStringLiteral("37 N·m"));
+    // As CSV the metric bolt has the inch bolt's columns in their order, each header its own unit.
+    const auto headers = [&](const QString &thread) {
+        QStringList h = cellsOf(run({"torque", "--thread", thread, "--material", material, "--format", "csv"}).out, true).front();
+        for (QString &c : h)
+            c = c.section(" (", 0, 0);
+        return h;
+    };
+    QCOMPARE(headers("M10"), headers(kHalfInch));
+    QVERIFY(cellsOf(run({"torque", "--thread", "M10", "--material", material, "--format", "csv"}).out, true)
+                .front()
+                .contains("preload.max (N)"));
 }
 
 void CommandLineTest::metricSizeRanges_data()
