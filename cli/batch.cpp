@@ -668,13 +668,16 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
         return out;
     // A metric bolt is worked in its own units and converted for the columns; an inch bolt as
     // Joint Details works it.
-    const JointLoad load = p.metric ? JointLoad{} : jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal, p.basicMajorDia);
+    const JointLoad load = p.metric ? JointLoad{}
+                                    : jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal,
+                                                p.basicMajorDia);
     if (p.metric && p.yieldStrength > 0 && p.tensileStressArea > 0 && p.basicMajorDia > 0) {
         const double newtons = clampLoadNewtons(yieldFractionDecimal, p.yieldStrength, p.tensileStressArea);
         out.clampLoadN = newtons;
         out.clampLoadLbf = newtons / kNewtonsPerPound;
-        Torque t = torqueUnits(torqueNewtonMetres(nutFactorDecimal, p.basicMajorDia, newtons) / kNewtonMetresPerInchPound);
-        t.nm = torqueNewtonMetres(nutFactorDecimal, p.basicMajorDia, newtons); // as worked, not back from in-lb
+        const double nm = torqueNewtonMetres(nutFactorDecimal, p.basicMajorDia, newtons);
+        Torque t = torqueUnits(nm / kNewtonMetresPerInchPound);
+        t.nm = nm; // as worked, not back from in-lb
         out.torque = t;
     } else if (!p.metric && load.clampLoadLbf && load.torque) {
         out.clampLoadLbf = load.clampLoadLbf;

@@ -206,7 +206,6 @@ MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material
     MetricBolt b;
     b.designation = thread.designation;
     b.majorDia = decimalValue(thread.value(BasicMajorDia));
-    b.pitch = decimalValue(thread.value(ThreadsPerInch)); // a metric record's pitch, mm
     b.tensileStressArea = decimalValue(thread.value(TensileStressArea));
     b.materialName = material.name;
     b.materialYieldStrength = decimalValue(material.yieldStrength) * kMegapascalsPerKsi;

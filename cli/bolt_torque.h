@@ -79,7 +79,7 @@ ThreadArgument threadNamed(const BoltTables &tables, const QString &designation)
 // (kMegapascalsPerKsi); the arithmetic is base/bolt_load's, the band the joint details' own.
 struct MetricBolt {
     QString designation;
-    double majorDia = 0, pitch = 0, tensileStressArea = 0; // d, P (mm), As (mm^2), as the table gives them
+    double majorDia = 0, tensileStressArea = 0; // d (mm), As (mm^2), as the table gives them
     QString materialName;
     double materialYieldStrength = 0; // MPa, the material table's record, as the main window works from it
     double yieldStrength = 0;         // MPa, of the record whose values hold for the size; 0: none holds
