@@ -225,8 +225,10 @@ MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material
             b.applying.fit = b.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
         if (const std::optional<MaterialProperties> &own = b.applying.own) {
             b.sizeRange = sizeRangeOf(*own, inches);
-            b.minDia = decimalValue(own->minDia) * 25.4;
-            b.maxDia = decimalValue(own->maxDia) * 25.4;
+            // The table's inch ends back in mm, to three digits: 0.6299 in. is 16 mm, not 15.999.
+            const auto mm = [](float inches) { return formatSignificant(decimalValue(inches) * 25.4, 3).toDouble(); };
+            b.minDia = mm(own->minDia);
+            b.maxDia = mm(own->maxDia);
         }
         if (b.applying.fit == RecordFit::OutsideStandard) {
             b.yieldStrength = 0;
@@ -336,9 +338,8 @@ QString metricSizeRangeSentence(const MetricBolt &b)
     const QString thread = QStringLiteral("this thread is %1 mm").arg(formatNumber(b.majorDia));
     if (!b.applying.own)
         return QStringLiteral("No size range is known for the material; %1.").arg(thread);
-    // The table's inch ends, in mm to the digits a size is given in.
     const QString holds = QStringLiteral("The material's values hold from %1 to %2 mm; %3")
-                              .arg(formatResult(b.minDia, 3), formatResult(b.maxDia, 3), thread);
+                              .arg(formatNumber(b.minDia), formatNumber(b.maxDia), thread);
     switch (b.applying.fit) {
     case RecordFit::OtherOfGrade:
         return holds + QStringLiteral(": outside; the values of %1 are used").arg(b.applying.record->name);

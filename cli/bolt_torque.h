@@ -86,7 +86,7 @@ struct MetricBolt {
     std::optional<double> proofStrength; // MPa, where that record gives one
     ApplyingRecord applying;          // whose values hold for this size
     SizeRange sizeRange = SizeRange::Unknown;
-    double minDia = 0, maxDia = 0;    // the material's own size range, mm
+    double minDia = 0, maxDia = 0;    // the material's own size range, mm to three digits
     QString propertiesProblem;        // the property table could not be read: its message
     double nutFactor = 0, yieldFraction = 0;
     std::optional<double> clampLoad;  // F = f · Sy · As, N

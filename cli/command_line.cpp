@@ -345,7 +345,7 @@ struct WithUnits {
             QString value = QStringLiteral("not available");
             if (e.value.isDouble()) {
                 const QString unit = e.unit.toString();
-                value = groupThousands(QString::number(e.value.toDouble(), 'g', QLocale::FloatingPointShortest))
+                value = groupThousands(formatNumber(e.value.toDouble()))
                         + (unit.isEmpty() || unit == QLatin1String("1") ? QString() : QLatin1Char(' ') + unit);
             } else if (e.value.isString()) {
                 value = e.value.toString();
@@ -535,8 +535,8 @@ WithUnits metricTorqueValues(const BoltTorque &bolt, bool inchToo)
     sizeRange
         .other(QStringLiteral("check"), b.propertiesProblem.isEmpty() ? sizeRangeKey(b.sizeRange) : QStringLiteral("unknown"))
         .other(QStringLiteral("text"), sizeRangeText, QStringLiteral("Size range"))
-        .number(QStringLiteral("minDia"), rangeKnown ? std::optional<double>(shownResult(b.minDia)) : std::nullopt, mm)
-        .number(QStringLiteral("maxDia"), rangeKnown ? std::optional<double>(shownResult(b.maxDia)) : std::nullopt, mm)
+        .number(QStringLiteral("minDia"), rangeKnown ? std::optional<double>(b.minDia) : std::nullopt, mm)
+        .number(QStringLiteral("maxDia"), rangeKnown ? std::optional<double>(b.maxDia) : std::nullopt, mm)
         .other(QStringLiteral("values"), b.propertiesProblem.isEmpty() ? chartSizeRangeText(b.applying) : QStringLiteral("unknown"))
         .other(QStringLiteral("record"), b.applying.record ? QJsonValue(b.applying.record->name) : QJsonValue());
     // The main window's number, worked from the material table's record as it is.

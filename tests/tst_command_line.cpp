@@ -1909,6 +1909,11 @@ void CommandLineTest::metricSizeRanges()
     QCOMPARE(o["sizeRange"]["values"].toString(), values);
     QCOMPARE(o["yieldStrength"].toDouble(), yield);
     QCOMPARE(o["torque"]["nm"].isNull(), yield == 0);
+    // The sentence names the ends the JSON gives, in mm.
+    const QJsonObject range = o["sizeRange"].toObject();
+    QVERIFY2(range["text"].toString().contains(QStringLiteral("hold from %1 to %2 mm")
+                                                   .arg(formatNumber(range["minDia"].toDouble()), formatNumber(range["maxDia"].toDouble()))),
+             qPrintable(range["text"].toString()));
 }
 
 void CommandLineTest::unitsBesideTheThreads_data()
