@@ -149,12 +149,17 @@ ThreadArgument threadNamed(const BoltTables &tables, const QString &designation)
         // As ISO 965 writes it, "M10x1.5"; "M10" alone is the coarse pitch, ISO 261's first
         // choice for the size, which the coarse table holds one of a size.
         const QString written = QStringLiteral("M%1x%2").arg(name->diameter, name->pitch);
+        // A bad table spoils only its own series: the other is looked in, and the fault told
+        // where neither holds the thread.
+        QString fault;
         for (const SeriesInfo &info : kSeriesTable) {
             if (info.system != ThreadSystem::Metric || (name->pitch.isEmpty() && info.series != Series::MetricCoarse))
                 continue;
             const ThreadLoad &load = tables.threads[int(info.series) - 1];
-            if (load.error)
-                return {nullptr, load.error->message()};
+            if (load.error) {
+                fault = fault.isEmpty() ? load.error->message() : fault;
+                continue;
+            }
             if (!name->pitch.isEmpty()) {
                 if (const ThreadRecord *r = load.table.lastWith(written))
                     return {r, QString()};
@@ -167,7 +172,7 @@ ThreadArgument threadNamed(const BoltTables &tables, const QString &designation)
             if (found)
                 return {found, QString()};
         }
-        return unknown();
+        return fault.isEmpty() ? unknown() : ThreadArgument{nullptr, fault};
     }
     const SeriesArgument series = seriesOfThread(designation);
     if (!series.error.isEmpty())

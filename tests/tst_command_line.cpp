@@ -498,6 +498,31 @@ void CommandLineTest::torqueWithoutPropertyFile()
     QVERIFY(lines.contains(QStringLiteral("Size range: unknown")));
     QVERIFY2(lines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(lines.first()));
 
+    // A metric bolt likewise, and the JSON says why beside its unknown range.
+    dir.write(QStringLiteral("DIMMC.CSV"), fileContent(kShipped + QStringLiteral("/DIMMC.CSV")));
+    const QStringList m10{"torque", "--thread", "M10", "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
+    const CommandOutput metric = run(m10, {}, dir.path());
+    QCOMPARE(metric.status, 0);
+    const QStringList metricLines = text(metric.out).split(QLatin1Char('\n'));
+    QVERIFY2(metricLines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(metricLines.first()));
+    QVERIFY(metricLines.contains(QStringLiteral("Recommended torque shown: 37 N·m")));
+    QVERIFY(metricLines.contains(QStringLiteral("Size range: unknown")));
+    QVERIFY(metricLines.contains(QStringLiteral("Clamp load as share of proof load: not available")));
+    const QJsonObject j = QJsonDocument::fromJson(run(m10 + QStringList{"--json"}, {}, dir.path()).out).object();
+    QCOMPARE(j["sizeRange"]["check"].toString(), QStringLiteral("unknown"));
+    QVERIFY(j["propertiesProblem"].toString().contains(QStringLiteral("matlprop.CSV")));
+    // A metric thread needs only its own table: without DIMMF.CSV a fine pitch names it.
+    const CommandOutput metricFine = run({"torque", "--thread", "M10x1.25", "--material", kGrade5}, {}, dir.path());
+    QCOMPARE(metricFine.status, cli::kStatusBadInput);
+    QVERIFY2(text(metricFine.err).contains(QStringLiteral("DIMMF.CSV")), metricFine.err.constData());
+    // and a bad coarse table spoils no fine pitch.
+    dir.write(QStringLiteral("DIMMF.CSV"), fileContent(kShipped + QStringLiteral("/DIMMF.CSV")));
+    dir.write(QStringLiteral("DIMMC.CSV"), "1\r\n\"M10x1.5\",ten\r\n");
+    QCOMPARE(run({"torque", "--thread", "M10x1.25", "--material", kGrade5}, {}, dir.path()).status, 0);
+    const CommandOutput coarse = run({"torque", "--thread", "M10", "--material", kGrade5}, {}, dir.path());
+    QCOMPARE(coarse.status, cli::kStatusBadInput);
+    QVERIFY2(text(coarse.err).contains(QStringLiteral("DIMMC.CSV")), coarse.err.constData());
+
     // Without the thread table there is no torque: the file is named, status 2.
     const CommandOutput fine = run({"torque", "--thread", "1/2-20 UNF", "--material", kGrade5}, {}, dir.path());
     QCOMPARE(fine.status, cli::kStatusBadInput);
