@@ -508,6 +508,7 @@ struct Pair {
     double basicMajorDia = 0, tensileStressArea = 0, yieldStrength = 0; // as Joint Details works from them
     float threadDia = 0, threadArea = 0, materialYield = 0;           // as the main window's torque does
     bool shownBelongs = false;
+    bool metric = false; // a metric thread: the numbers above in mm, mm^2 and MPa
     QString sizeRange;
     QByteArray errorBytes, sizeRangeBytes; // the texts in UTF-8
     QByteArray errorField, sizeRangeField; // and as CSV fields (one thread's PairCache writes them)
@@ -603,6 +604,17 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
     p.materialYield = b.materialYieldStrength;
     p.shownBelongs = shownTorqueHolds(d);
     p.sizeRange = d.inputs.propertiesProblem.isEmpty() ? chartSizeRangeText(d.inputs.applying) : QStringLiteral("unknown");
+    if (b.metric) {
+        const MetricBolt &m = b.metricValues;
+        p.metric = true;
+        if (p.error.isEmpty() && m.applying.fit == RecordFit::OutsideStandard)
+            p.error = noTorqueReason(m);
+        p.basicMajorDia = m.majorDia;
+        p.tensileStressArea = m.tensileStressArea;
+        p.yieldStrength = m.yieldStrength;
+        p.shownBelongs = m.applying.fit == RecordFit::Unknown || m.applying.ownValues();
+        p.sizeRange = m.propertiesProblem.isEmpty() ? chartSizeRangeText(m.applying) : QStringLiteral("unknown");
+    }
     p.errorBytes = p.error.toUtf8();
     p.sizeRangeBytes = p.sizeRange.toUtf8();
     return p;
@@ -621,7 +633,7 @@ public:
     // Its texts stand in the cache until the next bolt is asked for.
     struct Bolt {
         QByteArrayView error, errorField;   // UTF-8, and as a CSV field
-        std::optional<double> clampLoadLbf;
+        std::optional<double> clampLoadLbf, clampLoadN; // the one load in both units
         std::optional<Torque> torque;
         std::optional<TorqueDisplay> shown; // none where it does not belong beside the values
         QByteArrayView sizeRange, sizeRangeField; // the chart's words for the record the values come from
@@ -654,15 +666,31 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
     out.errorField = p.errorField;
     if (!out.error.isEmpty())
         return out;
-    const JointLoad load = jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal, p.basicMajorDia);
-    if (!load.clampLoadLbf || !load.torque) {
+    // A metric bolt is worked in its own units and converted for the columns; an inch bolt as
+    // Joint Details works it.
+    const JointLoad load = p.metric ? JointLoad{}
+                                    : jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal,
+                                                p.basicMajorDia);
+    if (p.metric && p.yieldStrength > 0 && p.tensileStressArea > 0 && p.basicMajorDia > 0) {
+        const double newtons = clampLoadNewtons(yieldFractionDecimal, p.yieldStrength, p.tensileStressArea);
+        out.clampLoadN = newtons;
+        out.clampLoadLbf = newtons / kNewtonsPerPound;
+        const double nm = torqueNewtonMetres(nutFactorDecimal, p.basicMajorDia, newtons);
+        Torque t = torqueUnits(nm / kNewtonMetresPerInchPound);
+        t.nm = nm; // as worked, not back from in-lb
+        out.torque = t;
+    } else if (!p.metric && load.clampLoadLbf && load.torque) {
+        out.clampLoadLbf = load.clampLoadLbf;
+        out.clampLoadN = *load.clampLoadLbf * kNewtonsPerPound;
+        out.torque = load.torque;
+    }
+    if (!out.clampLoadLbf || !out.torque) {
         out.error = "The torque cannot be worked out from the tables' values.";
         return out;
     }
-    out.clampLoadLbf = load.clampLoadLbf;
-    out.torque = load.torque;
     if (p.shownBelongs)
-        out.shown = mainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYield, p.threadArea);
+        out.shown = p.metric ? metricMainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYield, p.threadArea)
+                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYield, p.threadArea);
     out.sizeRange = p.sizeRangeBytes;
     out.sizeRangeField = p.sizeRangeField;
     return out;
@@ -716,7 +744,7 @@ private:
 BatchColumn batchColumnOf(const QString &header)
 {
     const QString trimmed = header.trimmed();
-    static const QStringList written = batchResultHeaders();
+    static const QStringList written = batchResultHeaders() + batchResultHeaders(true);
     if (written.contains(trimmed))
         return BatchColumn::Written;
     const HeaderKey h = headerKey(trimmed);
@@ -755,9 +783,14 @@ BatchColumn batchColumnOf(const QString &header)
     return BatchColumn::Own;
 }
 
-QStringList batchResultHeaders()
+QStringList batchResultHeaders(bool metric)
 {
     const QStringList chart = chartHeaders();
+    if (metric)
+        return {QStringLiteral("Nut Factor Used"),    QStringLiteral("Yield Share Used (%)"),
+                QStringLiteral("Clamp Load (N)"),     chart[int(ChartColumn::TorqueNm)],
+                chart[int(ChartColumn::Recommended)], recommendedUnitHeader(),
+                chart[int(ChartColumn::SizeRange)],   QStringLiteral("Error")};
     return {QStringLiteral("Nut Factor Used"),        QStringLiteral("Yield Share Used (%)"),
             chart[int(ChartColumn::ClampLoad)],       chart[int(ChartColumn::TorqueFtLb)],
             chart[int(ChartColumn::TorqueInLb)],      chart[int(ChartColumn::TorqueNm)],
@@ -902,6 +935,7 @@ public:
 private:
     const QByteArray m_ftLbs = torqueUnitText(TorqueUnit::FootPounds).toUtf8();
     const QByteArray m_inLbs = torqueUnitText(TorqueUnit::InchPounds).toUtf8();
+    const QByteArray m_newtonMetres = torqueUnitText(TorqueUnit::NewtonMetres).toUtf8();
     const Layout &m_layout;
     const BatchOptions &m_options;
     PairCache m_pairs;
@@ -945,7 +979,7 @@ bool Worker::work(const Row &row, QByteArray &out)
             const auto number = [&](int at, double v) {
                 cells[at].text = QByteArrayView(numbers[at - ClampLoad], writePlainResult(numbers[at - ClampLoad], v, m_options.digits));
             };
-            number(ClampLoad, *bolt.clampLoadLbf);
+            number(ClampLoad, m_options.metric ? *bolt.clampLoadN : *bolt.clampLoadLbf);
             number(FtLb, bolt.torque->ftLb);
             number(InLb, bolt.torque->inLb);
             number(Nm, bolt.torque->nm);
@@ -954,7 +988,7 @@ bool Worker::work(const Row &row, QByteArray &out)
                 cells[Recommended].text = QByteArrayView(numbers[4], writeNumber(numbers[4], bolt.shown->wholeNumber));
                 cells[Unit].text = bolt.shown->unit == TorqueUnit::FootPounds ? m_ftLbs
                                    : bolt.shown->unit == TorqueUnit::InchPounds ? m_inLbs
-                                                                                : torqueUnitText(bolt.shown->unit).toUtf8();
+                                                                                : m_newtonMetres;
             }
             cells[SizeRange] = {bolt.sizeRange, bolt.sizeRangeField};
         }
@@ -970,10 +1004,13 @@ bool Worker::work(const Row &row, QByteArray &out)
                       {QStringLiteral("cells"), rowCells},
                       {QStringLiteral("nutFactor"), num(cells[NutFactor].text)},
                       {QStringLiteral("yieldSharePercent"), num(cells[Share].text)},
-                      {QStringLiteral("clampLoad"), QJsonObject{{QStringLiteral("lbf"), num(cells[ClampLoad].text)}}},
-                      {QStringLiteral("torque"), QJsonObject{{QStringLiteral("ftLb"), num(cells[FtLb].text)},
-                                                             {QStringLiteral("inLb"), num(cells[InLb].text)},
-                                                             {QStringLiteral("nm"), num(cells[Nm].text)}}},
+                      // Each key names its unit; --units metric gives the load in N and the torque in N·m.
+                      {QStringLiteral("clampLoad"), QJsonObject{{m_options.metric ? QStringLiteral("N") : QStringLiteral("lbf"),
+                                                                 num(cells[ClampLoad].text)}}},
+                      {QStringLiteral("torque"), m_options.metric ? QJsonObject{{QStringLiteral("nm"), num(cells[Nm].text)}}
+                                                                  : QJsonObject{{QStringLiteral("ftLb"), num(cells[FtLb].text)},
+                                                                                {QStringLiteral("inLb"), num(cells[InLb].text)},
+                                                                                {QStringLiteral("nm"), num(cells[Nm].text)}}},
                       {QStringLiteral("recommendedTorque"),
                        cells[Recommended].text.isEmpty() ? QJsonValue()
                                                     : QJsonValue(QJsonObject{{QStringLiteral("value"), num(cells[Recommended].text)},
@@ -983,8 +1020,13 @@ bool Worker::work(const Row &row, QByteArray &out)
         out += QJsonDocument(o).toJson(QJsonDocument::Compact);
         out += '\n';
     } else {
-        appendWithin(out, rawBound(row, l.width) + cellsBound(cells, kCells), [&](char *to) {
-            return appendCells(appendRaw(to, row, l.width, l.delimiter), cells, kCells, l.delimiter);
+        qsizetype count = kCells;
+        if (m_options.metric) { // the metric columns have no ft-lb and in-lb
+            std::move(cells + Nm, cells + kCells, cells + FtLb);
+            count -= 2;
+        }
+        appendWithin(out, rawBound(row, l.width) + cellsBound(cells, count), [&](char *to) {
+            return appendCells(appendRaw(to, row, l.width, l.delimiter), cells, count, l.delimiter);
         });
     }
     return !error.isEmpty();
@@ -1014,6 +1056,7 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
     RowReader reader(source);
     reader.skipByteOrderMark();
     Layout l;
+    l.added = batchResultHeaders(options.metric);
     l.delimiter = options.delimiter ? options.delimiter : detectDelimiter(reader.firstLine());
     reader.setDelimiter(l.delimiter);
     result.delimiter = l.delimiter;

@@ -39,6 +39,11 @@ struct BatchOptions {
     char delimiter = 0;
     int digits = 4;     // significant digits of the results, at least their whole-number digits
     bool json = false;  // one JSON object a row in place of CSV
+    // The columns of every row, whatever its thread: the inch ones (lbf, ft-lb, in-lb and N·m,
+    // as they always were) or, with true, the metric ones (N and N·m). A metric row in the
+    // inch columns has its load and torque converted, an inch row in the metric ones likewise;
+    // the recommended torque stays the main window's, in the unit its own column names.
+    bool metric = false;
 };
 
 // Pieces of the input in order; an empty piece ends it.
@@ -63,8 +68,8 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
 BatchResult runBatch(const BoltTables &tables, const QByteArray &input, const QString &inputName,
                      const BatchOptions &options = {});
 
-// The headers of the columns a batch adds, in order.
-QStringList batchResultHeaders();
+// The headers of the columns a batch adds, in order: the inch columns, or the metric ones.
+QStringList batchResultHeaders(bool metric = false);
 
 // What a header names: one of the columns read, one the batch writes itself (a batch run
 // on a batch's output), none (a column of the user's), or a name that looks like a nut

@@ -1,5 +1,6 @@
 #include "cli/bolt_torque.h"
 
+#include "base/bolt_load.h"
 #include "base/calculation.h"
 #include "base/number_format.h"
 #include "base/table_reader.h"
@@ -15,8 +16,8 @@ namespace torvex::cli {
 BoltTables readBoltTables(const QString &dataDir)
 {
     BoltTables t;
-    for (Series s : kInchSeries)
-        t.threads[int(s) - 1] = loadThreadTable(dataDir, s);
+    for (const SeriesInfo &info : kSeriesTable)
+        t.threads[int(info.series) - 1] = loadThreadTable(dataDir, info.series);
     t.materials = readMaterialTable(dataDir);
     t.properties = readMaterialProperties(dataDir, t.materials);
     return t;
@@ -109,12 +110,79 @@ NumberArgument yieldFractionArgument(const QString &text, const QString &what)
 
 QString seriesShortName(Series s) { return QString::fromLatin1(seriesInfo(s).letters); }
 
-std::optional<Series> seriesByName(const QString &name)
+std::optional<Series> seriesByName(const QString &name, bool metricToo)
 {
-    for (Series s : kInchSeries)
-        if (name.trimmed().compare(seriesShortName(s), Qt::CaseInsensitive) == 0)
-            return s;
+    for (const SeriesInfo &info : kSeriesTable)
+        if ((metricToo || info.system == ThreadSystem::Unified)
+            && name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
+            return info.series;
     return std::nullopt;
+}
+
+QString seriesNames(bool metricToo, const QString &last)
+{
+    QStringList names;
+    for (const SeriesInfo &info : kSeriesTable)
+        if (metricToo || info.system == ThreadSystem::Unified)
+            names << QLatin1String(info.letters);
+    const QString tail = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') + tail;
+}
+
+std::optional<MetricName> metricName(const QString &designation)
+{
+    // M, the diameter, and optionally a times sign (x, X or ×, blanks about it) and the pitch.
+    static const QRegularExpression form(
+        QStringLiteral("^[Mm](\\d+(?:\\.\\d+)?)(?:\\s*[xX\u00d7]\\s*(\\d+(?:\\.\\d+)?))?$"));
+    const QRegularExpressionMatch m = form.match(designation.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return MetricName{m.captured(1), m.captured(2)};
+}
+
+ThreadArgument threadNamed(const BoltTables &tables, const QString &designation)
+{
+    const auto unknown = [&designation] {
+        return ThreadArgument{nullptr, QStringLiteral("Unknown thread %1; torvex threads lists them.").arg(quotedValue(designation))};
+    };
+    if (const std::optional<MetricName> name = metricName(designation)) {
+        // As ISO 965 writes it, "M10x1.5"; "M10" alone is the coarse pitch, ISO 261's first
+        // choice for the size, which the coarse table holds one of a size.
+        const QString written = QStringLiteral("M%1x%2").arg(name->diameter, name->pitch);
+        // A bad table spoils only its own series: the other is looked in, and the fault told
+        // where neither holds the thread.
+        QString fault;
+        for (const SeriesInfo &info : kSeriesTable) {
+            if (info.system != ThreadSystem::Metric || (name->pitch.isEmpty() && info.series != Series::MetricCoarse))
+                continue;
+            const ThreadLoad &load = tables.threads[int(info.series) - 1];
+            if (load.error) {
+                fault = fault.isEmpty() ? load.error->message() : fault;
+                continue;
+            }
+            if (!name->pitch.isEmpty()) {
+                if (const ThreadRecord *r = load.table.lastWith(written))
+                    return {r, QString()};
+                continue;
+            }
+            const ThreadRecord *found = nullptr;
+            for (const ThreadRecord &r : load.table.records)
+                if (r.designation.startsWith(written))
+                    found = &r; // the last, as a look-up finds it
+            if (found)
+                return {found, QString()};
+        }
+        return fault.isEmpty() ? unknown() : ThreadArgument{nullptr, fault};
+    }
+    const SeriesArgument series = seriesOfThread(designation);
+    if (!series.error.isEmpty())
+        return {nullptr, series.error};
+    const ThreadLoad &threads = tables.threads[int(series.series) - 1];
+    if (threads.error)
+        return {nullptr, threads.error->message()};
+    if (const ThreadRecord *thread = threads.table.lastWith(designation.trimmed()))
+        return {thread, QString()};
+    return unknown();
 }
 
 SeriesArgument seriesOfThread(const QString &designation)
@@ -124,7 +192,7 @@ SeriesArgument seriesOfThread(const QString &designation)
     if (const std::optional<Series> s = seriesOfDesignation(designation))
         return {*s, QString()};
     return {Series::Coarse, QStringLiteral("Thread %1 names no series: it ends in UNC, UNF or UNEF, as "
-                                           "\"1/2-13 UNC\".")
+                                           "\"1/2-13 UNC\", or is metric, as \"M10x1.5\" or \"M10\".")
                                 .arg(quotedValue(designation))};
 }
 
@@ -133,25 +201,85 @@ QString unknownMaterialMessage(const QString &name)
     return QStringLiteral("Unknown material %1; torvex materials lists them.").arg(quotedValue(name));
 }
 
+namespace {
+
+// The values of a metric bolt, as Joint Details works them for an inch one: from the record
+// whose values hold for the size, the main window's K and f as the decimals typed.
+MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material, const MaterialPropertiesRead &properties,
+                      float nutFactor, float yieldFraction)
+{
+    MetricBolt b;
+    b.designation = thread.designation;
+    b.majorDia = decimalValue(thread.value(BasicMajorDia));
+    b.tensileStressArea = decimalValue(thread.value(TensileStressArea));
+    b.materialName = material.name;
+    b.materialYieldStrength = decimalValue(material.yieldStrength) * kMegapascalsPerKsi;
+    b.yieldStrength = b.materialYieldStrength;
+    b.nutFactor = decimalValue(nutFactor);
+    b.yieldFraction = decimalValue(yieldFraction);
+    if (properties.error) {
+        b.propertiesProblem = properties.error->message();
+    } else {
+        // The property table's ranges are in inches, an ISO class's converted from its mm and
+        // written to four decimals (16 mm as 0.6299 in.): the size is asked for in the same
+        // rounding, or M16 would fall between "to 16 mm" and "over 16 mm", and M1.6 below 1.6 mm.
+        const float inches = float(std::round(b.majorDia / 25.4 * 1e4) / 1e4);
+        b.applying = applyingRecord(properties.records, material.name, inches);
+        // A metric class on a metric thread is on the kind of thread its standard covers.
+        if (b.applying.fit == RecordFit::MetricStandard)
+            b.applying.fit = b.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
+        if (const std::optional<MaterialProperties> &own = b.applying.own) {
+            b.sizeRange = sizeRangeOf(*own, inches);
+            // The table's inch ends back in mm, to three digits: 0.6299 in. is 16 mm, not 15.999.
+            const auto mm = [](float inches) { return formatSignificant(decimalValue(inches) * 25.4, 3).toDouble(); };
+            b.minDia = mm(own->minDia);
+            b.maxDia = mm(own->maxDia);
+        }
+        if (b.applying.fit == RecordFit::OutsideStandard) {
+            b.yieldStrength = 0;
+        } else if (const std::optional<MaterialProperties> &r = b.applying.record) {
+            if (!b.applying.ownValues() && r->yieldKsi > 0)
+                b.yieldStrength = decimalValue(r->yieldKsi) * kMegapascalsPerKsi;
+            if (r->proofKsi > 0)
+                b.proofStrength = decimalValue(r->proofKsi) * kMegapascalsPerKsi;
+        }
+    }
+    if (!(b.yieldStrength > 0 && b.tensileStressArea > 0 && b.nutFactor > 0 && b.majorDia > 0))
+        return b;
+    b.clampLoad = clampLoadNewtons(b.yieldFraction, b.yieldStrength, b.tensileStressArea);
+    b.torque = torqueNewtonMetres(b.nutFactor, b.majorDia, *b.clampLoad);
+    if (b.proofStrength) {
+        const double proofLoad = clampLoadNewtons(1.0, *b.proofStrength, b.tensileStressArea);
+        b.proofPercent = *b.clampLoad / proofLoad * 100;
+        b.chartTorque = torqueNewtonMetres(b.nutFactor, b.majorDia, kSupplierChartProofShare * proofLoad);
+    }
+    // The band of the method Joint Details starts with, no tolerance: F = T / (K · d) holds in
+    // any one system of units, here N·m over metres.
+    b.method = defaultMethod(b.nutFactor);
+    b.preload = methodPreloadBand(tighteningMethods()[b.method], *b.torque, 0, b.nutFactor, b.majorDia / 1000);
+    if (b.preload) {
+        const double yieldLoad = clampLoadNewtons(1.0, b.yieldStrength, b.tensileStressArea);
+        b.preloadMaxYieldPercent = b.preload->max / yieldLoad * 100;
+        if (b.preload->max >= yieldLoad)
+            b.warnings << QStringLiteral("The highest preload reaches the yield load: the bolt may yield.");
+        if (b.proofStrength && b.preload->max > clampLoadNewtons(1.0, *b.proofStrength, b.tensileStressArea))
+            b.warnings << QStringLiteral("The highest preload exceeds the proof load.");
+    }
+    return b;
+}
+
+} // namespace
+
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction)
 {
     BoltTorque out;
-    const SeriesArgument series = seriesOfThread(designation);
-    if (!series.error.isEmpty()) {
-        out.error = series.error;
+    const ThreadArgument named = threadNamed(tables, designation);
+    if (!named.record) {
+        out.error = named.error;
         return out;
     }
-    const ThreadLoad &threads = tables.threads[int(series.series) - 1];
-    if (threads.error) {
-        out.error = threads.error->message();
-        return out;
-    }
-    const ThreadRecord *thread = threads.table.lastWith(designation.trimmed());
-    if (!thread) {
-        out.error = QStringLiteral("Unknown thread %1; torvex threads lists them.").arg(quotedValue(designation));
-        return out;
-    }
+    const ThreadRecord *thread = named.record;
     if (tables.materials.error) {
         out.error = tables.materials.error->message();
         return out;
@@ -188,6 +316,11 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     out.materialYieldStrength = material->yieldStrength;
     out.basicMajorDia = thread->value(BasicMajorDia);
     out.tensileStressArea = thread->value(TensileStressArea);
+    if (thread->system == ThreadSystem::Metric) {
+        out.metric = true;
+        out.metricValues = metricBolt(*thread, *material, tables.properties, nutFactor, yieldFraction);
+        return out;
+    }
     JointInputs in = jointInputs(state, tables.properties);
     // The method Joint Details starts with for this nut factor; no tolerance, as it starts.
     in.method = defaultMethod(in.nutFactor);
@@ -204,5 +337,34 @@ QString noTorqueReason(const JointDetails &d)
         return QStringLiteral("The torque cannot be worked out from the tables' values.");
     return QString();
 }
+
+QString metricSizeRangeSentence(const MetricBolt &b)
+{
+    const QString thread = QStringLiteral("this thread is %1 mm").arg(formatNumber(b.majorDia));
+    if (!b.applying.own)
+        return QStringLiteral("No size range is known for the material; %1.").arg(thread);
+    const QString holds = QStringLiteral("The material's values hold from %1 to %2 mm; %3")
+                              .arg(formatNumber(b.minDia), formatNumber(b.maxDia), thread);
+    switch (b.applying.fit) {
+    case RecordFit::OtherOfGrade:
+        return holds + QStringLiteral(": outside; the values of %1 are used").arg(b.applying.record->name);
+    case RecordFit::OutsideStandard:
+        return holds + QStringLiteral(": outside the standard, no record of %1 covers it; no torque is given")
+                           .arg(b.applying.own->grade.isEmpty() ? b.applying.own->name : b.applying.own->grade);
+    default:
+        return holds + (b.sizeRange == SizeRange::InRange ? QStringLiteral(": inside") : QStringLiteral(": outside"));
+    }
+}
+
+QString noTorqueReason(const MetricBolt &b)
+{
+    if (b.applying.fit == RecordFit::OutsideStandard)
+        return metricSizeRangeSentence(b) + QLatin1Char('.');
+    if (!b.clampLoad || !b.torque)
+        return QStringLiteral("The torque cannot be worked out from the tables' values.");
+    return QString();
+}
+
+QString noTorqueReason(const BoltTorque &b) { return b.metric ? noTorqueReason(b.metricValues) : noTorqueReason(b.details); }
 
 } // namespace torvex::cli

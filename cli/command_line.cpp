@@ -193,6 +193,35 @@ FormatChoice chosenFormat(const QString &command, const QCommandLineParser &p, F
     return c;
 }
 
+// --units: the system whose units are shown beside a thread's own (inch or metric); none
+// where it is not given.
+QCommandLineOption unitsOption()
+{
+    return valueOption(QStringLiteral("units"),
+                       QStringLiteral("inch or metric: the system whose units are shown beside the thread's own (by "
+                                      "default the thread's alone: in., lbf, in-lb and ft-lb for UNC, UNF and UNEF; "
+                                      "mm, N and N\u00b7m for M and MF)."),
+                       QStringLiteral("SYSTEM"));
+}
+struct UnitsChoice {
+    std::optional<ThreadSystem> system;
+    std::optional<CommandOutput> fault;
+};
+UnitsChoice chosenUnits(const QString &command, const QCommandLineParser &p)
+{
+    UnitsChoice c;
+    if (!p.isSet(QStringLiteral("units")))
+        return c;
+    const QString typed = p.value(QStringLiteral("units")).trimmed();
+    if (typed.compare(QLatin1String("inch"), Qt::CaseInsensitive) == 0)
+        c.system = ThreadSystem::Unified;
+    else if (typed.compare(QLatin1String("metric"), Qt::CaseInsensitive) == 0)
+        c.system = ThreadSystem::Metric;
+    else
+        c.fault = failure(command, QStringLiteral("--units %1 is neither inch nor metric.").arg(quotedValue(typed)));
+    return c;
+}
+
 // Rows of cells as RFC 4180 CSV (CRLF line ends, as every CSV the program writes) or as
 // tab-separated lines (LF, as the chart's copy for a spreadsheet).
 QByteArray delimited(const QVector<QStringList> &rows, Format format)
@@ -287,36 +316,63 @@ struct WithUnits {
         QJsonValue value;
         QJsonValue unit;
         std::shared_ptr<WithUnits> object; // a nested object instead of a value
+        QString caption; // its line of text ("Clamp load F"), none where the text leaves it out
     };
     QVector<Entry> entries;
 
-    WithUnits &number(const QString &key, const std::optional<double> &v, const QString &unit)
+    WithUnits &number(const QString &key, const std::optional<double> &v, const QString &unit,
+                      const QString &caption = QString())
     {
-        entries.append({key, v ? QJsonValue(*v) : QJsonValue(), unit, nullptr});
+        entries.append({key, v ? QJsonValue(*v) : QJsonValue(), unit, nullptr, caption});
         return *this;
     }
-    WithUnits &other(const QString &key, const QJsonValue &v)
+    WithUnits &other(const QString &key, const QJsonValue &v, const QString &caption = QString())
     {
-        entries.append({key, v, QJsonValue(), nullptr});
+        entries.append({key, v, QJsonValue(), nullptr, caption});
         return *this;
+    }
+    // The captioned values as "Caption: value unit" lines, nested ones in their place; a
+    // value that has none is "not available".
+    void lines(QStringList &out) const
+    {
+        for (const Entry &e : entries) {
+            if (e.object) {
+                e.object->lines(out);
+                continue;
+            }
+            if (e.caption.isEmpty())
+                continue;
+            QString value = QStringLiteral("not available");
+            if (e.value.isDouble()) {
+                const QString unit = e.unit.toString();
+                value = groupThousands(formatNumber(e.value.toDouble()))
+                        + (unit.isEmpty() || unit == QLatin1String("1") ? QString() : QLatin1Char(' ') + unit);
+            } else if (e.value.isString()) {
+                value = e.value.toString();
+            }
+            out << e.caption + QStringLiteral(": ") + value;
+        }
     }
     WithUnits &object(const QString &key, const WithUnits &o)
     {
-        entries.append({key, QJsonValue(), QJsonValue(), std::make_shared<WithUnits>(o)});
+        entries.append({key, QJsonValue(), QJsonValue(), std::make_shared<WithUnits>(o), QString()});
         return *this;
     }
+    // An entry without a key is a line of the text alone.
     QJsonObject values() const
     {
         QJsonObject out;
         for (const Entry &e : entries)
-            out.insert(e.key, e.object ? QJsonValue(e.object->values()) : e.value);
+            if (!e.key.isEmpty())
+                out.insert(e.key, e.object ? QJsonValue(e.object->values()) : e.value);
         return out;
     }
     QJsonObject units() const
     {
         QJsonObject out;
         for (const Entry &e : entries)
-            out.insert(e.key, e.object ? QJsonValue(e.object->units()) : e.unit);
+            if (!e.key.isEmpty())
+                out.insert(e.key, e.object ? QJsonValue(e.object->units()) : e.unit);
         return out;
     }
     // One header row and one row of values: nested keys as "clampLoad.lbf", each header with
@@ -324,6 +380,8 @@ struct WithUnits {
     void flatten(const QString &prefix, QStringList &headers, QStringList &cells) const
     {
         for (const Entry &e : entries) {
+            if (e.key.isEmpty())
+                continue;
             if (e.object) {
                 e.object->flatten(prefix + e.key + QLatin1Char('.'), headers, cells);
                 continue;
@@ -375,7 +433,7 @@ QString lineValue(const QVector<JointLine> &lines, JointItem item)
     return QString();
 }
 
-WithUnits torqueValues(const BoltTorque &bolt)
+WithUnits torqueValues(const BoltTorque &bolt, bool metricToo)
 {
     const JointDetails &d = bolt.details;
     const JointInputs &in = d.inputs;
@@ -405,8 +463,12 @@ WithUnits torqueValues(const BoltTorque &bolt)
         .number(QStringLiteral("yieldStrength"), shownInput(decimalValue(bolt.materialYieldStrength)), ksi)
         .other(QStringLiteral("holdsForThisSize"), shownTorqueHolds(d));
     WithUnits clampLoad;
+    // In newtons only where the metric units are asked for beside the thread's own.
+    const std::optional<double> newtons = metricToo && d.clampLoadLbf ? std::optional<double>(*d.clampLoadLbf * kNewtonsPerPound)
+                                                                    : std::nullopt;
     clampLoad.number(QStringLiteral("lbf"), shown(d.clampLoadLbf, shownResult), lbf)
-        .number(QStringLiteral("kN"), shown(d.clampLoadKN, shownResult), QStringLiteral("kN"));
+        .number(QStringLiteral("kN"), shown(d.clampLoadKN, shownResult), QStringLiteral("kN"))
+        .number(QStringLiteral("N"), shown(newtons, shownResult), QStringLiteral("N"), QStringLiteral("Clamp load F"));
     const auto band = [&d](double PreloadBand::*end) {
         return d.preload ? std::optional<double>(shownResult((*d.preload).*end)) : std::nullopt;
     };
@@ -447,6 +509,118 @@ WithUnits torqueValues(const BoltTorque &bolt)
     return o;
 }
 
+// A metric bolt in the inch bolt's layout, key for key, each value in its thread's unit (mm,
+// mm^2, MPa, N, N·m, which `units` names); the inch units of a load or torque (lbf, in-lb,
+// ft-lb) where `inchToo` asks for them beside, null otherwise. The captions give the text.
+WithUnits metricTorqueValues(const BoltTorque &bolt, bool inchToo)
+{
+    const MetricBolt &b = bolt.metricValues;
+    const QString mm = QStringLiteral("mm"), mpa = QStringLiteral("MPa"), newton = QStringLiteral("N"),
+                  nm = QStringLiteral("N·m"), percent = QStringLiteral("%");
+    const auto result = [](const std::optional<double> &v) { return shown(v, shownResult); };
+    const auto inch = [inchToo](const std::optional<double> &v, double factor) {
+        return inchToo && v ? std::optional<double>(shownResult(*v * factor)) : std::nullopt;
+    };
+    const double lbfPerNewton = 1 / kNewtonsPerPound, inLbPerNm = 1 / kNewtonMetresPerInchPound;
+    const auto torque = [&](const std::optional<double> &t, const QString &caption) {
+        WithUnits o;
+        o.number(QStringLiteral("inLb"), inch(t, inLbPerNm), QStringLiteral("in-lb"), inchToo ? caption : QString())
+            .number(QStringLiteral("ftLb"), inch(t, inLbPerNm / 12), QStringLiteral("ft-lb"), inchToo ? caption : QString())
+            .number(QStringLiteral("nm"), result(t), nm, caption);
+        return o;
+    };
+    const bool rangeKnown = b.sizeRange != SizeRange::Unknown;
+    const QString sizeRangeText = b.propertiesProblem.isEmpty() ? metricSizeRangeSentence(b) : QStringLiteral("unknown");
+    WithUnits sizeRange;
+    sizeRange
+        .other(QStringLiteral("check"), b.propertiesProblem.isEmpty() ? sizeRangeKey(b.sizeRange) : QStringLiteral("unknown"))
+        .other(QStringLiteral("text"), sizeRangeText, QStringLiteral("Size range"))
+        .number(QStringLiteral("minDia"), rangeKnown ? std::optional<double>(b.minDia) : std::nullopt, mm)
+        .number(QStringLiteral("maxDia"), rangeKnown ? std::optional<double>(b.maxDia) : std::nullopt, mm)
+        .other(QStringLiteral("values"), b.propertiesProblem.isEmpty() ? chartSizeRangeText(b.applying) : QStringLiteral("unknown"))
+        .other(QStringLiteral("record"), b.applying.record ? QJsonValue(b.applying.record->name) : QJsonValue());
+    // The main window's number, worked from the material table's record as it is.
+    const bool holds = b.applying.fit == RecordFit::Unknown || b.applying.ownValues();
+    WithUnits recommended;
+    recommended.number(QStringLiteral("value"), bolt.shown.wholeNumber, nm)
+        .other(QStringLiteral("unit"), nm)
+        .other(QStringLiteral("text"), bolt.shown.text(), QStringLiteral("Recommended torque shown"))
+        .number(QStringLiteral("yieldStrength"), shownResult(b.materialYieldStrength), mpa)
+        .other(QStringLiteral("holdsForThisSize"), holds);
+    const QString clampCaption = QStringLiteral("Clamp load F");
+    WithUnits clampLoad;
+    clampLoad.number(QStringLiteral("lbf"), inch(b.clampLoad, lbfPerNewton), QStringLiteral("lbf"), inchToo ? clampCaption : QString())
+        .number(QStringLiteral("kN"), b.clampLoad ? std::optional<double>(shownResult(*b.clampLoad / 1000)) : std::nullopt,
+                QStringLiteral("kN"), clampCaption)
+        .number(QStringLiteral("N"), result(b.clampLoad), newton, clampCaption);
+    const auto band = [&b](double PreloadBand::*end) {
+        return b.preload ? std::optional<double>(shownResult((*b.preload).*end)) : std::nullopt;
+    };
+    WithUnits preload;
+    preload.number(QStringLiteral("min"), band(&PreloadBand::min), newton, QStringLiteral("Preload min"))
+        .number(QStringLiteral("max"), band(&PreloadBand::max), newton, QStringLiteral("Preload max"));
+    const std::optional<double> yield = b.yieldStrength > 0 ? std::optional<double>(shownResult(b.yieldStrength)) : std::nullopt;
+    QJsonArray warnings;
+    for (const QString &w : b.warnings)
+        warnings << w;
+    const QString chartCaption = QStringLiteral("Torque at %1 % of proof load").arg(formatNumber(kSupplierChartProofShare * 100));
+    const TighteningMethod &method = tighteningMethods()[b.method];
+
+    WithUnits o;
+    o.other(QStringLiteral("schema"), kTorqueJsonSchema)
+        .other(QStringLiteral("thread"), b.designation, QStringLiteral("Thread"))
+        .number(QStringLiteral("basicMajorDia"), shownInput(b.majorDia), mm, QStringLiteral("Basic major diameter d"))
+        .number(QStringLiteral("tensileStressArea"), shownInput(b.tensileStressArea), QStringLiteral("mm^2"),
+                QStringLiteral("Tensile stress area As"))
+        .other(QStringLiteral("material"), b.materialName, QStringLiteral("Material"))
+        .number(QStringLiteral("materialYieldStrength"), shownResult(b.materialYieldStrength), mpa)
+        .number(QStringLiteral("yieldStrength"), yield, mpa, QStringLiteral("Yield strength Sy"))
+        .number(QStringLiteral("nutFactor"), shownInput(b.nutFactor), QStringLiteral("1"), QStringLiteral("Nut factor K"))
+        .number(QStringLiteral("yieldPercent"), shownInput(b.yieldFraction * 100), percent, QStringLiteral("Yield fraction f"))
+        .number(QStringLiteral("yieldShare"), shownInput(b.yieldFraction * 100), percent)
+        // In the inch bolt's order, so a CSV of either has its columns in one order.
+        .object(QStringLiteral("recommendedTorque"), recommended)
+        .object(QStringLiteral("clampLoad"), clampLoad)
+        .object(QStringLiteral("torque"), torque(b.torque, QStringLiteral("Torque T = K · d · F")))
+        .object(QStringLiteral("sizeRange"), sizeRange)
+        .number(QStringLiteral("proofStrength"), shown(b.proofStrength, shownResult), mpa)
+        .number(QStringLiteral("proofPercent"), result(b.proofPercent), percent, QStringLiteral("Clamp load as share of proof load"))
+        .number(QStringLiteral("proofShare"), result(b.proofPercent), percent)
+        .object(QStringLiteral("chartTorque"), torque(b.chartTorque, chartCaption))
+        .other(QStringLiteral("method"), method.label, QStringLiteral("Tightening method"))
+        .other(QString(), QStringLiteral("torque-controlled: (T ± ΔT)(1 ± u) / (K · d)"), QStringLiteral("Preload range"))
+        .number(QStringLiteral("torqueTolerance"), 0.0, nm, QStringLiteral("Torque tolerance ±ΔT"))
+        .object(QStringLiteral("preload"), preload)
+        .number(QStringLiteral("preloadMaxYieldPercent"), result(b.preloadMaxYieldPercent), percent,
+                QStringLiteral("Preload max as share of yield load"))
+        .number(QStringLiteral("preloadMaxYieldShare"), result(b.preloadMaxYieldPercent), percent)
+        .other(QStringLiteral("warnings"), warnings)
+        .other(QStringLiteral("propertiesProblem"), b.propertiesProblem.isEmpty() ? QJsonValue() : QJsonValue(b.propertiesProblem));
+    return o;
+}
+
+// The text of a bolt: Joint Details' lines for an inch one (the newtons after its kilonewtons
+// where the metric units are asked for), the captioned values for a metric one.
+QString torqueText(const BoltTorque &bolt, const WithUnits &values, bool otherUnits)
+{
+    QStringList lines;
+    if (bolt.metric) {
+        if (!bolt.metricValues.propertiesProblem.isEmpty())
+            lines << bolt.metricValues.propertiesProblem;
+        values.lines(lines);
+        for (const QString &w : bolt.metricValues.warnings)
+            lines << QStringLiteral("Warning: ") + w;
+        return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    const QString text = jointDetailsText(bolt.details);
+    if (!otherUnits)
+        return text;
+    values.lines(lines); // the one captioned value of an inch bolt: its clamp load in N
+    const QString after = QStringLiteral(" kN\n");
+    const qsizetype at = text.indexOf(after);
+    return at < 0 || lines.isEmpty() ? text : text.left(at + after.size()) + lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + text.mid(at + after.size());
+}
+
 // The values beside their units, as one JSON object.
 QByteArray jsonWithUnits(const WithUnits &o)
 {
@@ -483,16 +657,21 @@ CommandOutput runTorque(const QString &dataDir, const QCommandLineParser &p, con
     const FormatChoice format = chosenFormat(command, p, Format::Text, p.isSet(QStringLiteral("json")));
     if (format.fault)
         return *format.fault;
+    const UnitsChoice units = chosenUnits(command, p);
+    if (units.fault)
+        return *units.fault;
 
     const BoltTorque bolt = boltTorque(readBoltTables(dataDir), *thread, *material, factors.nutFactor.value,
                                        factors.yieldShare.value);
     if (!bolt.error.isEmpty())
         return failure(command, bolt.error);
+    // The thread's own units always; the other system's beside them where --units names it.
+    const bool otherUnits = units.system && *units.system != (bolt.metric ? ThreadSystem::Metric : ThreadSystem::Unified);
+    const WithUnits values = bolt.metric ? metricTorqueValues(bolt, otherUnits) : torqueValues(bolt, otherUnits);
     CommandOutput out;
     if (format.format == Format::Text) {
-        out = printed(jointDetailsText(bolt.details).toUtf8());
+        out = printed(torqueText(bolt, values, otherUnits).toUtf8());
     } else {
-        const WithUnits values = torqueValues(bolt);
         if (format.format == Format::Json) {
             out = printed(jsonWithUnits(values));
         } else {
@@ -503,7 +682,7 @@ CommandOutput runTorque(const QString &dataDir, const QCommandLineParser &p, con
     }
     // The values that could be worked out are shown; a bolt without a torque is the batch's
     // error row, and its summary line says why.
-    const QString noTorque = noTorqueReason(bolt.details);
+    const QString noTorque = noTorqueReason(bolt);
     if (!noTorque.isEmpty()) {
         out.status = kStatusCheckFailed;
         if (!p.isSet(QStringLiteral("quiet")))
@@ -730,6 +909,10 @@ CommandOutput runBatchCommand(const QString &dataDir, const QCommandLineParser &
         else if (f != QLatin1String("csv"))
             return failure(command, QStringLiteral("--format %1 is neither csv nor json.").arg(quotedValue(p.value(QStringLiteral("format")))));
     }
+    const UnitsChoice units = chosenUnits(command, p);
+    if (units.fault)
+        return *units.fault;
+    options.metric = units.system == ThreadSystem::Metric;
     CommandInput input(p.positionalArguments().front(), streams.in, kMaxInputBytes, QStringLiteral("a batch file"));
     if (!input.fault().isEmpty())
         return failure(command, QStringLiteral("%1: %2.").arg(input.name(), input.fault()));
@@ -854,14 +1037,22 @@ CommandOutput runThreads(const QString &dataDir, const QCommandLineParser &p, co
     const FormatChoice format = chosenFormat(command, p, Format::Text);
     if (format.fault)
         return *format.fault;
-    QVector<Series> wanted(kInchSeries.begin(), kInchSeries.end());
+    QVector<Series> wanted;
+    for (const SeriesInfo &info : kSeriesTable)
+        wanted << info.series;
     if (p.isSet(QStringLiteral("series"))) {
-        const std::optional<Series> s = seriesByName(p.value(QStringLiteral("series")));
+        const std::optional<Series> s = seriesByName(p.value(QStringLiteral("series")), true);
         if (!s)
-            return failure(command, QStringLiteral("--series %1 is none of UNC, UNF and UNEF.")
-                                        .arg(quotedValue(p.value(QStringLiteral("series")))));
+            return failure(command, QStringLiteral("--series %1 is none of %2.")
+                                        .arg(quotedValue(p.value(QStringLiteral("series"))), seriesNames(true, QStringLiteral("and"))));
         wanted = {*s};
     }
+    // The columns of the systems listed, each in its own units: a Unified thread's in inches,
+    // a metric one's in mm, its pitch in place of threads per inch; a row leaves the other
+    // system's empty.
+    bool inch = false, metric = false;
+    for (Series s : wanted)
+        (seriesInfo(s).system == ThreadSystem::Metric ? metric : inch) = true;
     QString out;
     QVector<QJsonArray> rows;
     for (Series s : wanted) {
@@ -871,26 +1062,36 @@ CommandOutput runThreads(const QString &dataDir, const QCommandLineParser &p, co
             bad.out = out.toUtf8();
             return bad;
         }
+        const bool isMetric = seriesInfo(s).system == ThreadSystem::Metric;
         for (const QString &d : load.table.designations()) {
             out += d + QLatin1Char('\n');
             const ThreadRecord &t = *load.table.lastWith(d);
-            rows << QJsonArray{d, seriesShortName(s), shownInput(decimalValue(t.value(BasicMajorDia))),
-                               shownInput(decimalValue(t.value(ThreadsPerInch))),
-                               shownInput(decimalValue(t.value(TensileStressArea)))};
+            QJsonArray row{d, seriesShortName(s)};
+            const auto of = [&t](ThreadField f) { return QJsonValue(shownInput(decimalValue(t.value(f)))); };
+            if (inch)
+                for (ThreadField f : {BasicMajorDia, ThreadsPerInch, TensileStressArea})
+                    row << (isMetric ? QJsonValue() : of(f));
+            if (metric)
+                for (ThreadField f : {BasicMajorDia, ThreadsPerInch, TensileStressArea})
+                    row << (isMetric ? of(f) : QJsonValue());
+            rows << row;
         }
     }
     if (format.format == Format::Text)
         return printed(out.toUtf8());
     // The chart's words for the thread's own columns.
     const QStringList chart = chartHeaders();
-    return printed(recordList(format.format, QStringLiteral("threads"),
-                              {{QStringLiteral("designation"), chart[int(ChartColumn::Designation)], QJsonValue()},
-                               {QStringLiteral("series"), QStringLiteral("Series"), QJsonValue()},
-                               {QStringLiteral("basicMajorDia"), chart[int(ChartColumn::BasicMajorDia)], QStringLiteral("in.")},
-                               {QStringLiteral("threadsPerInch"), chart[int(ChartColumn::ThreadsPerInch)], QStringLiteral("1/in.")},
-                               {QStringLiteral("tensileStressArea"), chart[int(ChartColumn::TensileStressArea)],
-                                QStringLiteral("sq. in.")}},
-                              rows));
+    QVector<Column> columns{{QStringLiteral("designation"), chart[int(ChartColumn::Designation)], QJsonValue()},
+                            {QStringLiteral("series"), QStringLiteral("Series"), QJsonValue()}};
+    if (inch)
+        columns += {{QStringLiteral("basicMajorDia"), chart[int(ChartColumn::BasicMajorDia)], QStringLiteral("in.")},
+                    {QStringLiteral("threadsPerInch"), chart[int(ChartColumn::ThreadsPerInch)], QStringLiteral("1/in.")},
+                    {QStringLiteral("tensileStressArea"), chart[int(ChartColumn::TensileStressArea)], QStringLiteral("sq. in.")}};
+    if (metric)
+        columns += {{QStringLiteral("basicMajorDiaMm"), QStringLiteral("Basic Major Diameter (mm)"), QStringLiteral("mm")},
+                    {QStringLiteral("pitchMm"), QStringLiteral("Pitch (mm)"), QStringLiteral("mm")},
+                    {QStringLiteral("tensileStressAreaMm2"), QStringLiteral("Tensile Stress Area (mm^2)"), QStringLiteral("mm^2")}};
+    return printed(recordList(format.format, QStringLiteral("threads"), columns, rows));
 }
 
 CommandOutput runMaterials(const QString &dataDir, const QCommandLineParser &p, const Streams &)
@@ -923,15 +1124,20 @@ const QVector<Command> &commands()
          "--thread DESIGNATION --material NAME [options]",
          "Prints the torque the main window shows after Calculate and the values of Joint Details: the "
          "clamp load, the torque in in-lb, ft-lb and N\u00b7m, the size range and proof lines and the "
-         "preload scatter of the tightening method Joint Details starts with. Ends with status 1, saying why, "
+         "preload scatter of the tightening method Joint Details starts with. A metric thread (M10x1.5, "
+         "M10 x 1.5, M10\u00d71.5, or M10 for the coarse pitch) is given in mm, mm^2, MPa, N, kN and "
+         "N\u00b7m, the main window's torque in N\u00b7m; --units inch adds lbf, in-lb and ft-lb beside them, "
+         "--units metric an inch thread's clamp load in N. Ends with status 1, saying why, "
          "when the bolt has no torque (a size outside its material's records).",
          [] {
              return QList<QCommandLineOption>{
-                        valueOption(QStringLiteral("thread"), QStringLiteral("The thread, as \"1/2-13 UNC\"."),
+                        valueOption(QStringLiteral("thread"),
+                                    QStringLiteral("The thread, as \"1/2-13 UNC\" or \"M10x1.5\"."),
                                     QStringLiteral("DESIGNATION")),
                         materialOption()}
                     + boltOptions()
-                    + QList<QCommandLineOption>{formatOption(QStringLiteral("text by default")), jsonOption(), quietOption()};
+                    + QList<QCommandLineOption>{unitsOption(), formatOption(QStringLiteral("text by default")), jsonOption(),
+                                                quietOption()};
          },
          runTorque, 0},
         {"chart", "The Torque Chart of a series as CSV, as its Export writes it.",
@@ -964,7 +1170,8 @@ const QVector<Command> &commands()
          "header must name the thread and material columns; a name that looks like a nut factor or share but "
          "is none of these is refused. Without a header the columns are thread, material, K, yield %. Writes "
          "each row again, its cells as written, with the nut factor and share used, its clamp load, torque in "
-         "ft-lb, in-lb and N\u00b7m, the recommended torque, the size range check and an error column; a cell "
+         "ft-lb, in-lb and N\u00b7m (--units metric: N and N\u00b7m), the recommended torque and its "
+         "unit (N\u00b7m for a metric thread), the size range check and an error column; a cell "
          "beginning with =, +, -, @, a tab or a carriage return (a plain number aside) stands behind an "
          "apostrophe. A header delimited by semicolons is found (and then decimal commas are read). FILE - "
          "reads standard input; a pipe or FIFO is read as a file; either is read up to 64 MiB. A NUL byte, a control character or bytes "
@@ -982,6 +1189,11 @@ const QVector<Command> &commands()
                              QStringLiteral("N")),
                  valueOption(QStringLiteral("format"),
                              QStringLiteral("csv (the default), or json: one JSON object a row."), QStringLiteral("FORMAT")),
+                 valueOption(QStringLiteral("units"),
+                             QStringLiteral("inch (the default): every row's clamp load in lbf and torque in ft-lb, in-lb "
+                                            "and N\u00b7m, a metric row's converted; metric: every row's in N and "
+                                            "N\u00b7m."),
+                             QStringLiteral("SYSTEM")),
                  outputOption(QStringLiteral("the rows")), quietOption()};
          },
          runBatchCommand, 1},
@@ -1013,11 +1225,14 @@ const QVector<Command> &commands()
                  jsonOption()};
          },
          runTensionTest, 1},
-        {"threads", "The thread designations, as the thread window lists them.", "[--series UNC|UNF|UNEF] [--format FORMAT]",
-         "Prints the designations of one series, or of all three, one a line in the thread window's order.",
+        {"threads", "The thread designations, as the thread window lists them.", "[--series UNC|UNF|UNEF|M|MF] [--format FORMAT]",
+         "Prints the designations of one series, or of all five, one a line in the thread window's order: the "
+         "Unified UNC, UNF and UNEF, the metric coarse M (M1x0.25 to M68x6) and fine MF (M8x1 to M64x4). As CSV, "
+         "TSV or JSON each row gives its diameter, threads per inch or pitch and stress area in its own units, "
+         "the inch columns and the metric ones apart.",
          [] {
              return QList<QCommandLineOption>{valueOption(QStringLiteral("series"),
-                                                          QStringLiteral("Only this series: UNC, UNF or UNEF."),
+                                                          QStringLiteral("Only this series: UNC, UNF, UNEF, M or MF."),
                                                           QStringLiteral("SERIES")),
                                               formatOption(QStringLiteral("text by default"))};
          },
@@ -1077,7 +1292,8 @@ QByteArray commandHelp(const Command &c)
 QByteArray programHelp()
 {
     QString text = QStringLiteral("Usage: torvex [COMMAND [OPTIONS]]\n"
-                                  "Tightening torque of bolts with Unified inch screw threads (UNC, UNF, UNEF).\n"
+                                  "Tightening torque of bolts with Unified inch screw threads (UNC, UNF, UNEF) and ISO\n"
+                                  "metric ones (M, MF).\n"
                                   "Without a command, torvex opens its windows (Qt's options, such as -platform NAME\n"
                                   "or -style NAME, go to them).\n\nCommands:\n");
     int width = 0;

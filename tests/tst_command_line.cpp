@@ -2,10 +2,12 @@
 // status 2), the torque of one bolt in text and JSON, the thread and material lists and
 // their spellings taken back, the chart and its --output, batches of bolts (columns by
 // header or by place, rows that fail beside rows that work, files that cannot be a batch),
-// and the built program itself run with no display at all, the joint analysis included.
+// and the built program itself run with no display at all, the joint analysis included; metric
+// threads in every form typed, in their own units and beside the other system's.
 #include "analysis/analyse_command.h"
 #include "base/csv.h"
 #include "base/number_format.h"
+#include "base/torque.h"
 #include "chart/torque_chart.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
@@ -147,6 +149,15 @@ private slots:
     void analyseThroughTheProgram();
     void fullStandardOutput_data();
     void fullStandardOutput();
+    void metricDesignations_data();
+    void metricDesignations();
+    void metricBoltWorkedByHand();
+    void metricSizeRanges_data();
+    void metricSizeRanges();
+    void unitsBesideTheThreads_data();
+    void unitsBesideTheThreads();
+    void threadListOfBothSystems();
+    void mixedBatch();
 };
 
 void CommandLineTest::commandLineOrWindows_data()
@@ -489,6 +500,31 @@ void CommandLineTest::torqueWithoutPropertyFile()
     QVERIFY(lines.contains(QStringLiteral("Size range: unknown")));
     QVERIFY2(lines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(lines.first()));
 
+    // A metric bolt likewise, and the JSON says why beside its unknown range.
+    dir.write(QStringLiteral("DIMMC.CSV"), fileContent(kShipped + QStringLiteral("/DIMMC.CSV")));
+    const QStringList m10{"torque", "--thread", "M10", "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
+    const CommandOutput metric = run(m10, {}, dir.path());
+    QCOMPARE(metric.status, 0);
+    const QStringList metricLines = text(metric.out).split(QLatin1Char('\n'));
+    QVERIFY2(metricLines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(metricLines.first()));
+    QVERIFY(metricLines.contains(QStringLiteral("Recommended torque shown: 37 N·m")));
+    QVERIFY(metricLines.contains(QStringLiteral("Size range: unknown")));
+    QVERIFY(metricLines.contains(QStringLiteral("Clamp load as share of proof load: not available")));
+    const QJsonObject j = QJsonDocument::fromJson(run(m10 + QStringList{"--json"}, {}, dir.path()).out).object();
+    QCOMPARE(j["sizeRange"]["check"].toString(), QStringLiteral("unknown"));
+    QVERIFY(j["propertiesProblem"].toString().contains(QStringLiteral("matlprop.CSV")));
+    // A metric thread needs only its own table: without DIMMF.CSV a fine pitch names it.
+    const CommandOutput metricFine = run({"torque", "--thread", "M10x1.25", "--material", kGrade5}, {}, dir.path());
+    QCOMPARE(metricFine.status, cli::kStatusBadInput);
+    QVERIFY2(text(metricFine.err).contains(QStringLiteral("DIMMF.CSV")), metricFine.err.constData());
+    // and a bad coarse table spoils no fine pitch.
+    dir.write(QStringLiteral("DIMMF.CSV"), fileContent(kShipped + QStringLiteral("/DIMMF.CSV")));
+    dir.write(QStringLiteral("DIMMC.CSV"), "1\r\n\"M10x1.5\",ten\r\n");
+    QCOMPARE(run({"torque", "--thread", "M10x1.25", "--material", kGrade5}, {}, dir.path()).status, 0);
+    const CommandOutput coarse = run({"torque", "--thread", "M10", "--material", kGrade5}, {}, dir.path());
+    QCOMPARE(coarse.status, cli::kStatusBadInput);
+    QVERIFY2(text(coarse.err).contains(QStringLiteral("DIMMC.CSV")), coarse.err.constData());
+
     // Without the thread table there is no torque: the file is named, status 2.
     const CommandOutput fine = run({"torque", "--thread", "1/2-20 UNF", "--material", kGrade5}, {}, dir.path());
     QCOMPARE(fine.status, cli::kStatusBadInput);
@@ -529,7 +565,7 @@ void CommandLineTest::torqueJsonHasOneLayout()
     const QStringList materials = text(run({"materials"}).out).split('\n', Qt::SkipEmptyParts);
     const QStringList threads = text(run({"threads"}).out).split('\n', Qt::SkipEmptyParts);
     QStringList firstKeys;
-    int pairs = 0, withoutTorque = 0;
+    int pairs = 0, withoutTorque = 0, metrics = 0;
     for (int m = 0; m < materials.size(); ++m)
         for (int t = m % 7; t < threads.size(); t += 23) {
             const QStringList args{"torque", "--thread", threads[t], "--material", materials[m]};
@@ -562,22 +598,36 @@ void CommandLineTest::torqueJsonHasOneLayout()
             const QStringList lines = text(run(args).out).split('\n');
             // The command line has no main window to point to.
             QVERIFY2(!lines.join('\n').contains("main window") && !text(j.out).contains("main window"), qPrintable(pair));
-            const auto same = [&](const QString &key, const QString &caption, const QString &unit) {
-                const double shown = lineNumber(lines, caption, unit);
+            // Each number under the unit `units` gives it: a metric thread's in its own units.
+            const auto unitOf = [&o](const QString &key) {
+                QJsonValue u = o["units"];
+                for (const QString &part : key.split('.'))
+                    u = u.toObject().value(part);
+                return u.toString();
+            };
+            const auto same = [&](const QString &key, const QString &caption) {
+                const double shown = lineNumber(lines, caption, unitOf(key));
                 return qIsNaN(shown) ? !numbers.contains(key) : numbers.value(key, qQNaN()) == shown;
             };
-            QVERIFY2(same("clampLoad.lbf", "Clamp load F", "lbf"), qPrintable(pair));
-            QVERIFY2(same("clampLoad.kN", "Clamp load F", "kN"), qPrintable(pair));
-            QVERIFY2(same("torque.ftLb", "Torque T = K · D · F", "ft-lb"), qPrintable(pair));
-            QVERIFY2(same("chartTorque.nm", "Torque at 75 % of proof load", "N·m"), qPrintable(pair));
-            QVERIFY2(same("preload.max", "Preload max", "lbf"), qPrintable(pair));
-            QVERIFY2(same("proofShare", "Clamp load as share of proof load", "%"), qPrintable(pair));
-            QVERIFY2(same("tensileStressArea", "Tensile stress area As", "sq. in."), qPrintable(pair));
+            const bool metric = unitOf("basicMajorDia") == "mm";
+            QCOMPARE(unitOf("tensileStressArea"), metric ? QStringLiteral("mm^2") : QStringLiteral("sq. in."));
+            QCOMPARE(unitOf("preload.max"), metric ? QStringLiteral("N") : QStringLiteral("lbf"));
+            QVERIFY2(same("clampLoad.lbf", "Clamp load F"), qPrintable(pair));
+            QVERIFY2(same("clampLoad.kN", "Clamp load F"), qPrintable(pair));
+            QVERIFY2(same("clampLoad.N", "Clamp load F"), qPrintable(pair));
+            QVERIFY2(same("torque.ftLb", metric ? "Torque T = K · d · F" : "Torque T = K · D · F"), qPrintable(pair));
+            QVERIFY2(same("torque.nm", metric ? "Torque T = K · d · F" : "Torque T = K · D · F"), qPrintable(pair));
+            QVERIFY2(same("chartTorque.nm", "Torque at 75 % of proof load"), qPrintable(pair));
+            QVERIFY2(same("preload.max", "Preload max"), qPrintable(pair));
+            QVERIFY2(same("proofShare", "Clamp load as share of proof load"), qPrintable(pair));
+            QVERIFY2(same("tensileStressArea", "Tensile stress area As"), qPrintable(pair));
+            metrics += metric;
             withoutTorque += o["torque"]["inLb"].isNull();
             ++pairs;
         }
     QVERIFY(pairs >= 300);
     QVERIFY(withoutTorque > 0); // sizes outside the records were among them
+    QVERIFY(metrics > 50);      // and metric threads
 }
 
 namespace {
@@ -805,10 +855,12 @@ void CommandLineTest::threadsAsTheTablesList_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QList<int>>("series");
-    QTest::newRow("all") << QStringList{"threads"} << QList<int>{1, 2, 3};
+    QTest::newRow("all") << QStringList{"threads"} << QList<int>{1, 2, 3, 4, 5};
     QTest::newRow("UNC") << QStringList{"threads", "--series", "UNC"} << QList<int>{1};
     QTest::newRow("unf") << QStringList{"threads", "--series", "unf"} << QList<int>{2};
     QTest::newRow("UNEF") << QStringList{"threads", "--series", "UNEF"} << QList<int>{3};
+    QTest::newRow("M") << QStringList{"threads", "--series", "M"} << QList<int>{4};
+    QTest::newRow("mf") << QStringList{"threads", "--series", "mf"} << QList<int>{5};
 }
 
 void CommandLineTest::threadsAsTheTablesList()
@@ -841,7 +893,7 @@ void CommandLineTest::everyListedNameIsTakenBack()
     }
     const CommandOutput threads = run({"threads"});
     const QStringList designations = text(threads.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(designations.size(), 33 + 24 + 25);
+    QCOMPARE(designations.size(), 33 + 24 + 25 + 33 + 26);
     // Each is taken; a size outside the grade's records has no torque, status 1 saying why.
     for (const QString &d : designations) {
         const CommandOutput o = run({"torque", "--thread", d, "--material", kGrade5});
@@ -1711,8 +1763,6 @@ void CommandLineTest::readmeExamplesHold()
     QVERIFY(ran >= 6);
 }
 
-QTEST_MAIN(CommandLineTest)
-#include "tst_command_line.moc"
 
 void CommandLineTest::fullStandardOutput_data()
 {
@@ -1750,3 +1800,278 @@ void CommandLineTest::fullStandardOutput()
     // One line: no summary of rows that were never written follows it.
     QCOMPARE(p.err.count('\n'), 1);
 }
+
+// ---- metric threads
+
+void CommandLineTest::metricDesignations_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("thread"); // the record taken; empty where it is refused
+    QTest::addColumn<QString>("named");  // what the refusal names
+    QTest::newRow("as ISO 965 writes it") << "M10x1.5" << "M10x1.5" << QString();
+    QTest::newRow("blanks about the x") << "M10 x 1.5" << "M10x1.5" << QString();
+    QTest::newRow("multiplication sign") << "M10\u00d71.5" << "M10x1.5" << QString();
+    QTest::newRow("capital X, small m") << "m10X1.5" << "M10x1.5" << QString();
+    QTest::newRow("the size alone: coarse pitch") << "M10" << "M10x1.5" << QString();
+    QTest::newRow("a fraction of a mm alone") << "M1.6" << "M1.6x0.35" << QString();
+    QTest::newRow("M1 is not M1.2's size") << "M1" << "M1x0.25" << QString();
+    QTest::newRow("a fine pitch") << "M10x1.25" << "M10x1.25" << QString();
+    QTest::newRow("a fine pitch, blanks") << " M20 x 1.5 " << "M20x1.5" << QString();
+    QTest::newRow("a pitch neither series has") << "M10x1.4" << QString() << "\"M10x1.4\"";
+    QTest::newRow("a size no table has") << "M11" << QString() << "\"M11\"";
+    QTest::newRow("a decimal comma") << "M10x1,5" << QString() << "\"M10x1,5\"";
+    QTest::newRow("the x without a pitch") << "M10x" << QString() << "\"M10x\"";
+    QTest::newRow("the x, a blank after M") << "M 10x1.5" << QString() << "\"M 10x1.5\"";
+}
+
+// Each form a user types takes the table's own record (so its designation is printed), and
+// what is no metric thread is refused with status 2 naming it.
+void CommandLineTest::metricDesignations()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, thread);
+    QFETCH(QString, named);
+    const CommandOutput o = run({"torque", "--thread", typed, "--material", "ISO 898-1 Property Class 8.8, to 16 mm", "--json"});
+    if (thread.isEmpty()) {
+        QCOMPARE(o.status, cli::kStatusBadInput);
+        QVERIFY2(text(o.err).contains(named), o.err.constData());
+        return;
+    }
+    // Taken either way: a size outside the material's records (M1, below the class's 1.6 mm)
+    // has no torque, status 1, its values printed.
+    QVERIFY2(o.status == (thread == "M1x0.25" ? cli::kStatusCheckFailed : 0), o.err.constData());
+    QCOMPARE(QJsonDocument::fromJson(o.out).object()["thread"].toString(), thread);
+}
+
+void CommandLineTest::metricBoltWorkedByHand()
+{
+    // M10x1.5, As 57.99 mm^2 (ISO 898-1's 58.0), class 8.8 to 16 mm, K 0.2.
+    // At 50 % of yield: Sy = 92.8 ksi x 6.894757 = 639.83 MPa; F = 0.5 x 639.83 x 57.99
+    // = 18,552 N = 18.55 kN; T = 0.2 x 0.010 m x 18,552 N = 37.10 N·m, shown whole: 37 N·m.
+    // At 75 % of proof: F = 0.75 x 580 x 57.99 = 25,226 N, T = 0.2 x 0.010 x 25,226 = 50.45 N·m.
+    // The property table still holds 580 MPa as 84.1 ksi (579.85 MPa), which gives 50.44 N·m:
+    // the torque is held to the three digits both meet, and within the conversion's 0.03 %.
+    const QString material = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    const CommandOutput j = run({"torque", "--thread", "M10x1.5", "--material", material, "--nut-factor", "0.2", "--json"});
+    QVERIFY2(j.status == 0, j.err.constData());
+    const QJsonObject o = QJsonDocument::fromJson(j.out).object();
+    const QJsonObject units = o["units"].toObject();
+    QCOMPARE(o["basicMajorDia"].toDouble(), 10.0);
+    QCOMPARE(units["basicMajorDia"].toString(), QStringLiteral("mm"));
+    QCOMPARE(o["tensileStressArea"].toDouble(), 57.99);
+    QCOMPARE(units["tensileStressArea"].toString(), QStringLiteral("mm^2"));
+    QCOMPARE(o["yieldStrength"].toDouble(), 639.8);
+    QCOMPARE(units["yieldStrength"].toString(), QStringLiteral("MPa"));
+    QCOMPARE(o["clampLoad"]["N"].toDouble(), 18552.0);
+    QCOMPARE(units["clampLoad"]["N"].toString(), QStringLiteral("N"));
+    QCOMPARE(o["clampLoad"]["kN"].toDouble(), 18.55);
+    QCOMPARE(o["torque"]["nm"].toDouble(), 37.1);
+    QCOMPARE(units["torque"]["nm"].toString(), QStringLiteral("N·m"));
+    QCOMPARE(o["recommendedTorque"]["text"].toString(), QStringLiteral("37 N·m"));
+    QCOMPARE(o["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
+    // No inch unit unless asked for: the members are there, null.
+    QVERIFY(o["clampLoad"].toObject().contains("lbf") && o["clampLoad"]["lbf"].isNull());
+    QVERIFY(o["torque"]["inLb"].isNull() && o["torque"]["ftLb"].isNull());
+    const double proofTorque = o["chartTorque"]["nm"].toDouble();
+    QCOMPARE(formatResult(proofTorque, 3), QStringLiteral("50.4"));
+    QVERIFY2(qAbs(proofTorque - 50.45) <= 50.45 * 3e-4, qPrintable(QString::number(proofTorque)));
+    QCOMPARE(units["chartTorque"]["nm"].toString(), QStringLiteral("N·m"));
+    QCOMPARE(o["sizeRange"]["check"].toString(), QStringLiteral("inside"));
+    QCOMPARE(o["sizeRange"]["values"].toString(), QStringLiteral("in range"));
+    QCOMPARE(units["sizeRange"]["maxDia"].toString(), QStringLiteral("mm"));
+    QCOMPARE(o["sizeRange"]["maxDia"].toDouble(), 16.0);
+    // The preload band of a dry torque wrench, ±35 % of F: 12,059 N to 25,045 N.
+    QCOMPARE(o["preload"]["min"].toDouble(), 12059.0);
+    QCOMPARE(o["preload"]["max"].toDouble(), 25045.0);
+    QCOMPARE(units["preload"]["max"].toString(), QStringLiteral("N"));
+
+    // The text says the same in the same units, no inch unit in it.
+    const QStringList lines = text(run({"torque", "--thread", "M10", "--material", material}).out).split('\n');
+    for (const QString &line : {QStringLiteral("Basic major diameter d: 10 mm"), QStringLiteral("Tensile stress area As: 57.99 mm^2"),
+                                QStringLiteral("Yield strength Sy: 639.8 MPa"), QStringLiteral("Clamp load F: 18,552 N"),
+                                QStringLiteral("Clamp load F: 18.55 kN"), QStringLiteral("Torque T = K · d · F: 37.1 N·m"),
+                                QStringLiteral("Recommended torque shown: 37 N·m"), QStringLiteral("Preload max: 25,045 N")})
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    for (const QString &unit : {QStringLiteral(" in."), QStringLiteral("lbf"), QStringLiteral("ksi"), QStringLiteral("ft-lb"), QStringLiteral("in-lb")})
+        QVERIFY2(!lines.join('\n').contains(unit), qPrintable(unit));
+    // The main window's own number: the torque box of the windows worked the same way.
+    QCOMPARE(metricMainWindowTorque(0.2f, 0.5f, 10.0f, 92.8f, 57.99f).text(), QStringLiteral("37 N·m"));
+    // As CSV the metric bolt has the inch bolt's columns in their order, each header its own unit.
+    const auto headers = [&](const QString &thread) {
+        QStringList h = cellsOf(run({"torque", "--thread", thread, "--material", material, "--format", "csv"}).out, true).front();
+        for (QString &c : h)
+            c = c.section(" (", 0, 0);
+        return h;
+    };
+    QCOMPARE(headers("M10"), headers(kHalfInch));
+    QVERIFY(cellsOf(run({"torque", "--thread", "M10", "--material", material, "--format", "csv"}).out, true)
+                .front()
+                .contains("preload.max (N)"));
+}
+
+void CommandLineTest::metricSizeRanges_data()
+{
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("values"); // whose values hold, in the chart's words
+    QTest::addColumn<double>("yield");   // MPa, the strength worked from; 0: none holds
+    const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"),
+                  over16 = QStringLiteral("ISO 898-1 Property Class 8.8, over 16 mm");
+    // ISO 898-1 parts class 8.8 at 16 mm: d <= 16 mm 640 MPa, d > 16 mm 660 MPa (92.8 and
+    // 95.7 ksi in the table). Both ends of each range belong to it.
+    QTest::newRow("M1.6, the smallest size of 8.8") << "M1.6" << to16 << "in range" << 639.8;
+    QTest::newRow("M16, the end of to 16 mm") << "M16" << to16 << "in range" << 639.8;
+    QTest::newRow("M16 under over 16 mm") << "M16" << over16 << "values for to 16 mm" << 639.8;
+    QTest::newRow("M18 under to 16 mm") << "M18x2.5" << to16 << "values for over 16 mm" << 659.8;
+    QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 659.8;
+    QTest::newRow("M42, beyond the class") << "M42" << over16 << "outside the standard" << 0.0;
+    QTest::newRow("M1.4, below the class") << "M1.4" << to16 << "outside the standard" << 0.0;
+}
+
+// Where a metric size lies against its class's records, ends included, and the strength that
+// then holds.
+void CommandLineTest::metricSizeRanges()
+{
+    QFETCH(QString, thread);
+    QFETCH(QString, material);
+    QFETCH(QString, values);
+    QFETCH(double, yield);
+    const CommandOutput j = run({"torque", "--thread", thread, "--material", material, "--json"});
+    QCOMPARE(j.status, yield > 0 ? 0 : cli::kStatusCheckFailed);
+    const QJsonObject o = QJsonDocument::fromJson(j.out).object();
+    QCOMPARE(o["sizeRange"]["values"].toString(), values);
+    QCOMPARE(o["yieldStrength"].toDouble(), yield);
+    QCOMPARE(o["torque"]["nm"].isNull(), yield == 0);
+    // The sentence names the ends the JSON gives, in mm.
+    const QJsonObject range = o["sizeRange"].toObject();
+    QVERIFY2(range["text"].toString().contains(QStringLiteral("hold from %1 to %2 mm")
+                                                   .arg(formatNumber(range["minDia"].toDouble()), formatNumber(range["maxDia"].toDouble()))),
+             qPrintable(range["text"].toString()));
+}
+
+void CommandLineTest::unitsBesideTheThreads_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("present"); // lines the text must have
+    QTest::addColumn<QStringList>("absent");  // units no line may end in
+    const QStringList metric{"torque", "--thread", "M10x1.5", "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
+    const QStringList inch{"torque", "--thread", kHalfInch, "--material", kGrade5};
+    // 18,552 N / 4.4482216 = 4,171 lbf; 37.10 N·m / 0.112984829 = 328.4 in-lb = 27.37 ft-lb.
+    QTest::newRow("metric, inch beside") << metric + QStringList{"--units", "inch"}
+                                         << QStringList{"Clamp load F: 18,552 N", "Clamp load F: 4,171 lbf",
+                                                        "Torque T = K · d · F: 328.4 in-lb", "Torque T = K · d · F: 27.37 ft-lb",
+                                                        "Torque T = K · d · F: 37.1 N·m"}
+                                         << QStringList{};
+    QTest::newRow("metric, its own units named") << metric + QStringList{"--units", "METRIC"}
+                                                 << QStringList{"Clamp load F: 18,552 N"} << QStringList{" lbf", " in-lb", " ft-lb"};
+    // 6,527 lbf x 4.4482216 = 29,035 N, after the kN line.
+    QTest::newRow("inch, metric beside") << inch + QStringList{"--units", "metric"}
+                                         << QStringList{"Clamp load F: 6,527 lbf", "Clamp load F: 29.04 kN", "Clamp load F: 29,035 N"}
+                                         << QStringList{};
+    QTest::newRow("inch, its own units named") << inch + QStringList{"--units", "inch"} << QStringList{"Clamp load F: 6,527 lbf"}
+                                               << QStringList{" N"};
+}
+
+void CommandLineTest::unitsBesideTheThreads()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const CommandOutput o = run(arguments);
+    QVERIFY2(o.status == 0, o.err.constData());
+    const QStringList lines = text(o.out).split('\n');
+    for (const QString &line : present)
+        QVERIFY2(lines.contains(line), qPrintable(line + "\n" + text(o.out)));
+    for (const QString &line : lines)
+        for (const QString &unit : absent)
+            QVERIFY2(!line.endsWith(unit), qPrintable(line));
+    // Its own units named change nothing; the JSON gives the same numbers as the text.
+    if (absent.size() > 0) {
+        QStringList plain = arguments;
+        plain.resize(plain.size() - 2);
+        QCOMPARE(run(plain).out, o.out);
+    }
+    const QJsonObject j = QJsonDocument::fromJson(run(arguments + QStringList{"--json"}).out).object();
+    for (const QString &line : present) {
+        const QString unit = line.section(' ', -1);
+        const QString key = unit == "lbf" ? "clampLoad.lbf" : unit == "kN" ? "clampLoad.kN" : unit == "N" ? "clampLoad.N"
+                            : unit == "in-lb" ? "torque.inLb" : unit == "ft-lb" ? "torque.ftLb" : "torque.nm";
+        const double number = line.section(": ", 1).section(' ', 0, 0).remove(',').toDouble();
+        QCOMPARE(j[key.section('.', 0, 0)][key.section('.', 1)].toDouble(), number);
+        QCOMPARE(j["units"][key.section('.', 0, 0)][key.section('.', 1)].toString(), unit);
+    }
+    QCOMPARE(run(arguments.mid(0, 5) + QStringList{"--units", "imperial"}).status, cli::kStatusBadInput);
+}
+
+// A list of both systems gives each in its own columns: the inch ones in inches, the metric
+// ones in mm, a row leaving the other system's empty; a list of one system has its own alone.
+void CommandLineTest::threadListOfBothSystems()
+{
+    const QVector<QStringList> all = cellsOf(run({"threads", "--format", "csv"}).out, true);
+    QCOMPARE(all.front(), (QStringList{"Designation", "Series", "Basic Major Diameter (in.)", "Threads per Inch",
+                                       "Tensile Stress Area (sq. in.)", "Basic Major Diameter (mm)", "Pitch (mm)",
+                                       "Tensile Stress Area (mm^2)"}));
+    const auto row = [&all](const QString &designation) {
+        for (const QStringList &r : all)
+            if (r.front() == designation)
+                return r;
+        return QStringList();
+    };
+    QCOMPARE(row("1/2-13 UNC"), (QStringList{"1/2-13 UNC", "UNC", "0.5", "13", "0.1419", "", "", ""}));
+    QCOMPARE(row("M10x1.5"), (QStringList{"M10x1.5", "M", "", "", "", "10", "1.5", "57.99"}));
+    QCOMPARE(row("M10x1.25"), (QStringList{"M10x1.25", "MF", "", "", "", "10", "1.25", "61.2"}));
+    QCOMPARE(cellsOf(run({"threads", "--series", "UNC", "--format", "csv"}).out, true).front().size(), 5);
+    const QJsonObject j = QJsonDocument::fromJson(run({"threads", "--series", "M", "--format", "json"}).out).object();
+    QCOMPARE(j["units"]["threads"]["pitchMm"].toString(), QStringLiteral("mm"));
+    QCOMPARE(j["units"]["threads"]["tensileStressAreaMm2"].toString(), QStringLiteral("mm^2"));
+    QVERIFY(!j["units"]["threads"].toObject().contains("threadsPerInch"));
+    QCOMPARE(j["threads"].toArray().size(), 33);
+    const CommandOutput bad = run({"threads", "--series", "MC"});
+    QCOMPARE(bad.status, cli::kStatusBadInput);
+    QVERIFY2(text(bad.err).contains("UNC, UNF, UNEF, M and MF"), bad.err.constData());
+}
+
+// A file of inch and metric rows: by default every row in the inch columns (a metric row's
+// load and torque converted from N and N·m), with --units metric every row in N and N·m; the
+// recommended torque is each thread's own, beside its unit.
+void CommandLineTest::mixedBatch()
+{
+    const QByteArray file = "part,thread,material,K\r\n"
+                            "flange,1/2-13 UNC,\"SAE J429 Grade 5, 1/4 to 1 in.\",\r\n"
+                            "cover,M10 x 1.5,\"ISO 898-1 Property Class 8.8, to 16 mm\",0.2\r\n"
+                            "lid,M10x1.4,\"ISO 898-1 Property Class 8.8, to 16 mm\",\r\n";
+    const CommandOutput inch = run({"batch", "-"}, file);
+    QCOMPARE(inch.status, cli::kStatusCheckFailed);
+    const QVector<QStringList> rows = cellsOf(inch.out, true);
+    QCOMPARE(rows[0].mid(4), cli::batchResultHeaders());
+    QCOMPARE(rows[1].mid(4, 8), (QStringList{"0.2", "50", "6527", "54.4", "652.7", "73.75", "54", "ft-lbs."}));
+    // 18,552 N = 4,171 lbf; 37.10 N·m = 328.4 in-lb = 27.37 ft-lb; the main window's 37 N·m.
+    QCOMPARE(rows[2].mid(4, 9), (QStringList{"0.2", "50", "4171", "27.37", "328.4", "37.1", "37", "N·m", "in range"}));
+    QVERIFY(rows[3].last().contains("\"M10x1.4\""));
+
+    const CommandOutput metric = run({"batch", "-", "--units", "metric"}, file);
+    const QVector<QStringList> m = cellsOf(metric.out, true);
+    QCOMPARE(m[0].mid(4), (QStringList{"Nut Factor Used", "Yield Share Used (%)", "Clamp Load (N)", "Torque (N·m)",
+                                       "Recommended Torque", "Recommended Torque Unit", "Size Range", "Error"}));
+    QCOMPARE(m[1].mid(4, 6), (QStringList{"0.2", "50", "29035", "73.75", "54", "ft-lbs."}));
+    QCOMPARE(m[2].mid(4, 7), (QStringList{"0.2", "50", "18552", "37.1", "37", "N·m", "in range"}));
+    QCOMPARE(m[3].size(), m[0].size());
+    // Read again, the metric batch's own columns are no nut factor or share of the user's: the
+    // rows are taken as they were, and worked out to the same numbers.
+    const CommandOutput again = run({"batch", "-", "--units", "metric"}, metric.out);
+    const QVector<QStringList> a = cellsOf(again.out, true);
+    QCOMPARE(a.size(), m.size());
+    QCOMPARE(a[0].mid(0, m[0].size()), m[0]);
+    QCOMPARE(a[2].mid(m[0].size()), m[2].mid(4));
+    // One JSON object a row, each key naming its unit.
+    const QList<QByteArray> objects = run({"batch", "-", "--units", "metric", "--format", "json"}, file).out.split('\n');
+    const QJsonObject cover = QJsonDocument::fromJson(objects[1]).object();
+    QCOMPARE(cover["clampLoad"]["N"].toDouble(), 18552.0);
+    QCOMPARE(cover["torque"]["nm"].toDouble(), 37.1);
+    QVERIFY(!cover["torque"].toObject().contains("ftLb"));
+    QCOMPARE(cover["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
+    QCOMPARE(run({"batch", "-", "--units", "si"}, file).status, cli::kStatusBadInput);
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "tst_command_line.moc"

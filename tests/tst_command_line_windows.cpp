@@ -2,7 +2,7 @@
 // torque box and caption the main window shows after Calculate and the very text Joint
 // Details copies, for a table of threads, materials, nut factors and shares of yield; and
 // `torvex chart` writes byte for byte what the Torque Chart's Export writes, for every series
-// on both bases.
+// on both bases; a metric thread's torque box and caption are what `torque` gives.
 #include "app/main_window.h"
 #include "chart/torque_chart_names.h"
 #include "chart/torque_chart_window.h"
@@ -67,6 +67,20 @@ struct Program : test::ProgramFixture {
         test::chooseMaterial(*this, material);
         test::press(main.get(), mainwin::kCalculate);
     }
+    // The same through the windows (a lubrication's nut factor row, none for the start value),
+    // and the command's arguments for that bolt as the user would type them: the table's own
+    // text of the nut factor, the share under `percentOption`.
+    QStringList chooseAsTyped(const QByteArray &seriesButton, const QString &thread, const QString &material,
+                              const QString &lubrication, int percent, const char *percentOption)
+    {
+        const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
+        [&] { QVERIFY(lubrication.isEmpty() || row >= 0); }();
+        choose(seriesButton.constData(), thread, material, row, percent);
+        QStringList args{"torque", "--thread", thread, "--material", material, percentOption, QString::number(percent)};
+        if (row >= 0)
+            args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
+        return args;
+    }
     QString torqueBox() const { return main->valueBoxText(ValueBox::Torque); }
     QString torqueCaption() const { return test::part<QLabel>(main.get(), mainwin::kTorqueCaption)->text(); }
     QString jointDetailsCopy()
@@ -96,6 +110,8 @@ private slots:
     void chartAsTheChartExportsIt_data();
     void chartAsTheChartExportsIt();
     void chartWithoutProofStrengthAsTheWindowSaysIt();
+    void metricTorqueAsTheMainWindowShowsIt_data();
+    void metricTorqueAsTheMainWindowShowsIt();
 };
 
 void CommandLineWindowsTest::torqueAsTheWindowsShowIt_data()
@@ -135,17 +151,10 @@ void CommandLineWindowsTest::torqueAsTheWindowsShowIt()
     QFETCH(QString, box);
 
     Program p;
-    const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
-    QVERIFY(lubrication.isEmpty() || row >= 0);
-    p.choose(seriesButton.constData(), thread, material, row, percent);
+    const QStringList args = p.chooseAsTyped(seriesButton, thread, material, lubrication, percent, "--yield-share");
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(p.torqueBox(), box);
-
-    // The values as the user would type them: the table's own text of the nut factor.
-    QStringList args{"torque", "--thread", thread, "--material", material, "--yield-share", QString::number(percent)};
-    if (row >= 0)
-        args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
     const cli::CommandOutput json = run(args + QStringList{"--json"});
     // Where Joint Details has no clamp load, the command has no torque to give: status 1.
     const bool noTorque = p.jointDetailsCopy().contains(QStringLiteral("Clamp load F: not available"));
@@ -160,6 +169,50 @@ void CommandLineWindowsTest::torqueAsTheWindowsShowIt()
     QCOMPARE(shown.status, json.status);
     // Line by line, so a difference names its line.
     QCOMPARE(QString::fromUtf8(shown.out).split(QLatin1Char('\n')), p.jointDetailsCopy().split(QLatin1Char('\n')));
+}
+
+void CommandLineWindowsTest::metricTorqueAsTheMainWindowShowsIt_data()
+{
+    QTest::addColumn<QByteArray>("seriesButton");
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("lubrication"); // empty: the start value, 0.2
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("box");         // worked by hand: T = K d f Sy As, Sy = ksi x 6.894757
+    const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    // 0.2 x 0.010 m x 0.5 x 639.83 MPa x 57.99 mm^2 = 37.10 N·m.
+    QTest::newRow("M10x1.5, 8.8") << QByteArray(threadwin::kMetricCoarse) << "M10x1.5" << to16 << QString() << 50 << "37";
+    // 0.2 x 0.003 m x 0.5 x 639.83 x 5.03 mm^2 = 0.9655 N·m: two decimals below 10 N·m.
+    QTest::newRow("M3x0.5, below 10 N·m") << QByteArray(threadwin::kMetricCoarse) << "M3x0.5" << to16 << QString() << 50
+                                          << "0.97";
+    // 0.13 x 0.020 m x 0.7 x 939.76 MPa (136.3 ksi) x 271.50 mm^2 = 464.4 N·m.
+    QTest::newRow("M20x1.5, 10.9, moly, 70 %") << QByteArray(threadwin::kMetricFine) << "M20x1.5" << "ISO 898-1 Property Class 10.9"
+                                                << "Moly Paste or Grease" << 70 << "464";
+}
+
+// The main window's torque box and caption for a metric thread are what `torque` and a batch
+// row give, number and unit.
+void CommandLineWindowsTest::metricTorqueAsTheMainWindowShowsIt()
+{
+    QFETCH(QByteArray, seriesButton);
+    QFETCH(QString, thread);
+    QFETCH(QString, material);
+    QFETCH(QString, lubrication);
+    QFETCH(int, percent);
+    QFETCH(QString, box);
+
+    Program p;
+    const QStringList args = p.chooseAsTyped(seriesButton, thread, material, lubrication, percent, "--yield-percent");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(p.torqueBox(), box);
+    QCOMPARE(p.torqueCaption(), QStringLiteral("Recommended Torque, N·m"));
+    const cli::CommandOutput json = run(args + QStringList{"--json"});
+    QCOMPARE(json.status, cli::kStatusOk);
+    const QJsonObject torque = QJsonDocument::fromJson(json.out)["recommendedTorque"].toObject();
+    QCOMPARE(torque["text"].toString(), p.torqueBox() + QStringLiteral(" N·m"));
+    QCOMPARE(torque["unit"].toString(), QStringLiteral("N·m"));
+    QVERIFY(QString::fromUtf8(run(args).out).contains(QStringLiteral("Recommended torque shown: %1 N·m\n").arg(p.torqueBox())));
 }
 
 void CommandLineWindowsTest::chartAsTheChartExportsIt_data()

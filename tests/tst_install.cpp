@@ -96,6 +96,8 @@ private slots:
     void zshCompletion_data();
     void zshCompletion();
     void zshCompletionListsTheTables();
+    void zshCompletionOffersTheValues_data();
+    void zshCompletionOffersTheValues();
 
 private:
     QString path(const QString &relative) const { return m_prefix.filePath(relative); }
@@ -382,8 +384,11 @@ void InstallTest::bashCompletion_data()
     QVERIFY(grade5.size() >= 2);
     QTest::newRow("materials, quote open") << QStringList{"chart", "--series", "UNC", "--material", "\"SAE J429 Grade 5"} << grade5;
     QTest::newRow("materials, blank escaped") << QStringList{"torque", "--material", "SAE\\ J429\\ Grade\\ 5"} << grade5;
-    QTest::newRow("series") << QStringList{"chart", "--series", ""} << QStringList{"UNC", "UNF", "UNEF"};
+    QTest::newRow("chart series") << QStringList{"chart", "--series", ""} << QStringList{"UNC", "UNF", "UNEF", "M", "MF"};
     QTest::newRow("threads series") << QStringList{"threads", "--series", "UNE"} << QStringList{"UNEF"};
+    QTest::newRow("threads, metric series") << QStringList{"threads", "--series", "M"} << QStringList{"M", "MF"};
+    QTest::newRow("metric threads") << QStringList{"torque", "--thread", "M10"} << QStringList{"M10x1.5", "M10x1.25", "M10x1"};
+    QTest::newRow("units") << QStringList{"batch", "--units", ""} << QStringList{"inch", "metric"};
     QTest::newRow("basis") << QStringList{"chart", "--basis", "p"} << QStringList{"proof"};
     QTest::newRow("no names for a number") << QStringList{"torque", "--nut-factor", ""} << QStringList{};
 }
@@ -486,6 +491,33 @@ void InstallTest::zshCompletion()
     said.sort();
     offered.sort();
     QCOMPARE(said, offered);
+}
+
+void InstallTest::zshCompletionOffersTheValues_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("values"); // as the spec offers them
+    QTest::newRow("threads of both systems") << "threads" << "--series" << "(UNC UNF UNEF M MF)";
+    QTest::newRow("the chart of both systems") << "chart" << "--series" << "(UNC UNF UNEF M MF)";
+    QTest::newRow("torque's units") << "torque" << "--units" << "(inch metric)";
+    QTest::newRow("batch's units") << "batch" << "--units" << "(inch metric)";
+}
+
+// The values an option takes, in the spec zsh's _arguments is handed.
+void InstallTest::zshCompletionOffersTheValues()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    QFETCH(QString, values);
+    const QString file = path(QStringLiteral("share/zsh/vendor-completions/_torvex"));
+    const ZshRun run = runZshCompletion(file, {path(QStringLiteral("bin/torvex")), command, "-"});
+    if (!run.ran && QStandardPaths::findExecutable(QStringLiteral("zsh")).isEmpty())
+        QSKIP("zsh is not installed");
+    QVERIFY2(run.ran, run.err.constData());
+    const QStringList specs = run.lines.filter(QRegularExpression("^" + QRegularExpression::escape(option) + "\\["));
+    QCOMPARE(specs.size(), 1);
+    QVERIFY2(specs.front().endsWith(":" + values), qPrintable(specs.front()));
 }
 
 // The thread designations and material names come from the program itself: the action of
