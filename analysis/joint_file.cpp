@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace torvex {
@@ -84,44 +85,45 @@ public:
         return v;
     }
 
+    // The value at `k` as `convert` makes it, where `accept` takes what it holds; else the
+    // fault `what` ("must be a number"). One read for every type below.
+    template <typename Accept, typename Convert>
+    auto typed(const QString &k, bool required, Accept accept, const QString &what, Convert convert)
+        -> std::optional<decltype(convert(QJsonValue()))>
+    {
+        const std::optional<QJsonValue> found = value(k, required);
+        if (!found)
+            return std::nullopt;
+        if (!accept(*found)) {
+            fail(k, *found, what);
+            return std::nullopt;
+        }
+        return convert(*found);
+    }
+
     // A number of any size: its bounds are jointSpecFault's, one check for the file and the
     // Joint Analysis window.
     std::optional<double> number(const QString &k, bool required = false)
     {
-        const std::optional<QJsonValue> found = value(k, required);
-        if (!found)
-            return std::nullopt;
-        const QJsonValue &v = *found;
-        if (!v.isDouble() || !std::isfinite(v.toDouble())) {
-            fail(k, v, QStringLiteral("must be a number"));
-            return std::nullopt;
-        }
-        return v.toDouble();
+        return typed(
+            k, required, [](const QJsonValue &v) { return v.isDouble() && std::isfinite(v.toDouble()); },
+            QStringLiteral("must be a number"), [](const QJsonValue &v) { return v.toDouble(); });
     }
     std::optional<int> integer(const QString &k, int low, int high)
     {
-        const std::optional<QJsonValue> found = value(k);
-        if (!found)
-            return std::nullopt;
-        const QJsonValue &v = *found;
-        const double x = v.toDouble(std::nan(""));
-        if (!v.isDouble() || x != std::floor(x) || x < low || x > high) {
-            fail(k, v, QStringLiteral("must be a whole number from %1 to %2").arg(low).arg(high));
-            return std::nullopt;
-        }
-        return int(x);
+        return typed(
+            k, false,
+            [low, high](const QJsonValue &v) {
+                const double x = v.toDouble(std::nan(""));
+                return v.isDouble() && x == std::floor(x) && x >= low && x <= high;
+            },
+            QStringLiteral("must be a whole number from %1 to %2").arg(low).arg(high),
+            [](const QJsonValue &v) { return int(v.toDouble()); });
     }
     std::optional<QString> text(const QString &k, bool required = false)
     {
-        const std::optional<QJsonValue> found = value(k, required);
-        if (!found)
-            return std::nullopt;
-        const QJsonValue &v = *found;
-        if (!v.isString()) {
-            fail(k, v, QStringLiteral("must be a text"));
-            return std::nullopt;
-        }
-        return v.toString();
+        return typed(k, required, std::mem_fn(&QJsonValue::isString), QStringLiteral("must be a text"),
+                     [](const QJsonValue &v) { return v.toString(); });
     }
     // One of `words`, giving its index.
     std::optional<int> choice(const QString &k, const QStringList &words)
@@ -141,27 +143,13 @@ public:
     }
     std::optional<QJsonObject> object(const QString &k)
     {
-        const std::optional<QJsonValue> found = value(k);
-        if (!found)
-            return std::nullopt;
-        const QJsonValue &v = *found;
-        if (!v.isObject()) {
-            fail(k, v, QStringLiteral("must be an object"));
-            return std::nullopt;
-        }
-        return v.toObject();
+        return typed(k, false, std::mem_fn(&QJsonValue::isObject), QStringLiteral("must be an object"),
+                     [](const QJsonValue &v) { return v.toObject(); });
     }
     std::optional<QJsonArray> array(const QString &k)
     {
-        const std::optional<QJsonValue> found = value(k);
-        if (!found)
-            return std::nullopt;
-        const QJsonValue &v = *found;
-        if (!v.isArray()) {
-            fail(k, v, QStringLiteral("must be a list"));
-            return std::nullopt;
-        }
-        return v.toArray();
+        return typed(k, false, std::mem_fn(&QJsonValue::isArray), QStringLiteral("must be a list"),
+                     [](const QJsonValue &v) { return v.toArray(); });
     }
     // Every key of the object was asked for; the first other one is refused.
     void finish()

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "analysis/joint_analysis_window.h"
+#include "analysis_window/joint_analysis_window.h"
 #include "app/print_command.h"
 #include "base/number_format.h"
 #include "chart/torque_chart_window.h"

@@ -162,10 +162,4 @@ void Calculation::updateSelectionProgress()
     emit changed();
 }
 
-void Calculation::writeBox(ValueBox b, const QString &text)
-{
-    box(b) = text;
-    emit changed();
-}
-
 } // namespace torvex

@@ -11,6 +11,10 @@
 
 namespace torvex {
 
+namespace test {
+struct CalculationAccess;
+}
+
 // How the thread window was opened: way A is the picture button beside "Basic Screw
 // Dimension Database", way B a double-click on the "Thread Form" caption, which also shows
 // the yellow lamp alone until the next selection progress update.
@@ -88,9 +92,6 @@ public:
     // The selection progress update on its own: the marks decide the lamps and whether
     // Calculate shows. Start-up, a thread's OK and a material's take-over run it.
     void updateSelectionProgress();
-    // A box written directly, outside any user action: for scenes a test sets up.
-    void writeBox(ValueBox box, const QString &text);
-
     // What the main window shows.
     const QString &boxText(ValueBox box) const { return m_boxes[static_cast<size_t>(box) - 1]; }
     TorqueUnit torqueCaptionUnit() const { return m_captionUnit; }
@@ -105,6 +106,8 @@ signals:
     void changed();
 
 private:
+    // No user action writes a box on its own; a test's scene does, through the tests' support.
+    friend struct test::CalculationAccess;
     QString &box(ValueBox b) { return m_boxes[static_cast<size_t>(b) - 1]; }
     void zeroTorque();
     void runSelectionProgressUpdate();

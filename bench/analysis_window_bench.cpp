@@ -4,7 +4,7 @@
 // a change of the main window's nut factor that a preload from a torque follows. One screen
 // frame is the mark to stay under.
 #include "analysis/joint_analysis_names.h"
-#include "analysis/joint_analysis_window.h"
+#include "analysis_window/joint_analysis_window.h"
 #include "app/main_window.h"
 #include "app/main_window_names.h"
 #include "materials/material_table.h"

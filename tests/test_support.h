@@ -28,8 +28,20 @@ namespace torvex::test {
 // The torque box's captions in the two inch units, as the tests compare them.
 inline QString torqueCaptionFtLbs() { return torqueCaption(TorqueUnit::FootPounds); } // "Recommended Torque, ft-lbs."
 inline QString torqueCaptionInLbs() { return torqueCaption(TorqueUnit::InchPounds); } // "Recommended Torque, in-lbs."
+// A box of the calculation written directly, outside any user action, announced as every
+// change is: for a scene a test sets up, which no operation of the product offers.
+struct CalculationAccess {
+    static void writeBox(Calculation &calculation, ValueBox box, const QString &text)
+    {
+        calculation.box(box) = text;
+        emit calculation.changed();
+    }
+};
 // A main window's box written directly, outside any user action, for a scene a test sets up.
-inline void setValueBox(MainWindow &window, ValueBox box, const QString &text) { window.calculation().writeBox(box, text); }
+inline void setValueBox(MainWindow &window, ValueBox box, const QString &text)
+{
+    CalculationAccess::writeBox(window.calculation(), box, text);
+}
 
 // A temporary program directory holding fixture files written by the test itself.
 class FixtureDir {

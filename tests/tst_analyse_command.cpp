@@ -453,6 +453,13 @@ void TstAnalyseCommand::badFiles_data()
                                         << "members.layers[1].thickness: \"-1\": must lie from 0.000001 to 10000";
     QTest::newRow("material and modulus") << with("\"thickness\": 1,", "\"thickness\": 1, \"modulus\": 30,")
                                           << "members.layers[1].material: stands beside a modulus: give one of them";
+    // Each of the file's types refused in its own words, the key and what it held named.
+    QTest::newRow("a number for a text") << with("\"SAE J429 Grade 5, 1/4 to 1 in.\"", "5")
+                                         << "bolt.material: \"5\": must be a text";
+    QTest::newRow("a text for a list") << with("[{\"thickness\": 1, \"material\": \"Steel, AISI 1018 cold drawn\"}]", "\"one\"")
+                                       << "members.layers: \"one\": must be a list";
+    QTest::newRow("a list for an object") << with("{\"axialMax\": 2000}", "[2000]") << "service: \"[...]\": must be an object";
+    QTest::newRow("true for a number") << with("\"length\": 2", "\"length\": true") << "bolt.length: \"true\": must be a number";
     QTest::newRow("unknown kind") << with("\"length\": 2", "\"length\": 2, \"kind\": \"stud\"")
                                   << "bolt.kind: \"stud\": must be one of \"bolt\", \"cap screw\"";
     QTest::newRow("thread not in the tables") << with("1/2-13 UNC", "1/2-12 UNC") << "thread: \"1/2-12 UNC\": is in none of the thread tables";

@@ -7,7 +7,7 @@
 #include "analysis/analysis_tables.h"
 #include "analysis/analysis_values.h"
 #include "analysis/joint_analysis.h"
-#include "analysis/joint_analysis_view.h"
+#include "analysis/joint_analysis_view_model.h"
 #include "analysis/joint_file.h"
 
 #include <QJsonArray>

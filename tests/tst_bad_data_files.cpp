@@ -10,7 +10,7 @@
 #include "materials/material_table.h"
 #include "materials/material_window.h"
 #include "threads/thread_window_names.h"
-#include "threads/series.h"
+#include "threads/series_buttons.h"
 #include "materials/material_window_names.h"
 #include "test_support.h"
 #include "threads/thread_table.h"
@@ -326,9 +326,9 @@ ThreadRecord lastRecordNamed(const QString &file, const QString &designation)
 
 const char *seriesButton(const QString &file)
 {
-    for (const SeriesInfo &info : kSeriesTable)
-        if (file == QLatin1String(info.fileName))
-            return info.buttonName;
+    for (const SeriesButton &b : kSeriesButtons)
+        if (file == QLatin1String(seriesInfo(b.series).fileName))
+            return b.objectName;
     return nullptr;
 }
 

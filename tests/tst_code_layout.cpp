@@ -212,6 +212,7 @@ private slots:
     void coreIsWidgetFree();
     void widgetFreeFoldersAreCore_data();
     void widgetFreeFoldersAreCore();
+    void coreFileNamesSayNoWidget();
     void oneCopyWindowsAreKeptByTheMainWindow();
     void objectNamesAreDistinctPerWindow_data();
     void objectNamesAreDistinctPerWindow();
@@ -351,6 +352,9 @@ void CodeLayoutTest::widgetFreeFoldersAreCore_data()
     // "everything in base/", "the command line (widget-free)"; and what every window shares.
     QTest::newRow("base") << QStringLiteral("base") << QStringLiteral("torvex_core");
     QTest::newRow("cli") << QStringLiteral("cli") << QStringLiteral("torvex_core");
+    // The joint analysis and its window's models are widget-free; its window's folder is not.
+    QTest::newRow("analysis") << QStringLiteral("analysis") << QStringLiteral("torvex_core");
+    QTest::newRow("analysis_window") << QStringLiteral("analysis_window") << QStringLiteral("torvex_ui");
     QTest::newRow("ui") << QStringLiteral("ui") << QStringLiteral("torvex_ui");
 }
 
@@ -367,6 +371,17 @@ void CodeLayoutTest::widgetFreeFoldersAreCore()
         QVERIFY2(built.contains(file), qPrintable(file + QStringLiteral(" is not built into ") + library));
     }
     QVERIFY(cpps > 0);
+}
+
+// A newcomer looks for a window by its name: no file of torvex_core is named as a widget
+// would be (a window, a dialog, a view or a diagram); its widget-free models say "_model".
+void CodeLayoutTest::coreFileNamesSayNoWidget()
+{
+    static const QRegularExpression widgetName(QStringLiteral("_(window|dialog|view|diagram)(_names)?\\.(h|cpp)$"));
+    const QSet<QString> core = coreFiles();
+    QVERIFY(core.contains(QStringLiteral("analysis/joint_form_model.h")));
+    for (const QString &file : core)
+        QVERIFY2(!widgetName.match(file).hasMatch(), qPrintable(file + QStringLiteral(" is widget-free, but named as a widget")));
 }
 
 // A one-copy window's QPointer is a slot of the main window, not a variable of a file: the

@@ -9,9 +9,9 @@
 #include "analysis/analysis_tables.h"
 #include "analysis/analysis_values.h"
 #include "analysis/joint_analysis.h"
-#include "analysis/joint_analysis_view.h"
+#include "analysis/joint_analysis_view_model.h"
 #include "analysis/joint_file.h"
-#include "analysis/joint_form.h"
+#include "analysis/joint_form_model.h"
 #include "base/number_format.h"
 #include "joint/joint_details.h"
 

@@ -1,11 +1,11 @@
 // The joint analysis as text and as a diagram, without a window: the joint diagram of
 // Shigley's worked example and its refusals, the tab-separated copy and the printed lines
 // with their header on every page; the form's preload scatter and thread friction fields.
-#include "analysis/joint_analysis_view.h"
+#include "analysis/joint_analysis_view_model.h"
 #include "analysis/joint_analysis_names.h"
 #include "analysis/joint_analysis.h"
-#include "analysis/joint_diagram.h"
-#include "analysis/joint_form.h"
+#include "analysis/joint_diagram_model.h"
+#include "analysis/joint_form_model.h"
 #include "joint/joint_details.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 // Each time the window must outlive its dialog, do nothing more once the dialog is over, and
 // be deleted when control is back in the loop it was closed from.
 #include "analysis/joint_analysis_names.h"
-#include "analysis/joint_analysis_window.h"
+#include "analysis_window/joint_analysis_window.h"
 #include "chart/torque_chart_names.h"
 #include "chart/torque_chart_window.h"
 #include "test_support.h"

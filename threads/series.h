@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/thread_record.h"
-#include "threads/thread_window_names.h"
 
 #include <array>
 #include <cstddef>
@@ -11,12 +10,13 @@ namespace torvex {
 
 enum class Series : int { Coarse = 1, Fine = 2, ExtraFine = 3, MetricCoarse = 4, MetricFine = 5 };
 
-// Everything the program says about a thread series, in one row: the table file it reads,
-// the letters its designations end in (which also name the chart's export file), its button
-// in the thread window, and its name in the torque chart ("<button text> (<letters>)").
-// A series added here gets its button, its chart entry, its command-line name and its
-// export file; its table comes from tools/threadgen.cpp and its file name goes into
-// TORVEX_THREAD_TABLES (data/CMakeLists.txt), which a test holds against this table.
+// What a thread series is, in one row: the table file it reads, the letters its designations
+// end in (which also name the chart's export file), and its name as its button in the thread
+// window and the torque chart show it ("<button text> (<letters>)"). A series added here gets
+// its chart entry, its command-line name and its export file, and its button once it has its
+// row in kSeriesButtons (threads/series_buttons.h, which the thread window reads); its table
+// comes from tools/threadgen.cpp and its file name goes into TORVEX_THREAD_TABLES
+// (data/CMakeLists.txt), which a test holds against this table.
 struct SeriesInfo {
     Series series;
     ThreadSystem system;    // the units of the table's numbers
@@ -24,22 +24,17 @@ struct SeriesInfo {
     const char *letters;    // "UNC": the last word of every designation of a Unified series;
                             // a metric series' short name ("M", "MF"), its designations
                             // being "M10x1.5"
-    const char *buttonName; // the thread window's button
-    const char *buttonText;
-    int buttonTop;          // in the thread window's client area
-    int buttonWidth;
+    const char *buttonText; // the series' name: its button's caption and the chart's list
 };
 
 // In the order of the thread window's buttons and the chart's list. The first is the series
-// the chart starts at when no thread is chosen. The client area of the thread window had room
-// for three buttons of 57 pixels: the metric ones, whose captions are longer, stand below
-// them, wider, and the window grows by their two rows.
+// the chart starts at when no thread is chosen.
 inline constexpr SeriesInfo kSeriesTable[] = {
-    {Series::Coarse, ThreadSystem::Unified, "DIMUNC.CSV", "UNC", threadwin::kCoarse, "Coarse", 8, 57},
-    {Series::Fine, ThreadSystem::Unified, "DIMUNF.CSV", "UNF", threadwin::kFine, "Fine", 32, 57},
-    {Series::ExtraFine, ThreadSystem::Unified, "DIMUNEF.CSV", "UNEF", threadwin::kExtraFine, "Extra Fine", 56, 57},
-    {Series::MetricCoarse, ThreadSystem::Metric, "DIMMC.CSV", "M", threadwin::kMetricCoarse, "Metric Coarse", 80, 80},
-    {Series::MetricFine, ThreadSystem::Metric, "DIMMF.CSV", "MF", threadwin::kMetricFine, "Metric Fine", 104, 80},
+    {Series::Coarse, ThreadSystem::Unified, "DIMUNC.CSV", "UNC", "Coarse"},
+    {Series::Fine, ThreadSystem::Unified, "DIMUNF.CSV", "UNF", "Fine"},
+    {Series::ExtraFine, ThreadSystem::Unified, "DIMUNEF.CSV", "UNEF", "Extra Fine"},
+    {Series::MetricCoarse, ThreadSystem::Metric, "DIMMC.CSV", "M", "Metric Coarse"},
+    {Series::MetricFine, ThreadSystem::Metric, "DIMMF.CSV", "MF", "Metric Fine"},
 };
 inline constexpr Series kFirstSeries = kSeriesTable[0].series;
 

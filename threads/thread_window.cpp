@@ -2,6 +2,7 @@
 
 #include "base/calculation.h"
 #include "base/number_format.h"
+#include "threads/series_buttons.h"
 #include "ui/main_window_access.h"
 #include "ui/pictures.h"
 #include "ui/widgets.h"
@@ -119,10 +120,10 @@ ThreadWindow::ThreadWindow(MainWindowAccess &main, const AppServices &services, 
     caption->setFont(sans);
     m_fields[0] = makeField(client, Designation, {8, 32, 161, 22});
 
-    for (const SeriesInfo &b : kSeriesTable) {
-        auto *button = new QPushButton(QString::fromLatin1(b.buttonText), client);
-        button->setObjectName(QString::fromLatin1(b.buttonName));
-        button->setGeometry(176, b.buttonTop, b.buttonWidth, 25);
+    for (const SeriesButton &b : kSeriesButtons) {
+        auto *button = new QPushButton(QString::fromLatin1(seriesInfo(b.series).buttonText), client);
+        button->setObjectName(QString::fromLatin1(b.objectName));
+        button->setGeometry(176, b.top, b.width, 25);
         button->setFont(timesFont(9));
         button->setAutoDefault(false);
         const Series s = b.series;

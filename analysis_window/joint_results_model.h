@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/joint_analysis_view.h"
+#include "analysis/joint_analysis_view_model.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

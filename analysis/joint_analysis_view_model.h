@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/joint_form.h"
+#include "analysis/joint_form_model.h"
 
 #include <QString>
 #include <QStringList>

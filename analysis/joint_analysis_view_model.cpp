@@ -1,4 +1,4 @@
-#include "analysis/joint_analysis_view.h"
+#include "analysis/joint_analysis_view_model.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "analysis/joint_analysis_window.h"
+#include "analysis_window/joint_analysis_window.h"
 
 #include "analysis/analysis_tables.h"
 #include "analysis/analysis_values.h"
 #include "analysis/joint_analysis_names.h"
-#include "analysis/joint_analysis_view.h"
-#include "analysis/joint_diagram.h"
+#include "analysis/joint_analysis_view_model.h"
+#include "analysis/joint_diagram_model.h"
 #include "analysis/joint_file.h"
-#include "analysis/joint_form.h"
-#include "analysis/joint_layer_model.h"
-#include "analysis/joint_results_model.h"
-#include "analysis/tension_test_window.h"
+#include "analysis/joint_form_model.h"
+#include "analysis_window/joint_layer_model.h"
+#include "analysis_window/joint_results_model.h"
+#include "analysis_window/tension_test_window.h"
 #include "base/bolt_load.h"
 #include "base/calculation.h"
 #include "base/number_format.h"
@@ -917,8 +917,8 @@ private:
     {
         if (m_loading)
             return;
-        recompute();
-        showTitle();
+        // The form recompute read is the one the title compares: read once per change.
+        showTitle(recompute());
     }
 
     // The text fields of the form, by the object name of the field that shows each.
@@ -1028,8 +1028,7 @@ private:
         }
         m_internalMaterial->setCurrentIndex(0);
         m_loading = false;
-        recompute(tables);
-        showTitle();
+        showTitle(recompute(tables));
     }
 
     // The fields that count for the choices made; the others are greyed.
@@ -1082,8 +1081,8 @@ private:
 
     // One recomputation: the form and the calculation through the analysis, into the results
     // table, the verdict and the diagram. The tables are read afresh for each change, unless
-    // the change itself has just read them.
-    void recompute(const AnalysisTablesRead *alreadyRead = nullptr)
+    // the change itself has just read them. Gives the form it read, for the title.
+    JointForm recompute(const AnalysisTablesRead *alreadyRead = nullptr)
     {
         const CalculationState &state = m_main.calculation().state();
         showUnits(formUnits(state));
@@ -1145,15 +1144,18 @@ private:
         pal.setColor(QPalette::WindowText,
                      JointResultsModel::verdictColour(pass, m_analysis && m_analysis->notChecked.isEmpty()));
         m_verdict->setPalette(pal);
+        return f;
     }
 
-    // The title names the file, with "*" while the window holds what is not saved in it.
-    void showTitle()
+    // The title names the file, with "*" while the window holds what is not saved in it:
+    // `f`, the form as the window holds it now.
+    void showTitle() { showTitle(form()); }
+    void showTitle(const JointForm &f)
     {
         QString title = QStringLiteral("Joint Analysis");
         if (!m_path.isEmpty())
             title += QStringLiteral(" - ") + QFileInfo(m_path).fileName();
-        const bool modified = isModified();
+        const bool modified = isModified(f);
         if (modified)
             title += QLatin1Char('*');
         setWindowTitle(title);
@@ -1185,12 +1187,8 @@ private:
         m_savedMainPart = mainWindowPart(m_saved);
     }
     // A change in the main window changes the joint as much as one in this window does.
-    // The form is read once: each change asks this for the title.
-    bool isModified() const
-    {
-        const JointForm f = form();
-        return f != m_saved || !(mainWindowPart(f) == m_savedMainPart);
-    }
+    bool isModified() const { return isModified(form()); }
+    bool isModified(const JointForm &f) const { return f != m_saved || !(mainWindowPart(f) == m_savedMainPart); }
 
     // Unsaved changes are asked about before they are lost; false when the user keeps them.
     bool mayDiscard()

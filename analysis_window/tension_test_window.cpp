@@ -1,4 +1,4 @@
-#include "analysis/tension_test_window.h"
+#include "analysis_window/tension_test_window.h"
 
 #include "analysis/joint_analysis_names.h"
 #include "base/number_format.h"

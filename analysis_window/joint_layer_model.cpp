@@ -1,4 +1,4 @@
-#include "analysis/joint_layer_model.h"
+#include "analysis_window/joint_layer_model.h"
 
 #include "base/number_format.h"
 #include "ui/widgets.h"

@@ -1,4 +1,4 @@
-#include "analysis/joint_form.h"
+#include "analysis/joint_form_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "analysis/joint_results_model.h"
+#include "analysis_window/joint_results_model.h"
 
 #include "ui/widgets.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/joint_diagram.h"
+#include "analysis/joint_diagram_model.h"
 
 #include <cmath>
 
