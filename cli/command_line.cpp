@@ -786,26 +786,17 @@ QByteArray chartOutput(const TorqueChart &chart, Format format)
     return (chartPrintLines(chart, 0).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
-// The chart's series by its letters, the metric ones' short names (M, MF) included: the chart
-// window's list holds every series.
-std::optional<Series> chartSeriesByName(const QString &name)
-{
-    for (const SeriesInfo &info : kSeriesTable)
-        if (name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
-            return info.series;
-    return std::nullopt;
-}
-
 CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, const Streams &)
 {
     const QString command = QStringLiteral("chart");
     const std::optional<QString> seriesName = required(p, QStringLiteral("series"));
     if (!seriesName)
-        return failure(command, QStringLiteral("--series is missing: UNC, UNF, UNEF, M or MF."));
-    const std::optional<Series> series = chartSeriesByName(*seriesName);
+        return failure(command, QStringLiteral("--series is missing: %1.").arg(seriesNames(true, QStringLiteral("or"))));
+    // The chart window's list holds every series, the metric ones too.
+    const std::optional<Series> series = seriesByName(*seriesName, true);
     if (!series)
-        return failure(command,
-                       QStringLiteral("--series %1 is none of UNC, UNF, UNEF, M and MF.").arg(quotedValue(*seriesName)));
+        return failure(command, QStringLiteral("--series %1 is none of %2.")
+                                    .arg(quotedValue(*seriesName), seriesNames(true, QStringLiteral("and"))));
     const bool inchTorques = p.isSet(QStringLiteral("inch-torques"));
     if (inchTorques && seriesInfo(*series).system != ThreadSystem::Metric)
         return failure(command, QStringLiteral("--inch-torques is for a metric series (M, MF): the chart of a Unified "
