@@ -251,7 +251,7 @@ MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material
     if (b.proofStrength) {
         const double proofLoad = clampLoadNewtons(1.0, *b.proofStrength, b.tensileStressArea);
         b.proofPercent = *b.clampLoad / proofLoad * 100;
-        b.chartTorque = torqueNewtonMetres(b.nutFactor, b.majorDia, kSupplierChartProofShare * proofLoad);
+        b.torqueAt75PercentProof = torqueNewtonMetres(b.nutFactor, b.majorDia, kSupplierChartProofShare * proofLoad);
     }
     // The band of the method Joint Details starts with, no tolerance: F = T / (K · d) holds in
     // any one system of units, here N·m over metres.

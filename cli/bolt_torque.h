@@ -92,7 +92,7 @@ struct MetricBolt {
     std::optional<double> clampLoad;  // F = f · Sy · As, N
     std::optional<double> torque;     // T = K · d · F, N·m
     std::optional<double> proofPercent;   // F as a percentage of the proof load
-    std::optional<double> chartTorque;    // at 75 % of the proof load, same K, N·m
+    std::optional<double> torqueAt75PercentProof; // at 75 % of the proof load, same K, N·m
     int method = kTorqueWrenchDryMethod;  // the one Joint Details starts with for K
     std::optional<PreloadBand> preload;   // N
     std::optional<double> preloadMaxYieldPercent;

@@ -346,7 +346,7 @@ JointDetails jointDetails(const JointInputs &in)
     if (in.proofStrength && *in.proofStrength > 0)
         proofLoad = loadLbf(*in.proofStrength, as);
     if (proofLoad && k > 0 && d > 0)
-        out.chartTorque = torqueUnits(torqueInLb(k, d, kSupplierChartProofShare * *proofLoad));
+        out.torqueAt75PercentProof = torqueUnits(torqueInLb(k, d, kSupplierChartProofShare * *proofLoad));
     if (!(in.yieldStrength > 0))
         return out;
 
@@ -355,7 +355,7 @@ JointDetails jointDetails(const JointInputs &in)
     out.clampLoadLbf = f;
     out.clampLoadKN = kiloNewtons(f);
     if (proofLoad)
-        out.proofShare = 100 * f / *proofLoad;
+        out.proofPercent = 100 * f / *proofLoad;
     if (!load.torque)
         return out;
 
@@ -372,8 +372,8 @@ JointDetails jointDetails(const JointInputs &in)
     out.preload = methodPreloadBand(method, t, out.toleranceInLb.value_or(0), k, d);
     if (!out.preload)
         return out;
-    out.yieldShare = 100 * out.preload->max / loadLbf(in.yieldStrength, as);
-    out.mayYield = *out.yieldShare >= 100;
+    out.preloadMaxYieldPercent = 100 * out.preload->max / loadLbf(in.yieldStrength, as);
+    out.mayYield = *out.preloadMaxYieldPercent >= 100;
     out.exceedsProof = proofLoad && out.preload->max > *proofLoad;
     return out;
 }
@@ -542,21 +542,21 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
     lines += QVector<JointLine>{
         {I::ShownTorque, QStringLiteral("Recommended torque shown"), shown},
         {I::SizeRange, QStringLiteral("Size range"), unknown && details.sizeRange.isEmpty() ? QStringLiteral("unknown") : details.sizeRange},
-        {I::ProofShare, QStringLiteral("Clamp load as share of proof load"), value(details.proofShare, percent)},
+        {I::ProofPercent, QStringLiteral("Clamp load as share of proof load"), value(details.proofPercent, percent)},
     };
-    lines += torqueRow(chart, details.chartTorque, I::ChartTorqueInLb, I::ChartTorqueFtLb, I::ChartTorqueNm);
+    lines += torqueRow(chart, details.torqueAt75PercentProof, I::TorqueAt75PercentProofInLb, I::TorqueAt75PercentProofFtLb, I::TorqueAt75PercentProofNm);
     lines += QVector<JointLine>{
         {I::Method, QStringLiteral("Tightening method"), method ? method->label : QString()},
         {I::PreloadBasis, QStringLiteral("Preload range"), basis},
         {I::TorqueTolerance, QStringLiteral("Torque tolerance ±ΔT"), tolerance},
         {I::PreloadMin, QStringLiteral("Preload min"), preloadEnd(&PreloadBand::min)},
         {I::PreloadMax, QStringLiteral("Preload max"), preloadEnd(&PreloadBand::max)},
-        {I::YieldShare, QStringLiteral("Preload max as share of yield load"), value(details.yieldShare, percent)},
+        {I::PreloadMaxYieldPercent, QStringLiteral("Preload max as share of yield load"), value(details.preloadMaxYieldPercent, percent)},
     };
     if (!proofRemark.isEmpty())
         for (JointLine &line : lines)
-            if (line.item == I::ProofShare || line.item == I::ChartTorqueInLb || line.item == I::ChartTorqueFtLb
-                || line.item == I::ChartTorqueNm) {
+            if (line.item == I::ProofPercent || line.item == I::TorqueAt75PercentProofInLb || line.item == I::TorqueAt75PercentProofFtLb
+                || line.item == I::TorqueAt75PercentProofNm) {
                 line.value = proofRemark;
                 line.remark = true;
             }

@@ -158,11 +158,11 @@ struct JointDetails {
     std::optional<double> clampLoadKN;
     std::optional<Torque> torque;
     QString sizeRange; // the size range sentence; empty without a diameter to check
-    std::optional<double> proofShare;  // F as a percentage of the proof load
-    std::optional<Torque> chartTorque; // at 75 % of the proof load, same K
+    std::optional<double> proofPercent; // F as a percentage of the proof load
+    std::optional<Torque> torqueAt75PercentProof; // at 75 % of the proof load, same K
     std::optional<double> toleranceInLb; // ±ΔT in in-lb, for a torque-controlled method
     std::optional<PreloadBand> preload;
-    std::optional<double> yieldShare;  // preload max as a percentage of the yield load
+    std::optional<double> preloadMaxYieldPercent; // preload max as a percentage of the yield load
     bool mayYield = false;             // preload max reaches the yield load
     bool exceedsProof = false;         // preload max exceeds the proof load
 };
@@ -185,8 +185,8 @@ QStringList jointWarnings(const JointDetails &details);
 enum class JointItem {
     Thread, MajorDia, StressArea, Material, YieldStrength, NutFactor, YieldFraction,
     ClampLoadLbf, ClampLoadKN, TorqueInLb, TorqueFtLb, TorqueNm, ShownTorque,
-    SizeRange, ProofShare, ChartTorqueInLb, ChartTorqueFtLb, ChartTorqueNm,
-    Method, PreloadBasis, TorqueTolerance, PreloadMin, PreloadMax, YieldShare,
+    SizeRange, ProofPercent, TorqueAt75PercentProofInLb, TorqueAt75PercentProofFtLb, TorqueAt75PercentProofNm,
+    Method, PreloadBasis, TorqueTolerance, PreloadMin, PreloadMax, PreloadMaxYieldPercent,
     ClampLoadN, // a metric thread's clamp load, before its kN and lbf
 };
 struct JointLine {
