@@ -508,7 +508,7 @@ struct Pair {
     double basicMajorDia = 0, tensileStressArea = 0, yieldStrength = 0; // as Joint Details works from them
     float threadDia = 0, threadArea = 0, materialYield = 0;           // as the main window's torque does
     bool shownBelongs = false;
-    bool metric = false; // a metric thread: the numbers above in mm, mm^2 and MPa
+    bool metric = false; // a metric thread: its main window's torque in N·m
     QString sizeRange;
     QByteArray errorBytes, sizeRangeBytes; // the texts in UTF-8
     QByteArray errorField, sizeRangeField; // and as CSV fields (one thread's PairCache writes them)
@@ -604,17 +604,7 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
     p.materialYield = b.materialYieldStrength;
     p.shownBelongs = shownTorqueHolds(d);
     p.sizeRange = d.inputs.propertiesProblem.isEmpty() ? chartSizeRangeText(d.inputs.applying) : QStringLiteral("unknown");
-    if (b.metric) {
-        const MetricBolt &m = b.metricValues;
-        p.metric = true;
-        if (p.error.isEmpty() && m.applying.fit == RecordFit::OutsideStandard)
-            p.error = noTorqueReason(m);
-        p.basicMajorDia = m.majorDia;
-        p.tensileStressArea = m.tensileStressArea;
-        p.yieldStrength = m.yieldStrength;
-        p.shownBelongs = m.applying.fit == RecordFit::Unknown || m.applying.ownValues();
-        p.sizeRange = m.propertiesProblem.isEmpty() ? chartSizeRangeText(m.applying) : QStringLiteral("unknown");
-    }
+    p.metric = d.inputs.system == ThreadSystem::Metric;
     p.errorBytes = p.error.toUtf8();
     p.sizeRangeBytes = p.sizeRange.toUtf8();
     return p;
@@ -666,20 +656,10 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
     out.errorField = p.errorField;
     if (!out.error.isEmpty())
         return out;
-    // A metric bolt is worked in its own units and converted for the columns; an inch bolt as
-    // Joint Details works it.
-    const JointLoad load = p.metric ? JointLoad{}
-                                    : jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal,
-                                                p.basicMajorDia);
-    if (p.metric && p.yieldStrength > 0 && p.tensileStressArea > 0 && p.basicMajorDia > 0) {
-        const double newtons = clampLoadNewtons(yieldFractionDecimal, p.yieldStrength, p.tensileStressArea);
-        out.clampLoadN = newtons;
-        out.clampLoadLbf = newtons / kNewtonsPerPound;
-        const double nm = torqueNewtonMetres(nutFactorDecimal, p.basicMajorDia, newtons);
-        Torque t = torqueUnits(nm / kNewtonMetresPerInchPound);
-        t.nm = nm; // as worked, not back from in-lb
-        out.torque = t;
-    } else if (!p.metric && load.clampLoadLbf && load.torque) {
+    // Joint Details' numbers, a metric bolt's from its d and As in inches.
+    const JointLoad load =
+        jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal, p.basicMajorDia);
+    if (load.clampLoadLbf && load.torque) {
         out.clampLoadLbf = load.clampLoadLbf;
         out.clampLoadN = *load.clampLoadLbf * kNewtonsPerPound;
         out.torque = load.torque;

@@ -509,7 +509,7 @@ void CommandLineTest::torqueWithoutPropertyFile()
     QVERIFY2(metricLines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(metricLines.first()));
     QVERIFY(metricLines.contains(QStringLiteral("Recommended torque shown: 37 N·m")));
     QVERIFY(metricLines.contains(QStringLiteral("Size range: unknown")));
-    QVERIFY(metricLines.contains(QStringLiteral("Clamp load as share of proof load: not available")));
+    QVERIFY(metricLines.contains(QStringLiteral("Clamp load as share of proof load: unknown")));
     const QJsonObject j = QJsonDocument::fromJson(run(m10 + QStringList{"--json"}, {}, dir.path()).out).object();
     QCOMPARE(j["sizeRange"]["check"].toString(), QStringLiteral("unknown"));
     QVERIFY(j["propertiesProblem"].toString().contains(QStringLiteral("matlprop.CSV")));
@@ -606,7 +606,9 @@ void CommandLineTest::torqueJsonHasOneLayout()
                 return u.toString();
             };
             const auto same = [&](const QString &key, const QString &caption) {
-                const double shown = lineNumber(lines, caption, unitOf(key));
+                // The text writes mm² as Joint Details does, the JSON's unit names it in ASCII.
+                const QString unit = unitOf(key) == QLatin1String("mm^2") ? QStringLiteral("mm²") : unitOf(key);
+                const double shown = lineNumber(lines, caption, unit);
                 return qIsNaN(shown) ? !numbers.contains(key) : numbers.value(key, qQNaN()) == shown;
             };
             const bool metric = unitOf("basicMajorDia") == "mm";
@@ -1887,7 +1889,7 @@ void CommandLineTest::metricBoltWorkedByHand()
 
     // The text says the same in the same units, no inch unit in it.
     const QStringList lines = text(run({"torque", "--thread", "M10", "--material", material}).out).split('\n');
-    for (const QString &line : {QStringLiteral("Basic major diameter d: 10 mm"), QStringLiteral("Tensile stress area As: 57.99 mm^2"),
+    for (const QString &line : {QStringLiteral("Basic major diameter d: 10 mm"), QStringLiteral("Tensile stress area As: 57.99 mm²"),
                                 QStringLiteral("Yield strength Sy: 639.8 MPa"), QStringLiteral("Clamp load F: 18,552 N"),
                                 QStringLiteral("Clamp load F: 18.55 kN"), QStringLiteral("Torque T = K · d · F: 37.1 N·m"),
                                 QStringLiteral("Recommended torque shown: 37 N·m"), QStringLiteral("Preload max: 25,045 N")})
