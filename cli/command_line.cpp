@@ -683,10 +683,15 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     if (!series)
         return failure(command, QStringLiteral("--series %1 is none of %2.")
                                     .arg(quotedValue(*seriesName), seriesNames(true, QStringLiteral("and"))));
-    const bool inchTorques = p.isSet(QStringLiteral("inch-torques"));
-    if (inchTorques && seriesInfo(*series).system != ThreadSystem::Metric)
-        return failure(command, QStringLiteral("--inch-torques is for a metric series (M, MF): the chart of a Unified "
-                                               "series has its torques in ft-lb, in-lb and N·m."));
+    // As the window's Units choice: inch beside a metric series adds its torques in ft-lb and
+    // in-lb; a Unified series' chart is in inches alone, its torques in all three units.
+    const UnitsChoice units = chosenUnits(command, p);
+    if (units.fault)
+        return *units.fault;
+    const ThreadSystem system = seriesInfo(*series).system;
+    if (units.system == ThreadSystem::Metric && system == ThreadSystem::Unified)
+        return failure(command, QStringLiteral("--units metric is for a metric series (M, MF): the chart of a Unified "
+                                               "series is in inches, its torques in ft-lb, in-lb and N·m."));
     const std::optional<QString> materialName = required(p, QStringLiteral("material"));
     if (!materialName)
         return failure(command, QStringLiteral("--material is missing; torvex materials lists the names."));
@@ -720,7 +725,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     ChartInputs in;
     in.series = *series;
     in.basis = basis;
-    in.inchColumns = inchTorques;
+    in.inchColumns = system == ThreadSystem::Metric && units.system == ThreadSystem::Unified;
     in.materialName = material->name;
     in.yieldStrength = material->yieldStrength;
     in.nutFactor = factors.nutFactor.value;
@@ -1018,9 +1023,11 @@ const QVector<Command> &commands()
          },
          runTorque, 0},
         {"chart", "The Torque Chart of a series as CSV, as its Export writes it.",
-         "--series UNC|UNF|UNEF|M|MF --material NAME [--inch-torques] [options]",
+         "--series UNC|UNF|UNEF|M|MF --material NAME [--units inch|metric] [options]",
          "Prints the Torque Chart of every size of the series for the material, byte for byte what the "
-         "chart window's Export writes (--format tsv: its copy for a spreadsheet; text: its printed lines).",
+         "chart window's Export writes (--format tsv: its copy for a spreadsheet; text: its printed lines). "
+         "A metric series is charted in mm, mm^2, N and N\u00b7m; --units inch adds its torques in ft-lb and "
+         "in-lb, as the window's Units choice does.",
          [] {
              return QList<QCommandLineOption>{
                         valueOption(QStringLiteral("series"),
@@ -1030,9 +1037,12 @@ const QVector<Command> &commands()
                         valueOption(QStringLiteral("basis"),
                                     QStringLiteral("yield: the share of yield (the default); proof: 75% of the proof strength."),
                                     QStringLiteral("BASIS")),
-                        QCommandLineOption(QStringLiteral("inch-torques"),
-                                           QStringLiteral("A metric series' torques in ft-lb and in-lb too, beside N·m, as the "
-                                                          "window's Units choice \"and ft-lb, in-lb\" gives them."))}
+                        valueOption(QStringLiteral("units"),
+                                    QStringLiteral("inch or metric: the system whose units are shown beside the series' "
+                                                   "own, as the window's Units choice (by default the series' alone; "
+                                                   "inch adds a metric series' torques in ft-lb and in-lb, \"and ft-lb, "
+                                                   "in-lb\"; a Unified series has no metric chart)."),
+                                    QStringLiteral("SYSTEM"))}
                     + boltOptions()
                     + QList<QCommandLineOption>{formatOption(QStringLiteral("csv by default, as the window's Export writes it")),
                                                 outputOption(QStringLiteral("the chart"))};

@@ -256,8 +256,10 @@ void CommandLineTest::badInput_data()
     QTest::newRow("yield share with %") << bolt + QStringList{"--yield-share", "50%"} << "\"50%\"";
     QTest::newRow("chart without series") << QStringList{"chart", "--material", kGrade5} << "--series";
     QTest::newRow("chart unknown series") << QStringList{"chart", "--series", "UNS", "--material", kGrade5} << "\"UNS\"";
-    QTest::newRow("chart of a Unified series with inch torques")
-        << QStringList{"chart", "--series", "UNC", "--material", kGrade5, "--inch-torques"} << "--inch-torques";
+    QTest::newRow("chart of a Unified series in metric units")
+        << QStringList{"chart", "--series", "UNC", "--material", kGrade5, "--units", "metric"} << "--units metric is for a metric series";
+    QTest::newRow("chart in unknown units")
+        << QStringList{"chart", "--series", "M", "--material", kGrade5, "--units", "si"} << "--units \"si\"";
     QTest::newRow("chart without material") << QStringList{"chart", "--series", "UNC"} << "--material";
     QTest::newRow("chart unknown basis") << chart + QStringList{"--basis", "tensile"} << "\"tensile\"";
     QTest::newRow("chart proof without proof strength")

@@ -240,6 +240,9 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt_data()
                 << series << basis << "SAE J429 Grade 8, 1/4 to 1 1/2 in." << "Moly Paste or Grease" << 60;
         }
     QTest::newRow("UNC yield, no proof strength") << "UNC" << "yield" << "ISO 3506-1 A2-70" << QString() << 50;
+    // --units naming the series' own system changes nothing.
+    QTest::newRow("UNC yield, --units inch") << "UNC+inch" << "yield" << kGrade5 << QString() << 50;
+    QTest::newRow("M yield, --units metric") << "M+metric" << "yield" << "ISO 898-1 Property Class 8.8, to 16 mm" << QString() << 50;
     // The metric series in mm, N and N·m: a class whose grade splits at 16 mm, one that does
     // not, and an inch grade on metric sizes.
     for (const QString &series : {QStringLiteral("M"), QStringLiteral("MF")})
@@ -261,9 +264,11 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
     QFETCH(QString, material);
     QFETCH(QString, lubrication);
     QFETCH(int, percent);
-    // "M+inch": the metric series with its torques in ft-lb and in-lb too.
-    const bool inchTorques = series.endsWith(QLatin1String("+inch"));
+    // "M+inch": the series with --units inch, which gives a metric one its torques in ft-lb
+    // and in-lb too, as the window's Units choice "and ft-lb, in-lb"; "+metric" likewise.
+    const QString unitsNamed = series.section(QLatin1Char('+'), 1);
     series = series.section(QLatin1Char('+'), 0, 0);
+    const bool inchTorques = series.startsWith(QLatin1Char('M')) && unitsNamed == QLatin1String("inch");
 
     Program p;
     const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
@@ -298,8 +303,8 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
         args << "--yield-share" << QString::number(percent);
     if (row >= 0)
         args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
-    if (inchTorques)
-        args << "--inch-torques";
+    if (!unitsNamed.isEmpty())
+        args << "--units" << unitsNamed;
     const cli::CommandOutput printed = run(args);
     QCOMPARE(printed.status, 0);
     QVERIFY(printed.err.isEmpty());
