@@ -789,7 +789,6 @@ struct Layout {
     BatchColumn yieldKind = BatchColumn::YieldShare;
     bool named = false;  // the file has a header
     int width = kColumnCount;
-    QStringList added = batchResultHeaders();
 };
 
 // Appends the cells the batch writes itself: a delimiter before each, the row's end after.
@@ -907,10 +906,14 @@ public:
           m_shares(yieldParse(layout.yieldKind), yieldCaption(layout.yieldKind), layout.delimiter, 100)
     {
     }
-    // Appends the row out to `out`; whether it failed.
+    // Appends the row out to `out` (after the header, the first time); whether it failed.
     bool work(const Row &row, QByteArray &out);
-    // The header row and the added headers.
-    void header(const Row &row, QByteArray &out);
+    // Keeps the header row's own cells: the added headers follow once the columns are known.
+    void holdHeader(const Row &row);
+    // Appends the header held, if any, with the added headers of the columns `firstBolt`'s
+    // thread gives, or --units (none: a file without bolts, the inch columns unless --units
+    // says metric). Once only.
+    void writeHeader(const Row *firstBolt, QByteArray &out);
 
 private:
     const QByteArray m_ftLbs = torqueUnitText(TorqueUnit::FootPounds).toUtf8();
@@ -918,12 +921,17 @@ private:
     const QByteArray m_newtonMetres = torqueUnitText(TorqueUnit::NewtonMetres).toUtf8();
     const Layout &m_layout;
     const BatchOptions &m_options;
+    bool m_metric = false;       // the metric columns
+    bool m_columnsKnown = false;
+    QByteArray m_heldHeader;     // the header row's own cells, until the first bolt is read
     PairCache m_pairs;
     NumberCache m_nutFactors, m_shares;
 };
 
 bool Worker::work(const Row &row, QByteArray &out)
 {
+    if (!m_columnsKnown)
+        writeHeader(&row, out);
     const Layout &l = m_layout;
     QByteArray ownError;
     QByteArrayView error, errorField; // UTF-8, and as a CSV field where it is kept so
@@ -959,7 +967,7 @@ bool Worker::work(const Row &row, QByteArray &out)
             const auto number = [&](int at, double v) {
                 cells[at].text = QByteArrayView(numbers[at - ClampLoad], writePlainResult(numbers[at - ClampLoad], v, m_options.digits));
             };
-            number(ClampLoad, m_options.metric ? *bolt.clampLoadN : *bolt.clampLoadLbf);
+            number(ClampLoad, m_metric ? *bolt.clampLoadN : *bolt.clampLoadLbf);
             number(FtLb, bolt.torque->ftLb);
             number(InLb, bolt.torque->inLb);
             number(Nm, bolt.torque->nm);
@@ -985,9 +993,9 @@ bool Worker::work(const Row &row, QByteArray &out)
                       {QStringLiteral("nutFactor"), num(cells[NutFactor].text)},
                       {QStringLiteral("yieldSharePercent"), num(cells[Share].text)},
                       // Each key names its unit; --units metric gives the load in N and the torque in N·m.
-                      {QStringLiteral("clampLoad"), QJsonObject{{m_options.metric ? QStringLiteral("N") : QStringLiteral("lbf"),
+                      {QStringLiteral("clampLoad"), QJsonObject{{m_metric ? QStringLiteral("N") : QStringLiteral("lbf"),
                                                                  num(cells[ClampLoad].text)}}},
-                      {QStringLiteral("torque"), m_options.metric ? QJsonObject{{QStringLiteral("nm"), num(cells[Nm].text)}}
+                      {QStringLiteral("torque"), m_metric ? QJsonObject{{QStringLiteral("nm"), num(cells[Nm].text)}}
                                                                   : QJsonObject{{QStringLiteral("ftLb"), num(cells[FtLb].text)},
                                                                                 {QStringLiteral("inLb"), num(cells[InLb].text)},
                                                                                 {QStringLiteral("nm"), num(cells[Nm].text)}}},
@@ -1001,7 +1009,7 @@ bool Worker::work(const Row &row, QByteArray &out)
         out += '\n';
     } else {
         qsizetype count = kCells;
-        if (m_options.metric) { // the metric columns have no ft-lb and in-lb
+        if (m_metric) { // the metric columns have no ft-lb and in-lb
             std::move(cells + Nm, cells + kCells, cells + FtLb);
             count -= 2;
         }
@@ -1012,18 +1020,32 @@ bool Worker::work(const Row &row, QByteArray &out)
     return !error.isEmpty();
 }
 
-void Worker::header(const Row &row, QByteArray &out)
+void Worker::holdHeader(const Row &row)
 {
+    appendWithin(m_heldHeader, rawBound(row, m_layout.width),
+                 [&](char *to) { return appendRaw(to, row, m_layout.width, m_layout.delimiter); });
+}
+
+void Worker::writeHeader(const Row *firstBolt, QByteArray &out)
+{
+    if (m_columnsKnown)
+        return;
+    m_columnsKnown = true;
+    // The default follows the thread: a file that starts with a metric bolt is in its units.
+    m_metric = m_options.units ? *m_options.units == ThreadSystem::Metric
+                               : firstBolt && isMetricDesignation(decoded(firstBolt->value(m_layout.at[ThreadColumn])));
+    if (m_heldHeader.isEmpty())
+        return;
     QList<QByteArray> names;
     QList<OutCell> views;
-    for (const QString &h : m_layout.added)
+    for (const QString &h : batchResultHeaders(m_metric))
         names << h.toUtf8();
     for (const QByteArray &n : names)
         views << OutCell{n, {}};
-    appendWithin(out, rawBound(row, m_layout.width) + cellsBound(views.constData(), views.size()), [&](char *to) {
-        return appendCells(appendRaw(to, row, m_layout.width, m_layout.delimiter), views.constData(), views.size(),
-                           m_layout.delimiter);
-    });
+    out += m_heldHeader;
+    appendWithin(out, cellsBound(views.constData(), views.size()),
+                 [&](char *to) { return appendCells(to, views.constData(), views.size(), m_layout.delimiter); });
+    m_heldHeader = QByteArray();
 }
 
 } // namespace
@@ -1036,7 +1058,6 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
     RowReader reader(source);
     reader.skipByteOrderMark();
     Layout l;
-    l.added = batchResultHeaders(options.metric);
     l.delimiter = options.delimiter ? options.delimiter : detectDelimiter(reader.firstLine());
     reader.setDelimiter(l.delimiter);
     result.delimiter = l.delimiter;
@@ -1097,7 +1118,7 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
 
     Worker worker(tables, l, options);
     if (header)
-        worker.header(row, out.bytes);
+        worker.holdHeader(row);
     if (firstIsBolt) {
         ++result.bolts;
         result.failed += worker.work(row, out.bytes) ? 1 : 0;
@@ -1112,6 +1133,7 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
     }
     if (!reader.fault.isEmpty())
         return fail(reader.fault);
+    worker.writeHeader(nullptr, out.bytes); // a header without bolts below it
     out.flush(true);
     result.stopped = out.stopped();
     return result;

@@ -794,7 +794,7 @@ CommandOutput runBatchCommand(const QString &dataDir, const QCommandLineParser &
     const UnitsChoice units = chosenUnits(command, p);
     if (units.fault)
         return *units.fault;
-    options.metric = units.system == ThreadSystem::Metric;
+    options.units = units.system;
     CommandInput input(p.positionalArguments().front(), streams.in, kMaxInputBytes, QStringLiteral("a batch file"));
     if (!input.fault().isEmpty())
         return failure(command, QStringLiteral("%1: %2.").arg(input.name(), input.fault()));
@@ -1057,7 +1057,8 @@ const QVector<Command> &commands()
          "header must name the thread and material columns; a name that looks like a nut factor or share but "
          "is none of these is refused. Without a header the columns are thread, material, K, yield %. Writes "
          "each row again, its cells as written, with the nut factor and share used, its clamp load, torque in "
-         "ft-lb, in-lb and N\u00b7m (--units metric: N and N\u00b7m), the recommended torque and its "
+         "ft-lb, in-lb and N\u00b7m (N and N\u00b7m where the first bolt's thread is metric, or as --units "
+         "names them), the recommended torque and its "
          "unit (N\u00b7m for a metric thread), the size range check and an error column; a cell "
          "beginning with =, +, -, @, a tab or a carriage return (a plain number aside) stands behind an "
          "apostrophe. A header delimited by semicolons is found (and then decimal commas are read). FILE - "
@@ -1077,9 +1078,9 @@ const QVector<Command> &commands()
                  valueOption(QStringLiteral("format"),
                              QStringLiteral("csv (the default), or json: one JSON object a row."), QStringLiteral("FORMAT")),
                  valueOption(QStringLiteral("units"),
-                             QStringLiteral("inch (the default): every row's clamp load in lbf and torque in ft-lb, in-lb "
-                                            "and N\u00b7m, a metric row's converted; metric: every row's in N and "
-                                            "N\u00b7m."),
+                             QStringLiteral("inch: every row's clamp load in lbf and torque in ft-lb, in-lb and "
+                                            "N\u00b7m, a metric row's converted; metric: every row's in N and "
+                                            "N\u00b7m (by default the first bolt's thread's)."),
                              QStringLiteral("SYSTEM")),
                  outputOption(QStringLiteral("the rows")), quietOption()};
          },
