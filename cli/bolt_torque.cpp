@@ -110,21 +110,19 @@ NumberArgument yieldFractionArgument(const QString &text, const QString &what)
 
 QString seriesShortName(Series s) { return QString::fromLatin1(seriesInfo(s).letters); }
 
-std::optional<Series> seriesByName(const QString &name, bool metricToo)
+std::optional<Series> seriesByName(const QString &name)
 {
     for (const SeriesInfo &info : kSeriesTable)
-        if ((metricToo || info.system == ThreadSystem::Unified)
-            && name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
+        if (name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
             return info.series;
     return std::nullopt;
 }
 
-QString seriesNames(bool metricToo, const QString &last)
+QString seriesNames(const QString &last)
 {
     QStringList names;
     for (const SeriesInfo &info : kSeriesTable)
-        if (metricToo || info.system == ThreadSystem::Unified)
-            names << QLatin1String(info.letters);
+        names << QLatin1String(info.letters);
     const QString tail = names.takeLast();
     return names.join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') + tail;
 }

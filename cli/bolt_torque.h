@@ -49,13 +49,13 @@ struct SeriesArgument {
     QString error;
 };
 SeriesArgument seriesOfThread(const QString &designation);
-// A series by its short name in any letter case: "UNC", "UNF" or "UNEF", and with
-// `metricToo` the metric series' "M" and "MF" as well.
-std::optional<Series> seriesByName(const QString &name, bool metricToo = false);
+// A series by its short name in any letter case: "UNC", "UNF", "UNEF", or the metric
+// series' "M" and "MF" (every --series takes them all, as the windows list them).
+std::optional<Series> seriesByName(const QString &name);
 QString seriesShortName(Series s); // "UNC", "UNF", "UNEF", "M", "MF"
 // The short names a --series takes, for its messages: "UNC, UNF, UNEF, M and MF" (`last`
 // the word before the last name: "and", "or").
-QString seriesNames(bool metricToo, const QString &last);
+QString seriesNames(const QString &last);
 
 // An ISO metric designation as a user types it: "M10x1.5", "M10 x 1.5", "M10×1.5" (the
 // multiplication sign), "M10X1.5", and "M10" for the coarse pitch; the letter M in either

@@ -677,12 +677,12 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     const QString command = QStringLiteral("chart");
     const std::optional<QString> seriesName = required(p, QStringLiteral("series"));
     if (!seriesName)
-        return failure(command, QStringLiteral("--series is missing: %1.").arg(seriesNames(true, QStringLiteral("or"))));
+        return failure(command, QStringLiteral("--series is missing: %1.").arg(seriesNames(QStringLiteral("or"))));
     // The chart window's list holds every series, the metric ones too.
-    const std::optional<Series> series = seriesByName(*seriesName, true);
+    const std::optional<Series> series = seriesByName(*seriesName);
     if (!series)
         return failure(command, QStringLiteral("--series %1 is none of %2.")
-                                    .arg(quotedValue(*seriesName), seriesNames(true, QStringLiteral("and"))));
+                                    .arg(quotedValue(*seriesName), seriesNames(QStringLiteral("and"))));
     // As the window's Units choice: inch beside a metric series adds its torques in ft-lb and
     // in-lb; a Unified series' chart is in inches alone, its torques in all three units.
     const UnitsChoice units = chosenUnits(command, p);
@@ -923,10 +923,10 @@ CommandOutput runThreads(const QString &dataDir, const QCommandLineParser &p, co
     for (const SeriesInfo &info : kSeriesTable)
         wanted << info.series;
     if (p.isSet(QStringLiteral("series"))) {
-        const std::optional<Series> s = seriesByName(p.value(QStringLiteral("series")), true);
+        const std::optional<Series> s = seriesByName(p.value(QStringLiteral("series")));
         if (!s)
             return failure(command, QStringLiteral("--series %1 is none of %2.")
-                                        .arg(quotedValue(p.value(QStringLiteral("series"))), seriesNames(true, QStringLiteral("and"))));
+                                        .arg(quotedValue(p.value(QStringLiteral("series"))), seriesNames(QStringLiteral("and"))));
         wanted = {*s};
     }
     // The columns of the systems listed, each in its own units: a Unified thread's in inches,
