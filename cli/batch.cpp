@@ -508,7 +508,7 @@ struct Pair {
     double basicMajorDia = 0, tensileStressArea = 0, yieldStrength = 0; // as Joint Details works from them
     float threadDia = 0, threadArea = 0, materialYield = 0;           // as the main window's torque does
     bool shownBelongs = false;
-    bool metric = false; // a metric thread: the numbers above in mm, mm^2 and MPa
+    bool metric = false; // a metric thread: its main window's torque in N·m
     QString sizeRange;
     QByteArray errorBytes, sizeRangeBytes; // the texts in UTF-8
     QByteArray errorField, sizeRangeField; // and as CSV fields (one thread's PairCache writes them)
@@ -604,17 +604,7 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
     p.materialYield = b.materialYieldStrength;
     p.shownBelongs = shownTorqueHolds(d);
     p.sizeRange = d.inputs.propertiesProblem.isEmpty() ? chartSizeRangeText(d.inputs.applying) : QStringLiteral("unknown");
-    if (b.metric) {
-        const MetricBolt &m = b.metricValues;
-        p.metric = true;
-        if (p.error.isEmpty() && m.applying.fit == RecordFit::OutsideStandard)
-            p.error = noTorqueReason(m);
-        p.basicMajorDia = m.majorDia;
-        p.tensileStressArea = m.tensileStressArea;
-        p.yieldStrength = m.yieldStrength;
-        p.shownBelongs = m.applying.fit == RecordFit::Unknown || m.applying.ownValues();
-        p.sizeRange = m.propertiesProblem.isEmpty() ? chartSizeRangeText(m.applying) : QStringLiteral("unknown");
-    }
+    p.metric = d.inputs.system == ThreadSystem::Metric;
     p.errorBytes = p.error.toUtf8();
     p.sizeRangeBytes = p.sizeRange.toUtf8();
     return p;
@@ -666,20 +656,10 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
     out.errorField = p.errorField;
     if (!out.error.isEmpty())
         return out;
-    // A metric bolt is worked in its own units and converted for the columns; an inch bolt as
-    // Joint Details works it.
-    const JointLoad load = p.metric ? JointLoad{}
-                                    : jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal,
-                                                p.basicMajorDia);
-    if (p.metric && p.yieldStrength > 0 && p.tensileStressArea > 0 && p.basicMajorDia > 0) {
-        const double newtons = clampLoadNewtons(yieldFractionDecimal, p.yieldStrength, p.tensileStressArea);
-        out.clampLoadN = newtons;
-        out.clampLoadLbf = newtons / kNewtonsPerPound;
-        const double nm = torqueNewtonMetres(nutFactorDecimal, p.basicMajorDia, newtons);
-        Torque t = torqueUnits(nm / kNewtonMetresPerInchPound);
-        t.nm = nm; // as worked, not back from in-lb
-        out.torque = t;
-    } else if (!p.metric && load.clampLoadLbf && load.torque) {
+    // Joint Details' numbers, a metric bolt's from its d and As in inches.
+    const JointLoad load =
+        jointLoad(p.tensileStressArea, p.yieldStrength, yieldFractionDecimal, nutFactorDecimal, p.basicMajorDia);
+    if (load.clampLoadLbf && load.torque) {
         out.clampLoadLbf = load.clampLoadLbf;
         out.clampLoadN = *load.clampLoadLbf * kNewtonsPerPound;
         out.torque = load.torque;
@@ -809,7 +789,6 @@ struct Layout {
     BatchColumn yieldKind = BatchColumn::YieldShare;
     bool named = false;  // the file has a header
     int width = kColumnCount;
-    QStringList added = batchResultHeaders();
 };
 
 // Appends the cells the batch writes itself: a delimiter before each, the row's end after.
@@ -927,10 +906,14 @@ public:
           m_shares(yieldParse(layout.yieldKind), yieldCaption(layout.yieldKind), layout.delimiter, 100)
     {
     }
-    // Appends the row out to `out`; whether it failed.
+    // Appends the row out to `out` (after the header, the first time); whether it failed.
     bool work(const Row &row, QByteArray &out);
-    // The header row and the added headers.
-    void header(const Row &row, QByteArray &out);
+    // Keeps the header row's own cells: the added headers follow once the columns are known.
+    void holdHeader(const Row &row);
+    // Appends the header held, if any, with the added headers of the columns `firstBolt`'s
+    // thread gives, or --units (none: a file without bolts, the inch columns unless --units
+    // says metric). Once only.
+    void writeHeader(const Row *firstBolt, QByteArray &out);
 
 private:
     const QByteArray m_ftLbs = torqueUnitText(TorqueUnit::FootPounds).toUtf8();
@@ -938,12 +921,17 @@ private:
     const QByteArray m_newtonMetres = torqueUnitText(TorqueUnit::NewtonMetres).toUtf8();
     const Layout &m_layout;
     const BatchOptions &m_options;
+    bool m_metric = false;       // the metric columns
+    bool m_columnsKnown = false;
+    QByteArray m_heldHeader;     // the header row's own cells, until the first bolt is read
     PairCache m_pairs;
     NumberCache m_nutFactors, m_shares;
 };
 
 bool Worker::work(const Row &row, QByteArray &out)
 {
+    if (!m_columnsKnown)
+        writeHeader(&row, out);
     const Layout &l = m_layout;
     QByteArray ownError;
     QByteArrayView error, errorField; // UTF-8, and as a CSV field where it is kept so
@@ -979,7 +967,7 @@ bool Worker::work(const Row &row, QByteArray &out)
             const auto number = [&](int at, double v) {
                 cells[at].text = QByteArrayView(numbers[at - ClampLoad], writePlainResult(numbers[at - ClampLoad], v, m_options.digits));
             };
-            number(ClampLoad, m_options.metric ? *bolt.clampLoadN : *bolt.clampLoadLbf);
+            number(ClampLoad, m_metric ? *bolt.clampLoadN : *bolt.clampLoadLbf);
             number(FtLb, bolt.torque->ftLb);
             number(InLb, bolt.torque->inLb);
             number(Nm, bolt.torque->nm);
@@ -1005,9 +993,9 @@ bool Worker::work(const Row &row, QByteArray &out)
                       {QStringLiteral("nutFactor"), num(cells[NutFactor].text)},
                       {QStringLiteral("yieldSharePercent"), num(cells[Share].text)},
                       // Each key names its unit; --units metric gives the load in N and the torque in N·m.
-                      {QStringLiteral("clampLoad"), QJsonObject{{m_options.metric ? QStringLiteral("N") : QStringLiteral("lbf"),
+                      {QStringLiteral("clampLoad"), QJsonObject{{m_metric ? QStringLiteral("N") : QStringLiteral("lbf"),
                                                                  num(cells[ClampLoad].text)}}},
-                      {QStringLiteral("torque"), m_options.metric ? QJsonObject{{QStringLiteral("nm"), num(cells[Nm].text)}}
+                      {QStringLiteral("torque"), m_metric ? QJsonObject{{QStringLiteral("nm"), num(cells[Nm].text)}}
                                                                   : QJsonObject{{QStringLiteral("ftLb"), num(cells[FtLb].text)},
                                                                                 {QStringLiteral("inLb"), num(cells[InLb].text)},
                                                                                 {QStringLiteral("nm"), num(cells[Nm].text)}}},
@@ -1021,7 +1009,7 @@ bool Worker::work(const Row &row, QByteArray &out)
         out += '\n';
     } else {
         qsizetype count = kCells;
-        if (m_options.metric) { // the metric columns have no ft-lb and in-lb
+        if (m_metric) { // the metric columns have no ft-lb and in-lb
             std::move(cells + Nm, cells + kCells, cells + FtLb);
             count -= 2;
         }
@@ -1032,18 +1020,32 @@ bool Worker::work(const Row &row, QByteArray &out)
     return !error.isEmpty();
 }
 
-void Worker::header(const Row &row, QByteArray &out)
+void Worker::holdHeader(const Row &row)
 {
+    appendWithin(m_heldHeader, rawBound(row, m_layout.width),
+                 [&](char *to) { return appendRaw(to, row, m_layout.width, m_layout.delimiter); });
+}
+
+void Worker::writeHeader(const Row *firstBolt, QByteArray &out)
+{
+    if (m_columnsKnown)
+        return;
+    m_columnsKnown = true;
+    // The default follows the thread: a file that starts with a metric bolt is in its units.
+    m_metric = m_options.units ? *m_options.units == ThreadSystem::Metric
+                               : firstBolt && isMetricDesignation(decoded(firstBolt->value(m_layout.at[ThreadColumn])));
+    if (m_heldHeader.isEmpty())
+        return;
     QList<QByteArray> names;
     QList<OutCell> views;
-    for (const QString &h : m_layout.added)
+    for (const QString &h : batchResultHeaders(m_metric))
         names << h.toUtf8();
     for (const QByteArray &n : names)
         views << OutCell{n, {}};
-    appendWithin(out, rawBound(row, m_layout.width) + cellsBound(views.constData(), views.size()), [&](char *to) {
-        return appendCells(appendRaw(to, row, m_layout.width, m_layout.delimiter), views.constData(), views.size(),
-                           m_layout.delimiter);
-    });
+    out += m_heldHeader;
+    appendWithin(out, cellsBound(views.constData(), views.size()),
+                 [&](char *to) { return appendCells(to, views.constData(), views.size(), m_layout.delimiter); });
+    m_heldHeader = QByteArray();
 }
 
 } // namespace
@@ -1056,7 +1058,6 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
     RowReader reader(source);
     reader.skipByteOrderMark();
     Layout l;
-    l.added = batchResultHeaders(options.metric);
     l.delimiter = options.delimiter ? options.delimiter : detectDelimiter(reader.firstLine());
     reader.setDelimiter(l.delimiter);
     result.delimiter = l.delimiter;
@@ -1117,7 +1118,7 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
 
     Worker worker(tables, l, options);
     if (header)
-        worker.header(row, out.bytes);
+        worker.holdHeader(row);
     if (firstIsBolt) {
         ++result.bolts;
         result.failed += worker.work(row, out.bytes) ? 1 : 0;
@@ -1132,6 +1133,7 @@ BatchResult streamBatch(const BoltTables &tables, const BatchSource &source, con
     }
     if (!reader.fault.isEmpty())
         return fail(reader.fault);
+    worker.writeHeader(nullptr, out.bytes); // a header without bolts below it
     out.flush(true);
     result.stopped = out.stopped();
     return result;

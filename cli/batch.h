@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace torvex::cli {
 
@@ -40,10 +41,11 @@ struct BatchOptions {
     int digits = 4;     // significant digits of the results, at least their whole-number digits
     bool json = false;  // one JSON object a row in place of CSV
     // The columns of every row, whatever its thread: the inch ones (lbf, ft-lb, in-lb and N·m,
-    // as they always were) or, with true, the metric ones (N and N·m). A metric row in the
-    // inch columns has its load and torque converted, an inch row in the metric ones likewise;
-    // the recommended torque stays the main window's, in the unit its own column names.
-    bool metric = false;
+    // as they always were) or the metric ones (N and N·m); none: those of the first bolt's
+    // thread (the header is held until that row is read). A metric row in the inch columns has
+    // its load and torque converted, an inch row in the metric ones likewise; the recommended
+    // torque stays the main window's, in the unit its own column names.
+    std::optional<ThreadSystem> units;
 };
 
 // Pieces of the input in order; an empty piece ends it.

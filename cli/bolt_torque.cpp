@@ -4,7 +4,7 @@
 #include "base/calculation.h"
 #include "base/number_format.h"
 #include "base/table_reader.h"
-#include "chart/torque_chart.h"
+#include "chart/torque_chart.h" // seriesOfDesignation
 
 #include <QRegularExpression>
 
@@ -110,21 +110,19 @@ NumberArgument yieldFractionArgument(const QString &text, const QString &what)
 
 QString seriesShortName(Series s) { return QString::fromLatin1(seriesInfo(s).letters); }
 
-std::optional<Series> seriesByName(const QString &name, bool metricToo)
+std::optional<Series> seriesByName(const QString &name)
 {
     for (const SeriesInfo &info : kSeriesTable)
-        if ((metricToo || info.system == ThreadSystem::Unified)
-            && name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
+        if (name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
             return info.series;
     return std::nullopt;
 }
 
-QString seriesNames(bool metricToo, const QString &last)
+QString seriesNames(const QString &last)
 {
     QStringList names;
     for (const SeriesInfo &info : kSeriesTable)
-        if (metricToo || info.system == ThreadSystem::Unified)
-            names << QLatin1String(info.letters);
+        names << QLatin1String(info.letters);
     const QString tail = names.takeLast();
     return names.join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') + tail;
 }
@@ -201,75 +199,6 @@ QString unknownMaterialMessage(const QString &name)
     return QStringLiteral("Unknown material %1; torvex materials lists them.").arg(quotedValue(name));
 }
 
-namespace {
-
-// The values of a metric bolt, as Joint Details works them for an inch one: from the record
-// whose values hold for the size, the main window's K and f as the decimals typed.
-MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material, const MaterialPropertiesRead &properties,
-                      float nutFactor, float yieldFraction)
-{
-    MetricBolt b;
-    b.designation = thread.designation;
-    b.majorDia = decimalValue(thread.value(BasicMajorDia));
-    b.tensileStressArea = decimalValue(thread.value(TensileStressArea));
-    b.materialName = material.name;
-    b.materialYieldStrength = decimalValue(material.yieldStrength) * kMegapascalsPerKsi;
-    b.yieldStrength = b.materialYieldStrength;
-    b.nutFactor = decimalValue(nutFactor);
-    b.yieldFraction = decimalValue(yieldFraction);
-    if (properties.error) {
-        b.propertiesProblem = properties.error->message();
-    } else {
-        // The property table's ranges are in inches, an ISO class's converted from its mm and
-        // written to four decimals (16 mm as 0.6299 in.): the size is asked for in the same
-        // rounding, or M16 would fall between "to 16 mm" and "over 16 mm", and M1.6 below 1.6 mm.
-        const float inches = float(std::round(b.majorDia / 25.4 * 1e4) / 1e4);
-        b.applying = applyingRecord(properties.records, material.name, inches);
-        // A metric class on a metric thread is on the kind of thread its standard covers.
-        if (b.applying.fit == RecordFit::MetricStandard)
-            b.applying.fit = b.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
-        if (const std::optional<MaterialProperties> &own = b.applying.own) {
-            b.sizeRange = sizeRangeOf(*own, inches);
-            // The table's inch ends back in mm, to three digits: 0.6299 in. is 16 mm, not 15.999.
-            const auto mm = [](float inches) { return formatSignificant(decimalValue(inches) * 25.4, 3).toDouble(); };
-            b.minDia = mm(own->minDia);
-            b.maxDia = mm(own->maxDia);
-        }
-        if (b.applying.fit == RecordFit::OutsideStandard) {
-            b.yieldStrength = 0;
-        } else if (const std::optional<MaterialProperties> &r = b.applying.record) {
-            if (!b.applying.ownValues() && r->yieldKsi > 0)
-                b.yieldStrength = decimalValue(r->yieldKsi) * kMegapascalsPerKsi;
-            if (r->proofKsi > 0)
-                b.proofStrength = decimalValue(r->proofKsi) * kMegapascalsPerKsi;
-        }
-    }
-    if (!(b.yieldStrength > 0 && b.tensileStressArea > 0 && b.nutFactor > 0 && b.majorDia > 0))
-        return b;
-    b.clampLoad = clampLoadNewtons(b.yieldFraction, b.yieldStrength, b.tensileStressArea);
-    b.torque = torqueNewtonMetres(b.nutFactor, b.majorDia, *b.clampLoad);
-    if (b.proofStrength) {
-        const double proofLoad = clampLoadNewtons(1.0, *b.proofStrength, b.tensileStressArea);
-        b.proofPercent = *b.clampLoad / proofLoad * 100;
-        b.chartTorque = torqueNewtonMetres(b.nutFactor, b.majorDia, kSupplierChartProofShare * proofLoad);
-    }
-    // The band of the method Joint Details starts with, no tolerance: F = T / (K · d) holds in
-    // any one system of units, here N·m over metres.
-    b.method = defaultMethod(b.nutFactor);
-    b.preload = methodPreloadBand(tighteningMethods()[b.method], *b.torque, 0, b.nutFactor, b.majorDia / 1000);
-    if (b.preload) {
-        const double yieldLoad = clampLoadNewtons(1.0, b.yieldStrength, b.tensileStressArea);
-        b.preloadMaxYieldPercent = b.preload->max / yieldLoad * 100;
-        if (b.preload->max >= yieldLoad)
-            b.warnings << QStringLiteral("The highest preload reaches the yield load: the bolt may yield.");
-        if (b.proofStrength && b.preload->max > clampLoadNewtons(1.0, *b.proofStrength, b.tensileStressArea))
-            b.warnings << QStringLiteral("The highest preload exceeds the proof load.");
-    }
-    return b;
-}
-
-} // namespace
-
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction)
 {
@@ -316,14 +245,11 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     out.materialYieldStrength = material->yieldStrength;
     out.basicMajorDia = thread->value(BasicMajorDia);
     out.tensileStressArea = thread->value(TensileStressArea);
-    if (thread->system == ThreadSystem::Metric) {
-        out.metric = true;
-        out.metricValues = metricBolt(*thread, *material, tables.properties, nutFactor, yieldFraction);
-        return out;
-    }
     JointInputs in = jointInputs(state, tables.properties);
-    // The method Joint Details starts with for this nut factor; no tolerance, as it starts.
+    // The method Joint Details starts with for this nut factor; no tolerance, as it starts,
+    // in the unit it starts with for the thread.
     in.method = defaultMethod(in.nutFactor);
+    in.toleranceUnit = in.system == ThreadSystem::Metric ? ToleranceUnit::NewtonMetres : ToleranceUnit::InLb;
     in.shownTorque = calc.shownTorque();
     out.details = jointDetails(in);
     return out;
@@ -337,34 +263,5 @@ QString noTorqueReason(const JointDetails &d)
         return QStringLiteral("The torque cannot be worked out from the tables' values.");
     return QString();
 }
-
-QString metricSizeRangeSentence(const MetricBolt &b)
-{
-    const QString thread = QStringLiteral("this thread is %1 mm").arg(formatNumber(b.majorDia));
-    if (!b.applying.own)
-        return QStringLiteral("No size range is known for the material; %1.").arg(thread);
-    const QString holds = QStringLiteral("The material's values hold from %1 to %2 mm; %3")
-                              .arg(formatNumber(b.minDia), formatNumber(b.maxDia), thread);
-    switch (b.applying.fit) {
-    case RecordFit::OtherOfGrade:
-        return holds + QStringLiteral(": outside; the values of %1 are used").arg(b.applying.record->name);
-    case RecordFit::OutsideStandard:
-        return holds + QStringLiteral(": outside the standard, no record of %1 covers it; no torque is given")
-                           .arg(b.applying.own->grade.isEmpty() ? b.applying.own->name : b.applying.own->grade);
-    default:
-        return holds + (b.sizeRange == SizeRange::InRange ? QStringLiteral(": inside") : QStringLiteral(": outside"));
-    }
-}
-
-QString noTorqueReason(const MetricBolt &b)
-{
-    if (b.applying.fit == RecordFit::OutsideStandard)
-        return metricSizeRangeSentence(b) + QLatin1Char('.');
-    if (!b.clampLoad || !b.torque)
-        return QStringLiteral("The torque cannot be worked out from the tables' values.");
-    return QString();
-}
-
-QString noTorqueReason(const BoltTorque &b) { return b.metric ? noTorqueReason(b.metricValues) : noTorqueReason(b.details); }
 
 } // namespace torvex::cli

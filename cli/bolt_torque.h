@@ -49,13 +49,13 @@ struct SeriesArgument {
     QString error;
 };
 SeriesArgument seriesOfThread(const QString &designation);
-// A series by its short name in any letter case: "UNC", "UNF" or "UNEF", and with
-// `metricToo` the metric series' "M" and "MF" as well.
-std::optional<Series> seriesByName(const QString &name, bool metricToo = false);
+// A series by its short name in any letter case: "UNC", "UNF", "UNEF", or the metric
+// series' "M" and "MF" (every --series takes them all, as the windows list them).
+std::optional<Series> seriesByName(const QString &name);
 QString seriesShortName(Series s); // "UNC", "UNF", "UNEF", "M", "MF"
 // The short names a --series takes, for its messages: "UNC, UNF, UNEF, M and MF" (`last`
 // the word before the last name: "and", "or").
-QString seriesNames(bool metricToo, const QString &last);
+QString seriesNames(const QString &last);
 
 // An ISO metric designation as a user types it: "M10x1.5", "M10 x 1.5", "M10×1.5" (the
 // multiplication sign), "M10X1.5", and "M10" for the coarse pitch; the letter M in either
@@ -74,39 +74,12 @@ struct ThreadArgument {
 };
 ThreadArgument threadNamed(const BoltTables &tables, const QString &designation);
 
-// The values of an ISO metric bolt in its own units: lengths in mm, areas in mm^2, stresses in
-// MPa, loads in N, torques in N·m. The material table's ksi are converted at this edge
-// (kMegapascalsPerKsi); the arithmetic is base/bolt_load's, the band the joint details' own.
-struct MetricBolt {
-    QString designation;
-    double majorDia = 0, tensileStressArea = 0; // d (mm), As (mm^2), as the table gives them
-    QString materialName;
-    double materialYieldStrength = 0; // MPa, the material table's record, as the main window works from it
-    double yieldStrength = 0;         // MPa, of the record whose values hold for the size; 0: none holds
-    std::optional<double> proofStrength; // MPa, where that record gives one
-    ApplyingRecord applying;          // whose values hold for this size
-    SizeRange sizeRange = SizeRange::Unknown;
-    double minDia = 0, maxDia = 0;    // the material's own size range, mm to three digits
-    QString propertiesProblem;        // the property table could not be read: its message
-    double nutFactor = 0, yieldFraction = 0;
-    std::optional<double> clampLoad;  // F = f · Sy · As, N
-    std::optional<double> torque;     // T = K · d · F, N·m
-    std::optional<double> proofPercent;   // F as a percentage of the proof load
-    std::optional<double> chartTorque;    // at 75 % of the proof load, same K, N·m
-    int method = kTorqueWrenchDryMethod;  // the one Joint Details starts with for K
-    std::optional<PreloadBand> preload;   // N
-    std::optional<double> preloadMaxYieldPercent;
-    QStringList warnings; // Joint Details' words: the highest preload reaches yield, exceeds proof
-};
-
 // One bolt worked out as the windows work it: the main window's Calculate and its Joint
-// Details (the tightening method it starts with for the nut factor, no tolerance). A metric
-// thread's values are in `metric` (its Joint Details are worked in inches and say so).
+// Details (the tightening method it starts with for the nut factor, no tolerance), an inch
+// thread and a metric one alike (Joint Details gives a metric one in its units).
 struct BoltTorque {
     QString error; // the bolt cannot be worked out: why, in one sentence; the rest is empty
     TorqueDisplay shown;
-    bool metric = false;
-    MetricBolt metricValues;
     float materialYieldStrength = 0; // ksi, as the material table and the main window give it
     // The thread record's diameter (in., or mm for a metric one) and stress area (in.^2, or
     // mm^2), as the main window's torque is worked out from them.
@@ -131,11 +104,6 @@ inline bool shownTorqueHolds(const JointDetails &d)
 // size outside its material's standard (the size range sentence says so), or tables whose
 // values give no clamp load. `torque` ends with status 1 there, as the batch's error row does.
 QString noTorqueReason(const JointDetails &d);
-QString noTorqueReason(const MetricBolt &b);
-QString noTorqueReason(const BoltTorque &b);
-
-// The words of the size range of a metric bolt, as the chart gives them ("in range"); its
-// own range in mm.
-QString metricSizeRangeSentence(const MetricBolt &b);
+inline QString noTorqueReason(const BoltTorque &b) { return noTorqueReason(b.details); }
 
 } // namespace torvex::cli

@@ -316,63 +316,36 @@ struct WithUnits {
         QJsonValue value;
         QJsonValue unit;
         std::shared_ptr<WithUnits> object; // a nested object instead of a value
-        QString caption; // its line of text ("Clamp load F"), none where the text leaves it out
     };
     QVector<Entry> entries;
 
-    WithUnits &number(const QString &key, const std::optional<double> &v, const QString &unit,
-                      const QString &caption = QString())
+    WithUnits &number(const QString &key, const std::optional<double> &v, const QString &unit)
     {
-        entries.append({key, v ? QJsonValue(*v) : QJsonValue(), unit, nullptr, caption});
+        entries.append({key, v ? QJsonValue(*v) : QJsonValue(), unit, nullptr});
         return *this;
     }
-    WithUnits &other(const QString &key, const QJsonValue &v, const QString &caption = QString())
+    WithUnits &other(const QString &key, const QJsonValue &v)
     {
-        entries.append({key, v, QJsonValue(), nullptr, caption});
+        entries.append({key, v, QJsonValue(), nullptr});
         return *this;
-    }
-    // The captioned values as "Caption: value unit" lines, nested ones in their place; a
-    // value that has none is "not available".
-    void lines(QStringList &out) const
-    {
-        for (const Entry &e : entries) {
-            if (e.object) {
-                e.object->lines(out);
-                continue;
-            }
-            if (e.caption.isEmpty())
-                continue;
-            QString value = QStringLiteral("not available");
-            if (e.value.isDouble()) {
-                const QString unit = e.unit.toString();
-                value = groupThousands(formatNumber(e.value.toDouble()))
-                        + (unit.isEmpty() || unit == QLatin1String("1") ? QString() : QLatin1Char(' ') + unit);
-            } else if (e.value.isString()) {
-                value = e.value.toString();
-            }
-            out << e.caption + QStringLiteral(": ") + value;
-        }
     }
     WithUnits &object(const QString &key, const WithUnits &o)
     {
-        entries.append({key, QJsonValue(), QJsonValue(), std::make_shared<WithUnits>(o), QString()});
+        entries.append({key, QJsonValue(), QJsonValue(), std::make_shared<WithUnits>(o)});
         return *this;
     }
-    // An entry without a key is a line of the text alone.
     QJsonObject values() const
     {
         QJsonObject out;
         for (const Entry &e : entries)
-            if (!e.key.isEmpty())
-                out.insert(e.key, e.object ? QJsonValue(e.object->values()) : e.value);
+            out.insert(e.key, e.object ? QJsonValue(e.object->values()) : e.value);
         return out;
     }
     QJsonObject units() const
     {
         QJsonObject out;
         for (const Entry &e : entries)
-            if (!e.key.isEmpty())
-                out.insert(e.key, e.object ? QJsonValue(e.object->units()) : e.unit);
+            out.insert(e.key, e.object ? QJsonValue(e.object->units()) : e.unit);
         return out;
     }
     // One header row and one row of values: nested keys as "clampLoad.lbf", each header with
@@ -380,8 +353,6 @@ struct WithUnits {
     void flatten(const QString &prefix, QStringList &headers, QStringList &cells) const
     {
         for (const Entry &e : entries) {
-            if (e.key.isEmpty())
-                continue;
             if (e.object) {
                 e.object->flatten(prefix + e.key + QLatin1Char('.'), headers, cells);
                 continue;
@@ -398,14 +369,17 @@ std::optional<double> shown(const std::optional<double> &v, double (*round)(doub
     return v ? std::optional<double>(round(*v)) : std::nullopt;
 }
 
-WithUnits torqueObject(const std::optional<Torque> &t)
+// A torque in in-lb, ft-lb and N·m; the inch units null where `inchUnits` leaves them out (a
+// metric bolt without --units inch).
+WithUnits torqueObject(const std::optional<Torque> &t, bool inchUnits = true)
 {
     const auto part = [&t](double Torque::*unit) {
         return t ? std::optional<double>(shownResult((*t).*unit)) : std::nullopt;
     };
+    const auto inch = [&](double Torque::*unit) { return inchUnits ? part(unit) : std::nullopt; };
     WithUnits o;
-    o.number(QStringLiteral("inLb"), part(&Torque::inLb), QStringLiteral("in-lb"))
-        .number(QStringLiteral("ftLb"), part(&Torque::ftLb), QStringLiteral("ft-lb"))
+    o.number(QStringLiteral("inLb"), inch(&Torque::inLb), QStringLiteral("in-lb"))
+        .number(QStringLiteral("ftLb"), inch(&Torque::ftLb), QStringLiteral("ft-lb"))
         .number(QStringLiteral("nm"), part(&Torque::nm), QStringLiteral("N·m"));
     return o;
 }
@@ -433,58 +407,78 @@ QString lineValue(const QVector<JointLine> &lines, JointItem item)
     return QString();
 }
 
-WithUnits torqueValues(const BoltTorque &bolt, bool metricToo)
+// A bolt's values as Joint Details works them, each in its thread's unit (in., sq. in., ksi,
+// lbf for an inch bolt; mm, mm^2, MPa, N for a metric one), which `units` names; the texts
+// are Joint Details' own lines. `otherUnits` adds the other system's: an inch bolt's clamp
+// load in N, a metric bolt's loads and torques in lbf, in-lb and ft-lb (null otherwise).
+// A metric bolt has the inch bolt's keys in their order, so a CSV of either has one layout.
+WithUnits torqueValues(const BoltTorque &bolt, bool otherUnits)
 {
     const JointDetails &d = bolt.details;
     const JointInputs &in = d.inputs;
-    const QVector<JointLine> lines = jointDetailsLines(d);
-    const bool footPounds = bolt.shown.unit == TorqueUnit::FootPounds;
-    const QString inch = QStringLiteral("in."), ksi = QStringLiteral("ksi"), lbf = QStringLiteral("lbf"),
-                  percent = QStringLiteral("%");
+    const bool metric = in.system == ThreadSystem::Metric;
+    const QVector<JointLine> lines = jointDetailsLines(d, otherUnits ? OtherUnits::Beside : OtherUnits::None);
+    const QString percent = QStringLiteral("%"), nm = QStringLiteral("N·m");
+    const QString length = metric ? QStringLiteral("mm") : QStringLiteral("in.");
+    const QString stress = metric ? QStringLiteral("MPa") : QStringLiteral("ksi");
+    const QString load = metric ? QStringLiteral("N") : QStringLiteral("lbf");
+    // A strength the material table holds in ksi: as held, or in MPa, a converted result.
+    const auto strength = [metric](double ksi) { return metric ? shownResult(ksi * kMegapascalsPerKsi) : shownInput(ksi); };
+    const auto inThreadUnits = [metric](const std::optional<double> &lbf) {
+        return lbf ? std::optional<double>(shownResult(metric ? *lbf * kNewtonsPerPound : *lbf)) : std::nullopt;
+    };
+    const bool inchUnits = !metric || otherUnits;
     QJsonArray warnings;
     for (const QString &w : jointWarnings(d))
         warnings << w;
     const bool rangeKnown = in.sizeRange != SizeRange::Unknown;
+    const auto rangeEnd = [&](double inches) {
+        return rangeKnown ? std::optional<double>(metric ? sizeRangeEndMm(inches) : shownInput(inches)) : std::nullopt;
+    };
     WithUnits sizeRange;
     sizeRange
         .other(QStringLiteral("check"), in.propertiesProblem.isEmpty() ? sizeRangeKey(in.sizeRange) : QStringLiteral("unknown"))
         .other(QStringLiteral("text"), lineValue(lines, JointItem::SizeRange))
-        .number(QStringLiteral("minDia"), rangeKnown ? std::optional<double>(shownInput(in.minDia)) : std::nullopt, inch)
-        .number(QStringLiteral("maxDia"), rangeKnown ? std::optional<double>(shownInput(in.maxDia)) : std::nullopt, inch)
+        .number(QStringLiteral("minDia"), rangeEnd(in.minDia), length)
+        .number(QStringLiteral("maxDia"), rangeEnd(in.maxDia), length)
         // Whose values hold for this size, in the chart's words, and the record's name.
         .other(QStringLiteral("values"), chartSizeRangeText(in.applying))
         .other(QStringLiteral("record"), in.applying.record ? QJsonValue(in.applying.record->name) : QJsonValue());
     WithUnits recommended;
     // The main window's number, with the words Joint Details gives it (the yield it is
     // worked from where another record's values hold) and whether it holds for the size.
-    recommended.number(QStringLiteral("value"), bolt.shown.wholeNumber, footPounds ? QStringLiteral("ft-lb") : QStringLiteral("in-lb"))
-        .other(QStringLiteral("unit"), footPounds ? QStringLiteral("ft-lb") : QStringLiteral("in-lb"))
+    const QString shownUnit = bolt.shown.unit == TorqueUnit::FootPounds   ? QStringLiteral("ft-lb")
+                              : bolt.shown.unit == TorqueUnit::InchPounds ? QStringLiteral("in-lb")
+                                                                          : nm;
+    recommended.number(QStringLiteral("value"), bolt.shown.wholeNumber, shownUnit)
+        .other(QStringLiteral("unit"), shownUnit)
         .other(QStringLiteral("text"), lineValue(lines, JointItem::ShownTorque))
-        .number(QStringLiteral("yieldStrength"), shownInput(decimalValue(bolt.materialYieldStrength)), ksi)
+        .number(QStringLiteral("yieldStrength"), strength(decimalValue(bolt.materialYieldStrength)), stress)
         .other(QStringLiteral("holdsForThisSize"), shownTorqueHolds(d));
     WithUnits clampLoad;
-    // In newtons only where the metric units are asked for beside the thread's own.
-    const std::optional<double> newtons = metricToo && d.clampLoadLbf ? std::optional<double>(*d.clampLoadLbf * kNewtonsPerPound)
-                                                                    : std::nullopt;
-    clampLoad.number(QStringLiteral("lbf"), shown(d.clampLoadLbf, shownResult), lbf)
+    const std::optional<double> newtons =
+        (metric || otherUnits) && d.clampLoadLbf ? std::optional<double>(*d.clampLoadLbf * kNewtonsPerPound) : std::nullopt;
+    clampLoad.number(QStringLiteral("lbf"), inchUnits ? shown(d.clampLoadLbf, shownResult) : std::nullopt, QStringLiteral("lbf"))
         .number(QStringLiteral("kN"), shown(d.clampLoadKN, shownResult), QStringLiteral("kN"))
-        .number(QStringLiteral("N"), shown(newtons, shownResult), QStringLiteral("N"), QStringLiteral("Clamp load F"));
-    const auto band = [&d](double PreloadBand::*end) {
-        return d.preload ? std::optional<double>(shownResult((*d.preload).*end)) : std::nullopt;
+        .number(QStringLiteral("N"), shown(newtons, shownResult), QStringLiteral("N"));
+    const auto band = [&](double PreloadBand::*end) {
+        return d.preload ? inThreadUnits((*d.preload).*end) : std::nullopt;
     };
     WithUnits preload;
-    preload.number(QStringLiteral("min"), band(&PreloadBand::min), lbf).number(QStringLiteral("max"), band(&PreloadBand::max), lbf);
+    preload.number(QStringLiteral("min"), band(&PreloadBand::min), load).number(QStringLiteral("max"), band(&PreloadBand::max), load);
 
     WithUnits o;
     o.other(QStringLiteral("schema"), kTorqueJsonSchema)
         .other(QStringLiteral("thread"), in.designation)
-        .number(QStringLiteral("basicMajorDia"), shownInput(in.basicMajorDia), inch)
-        .number(QStringLiteral("tensileStressArea"), shownInput(in.tensileStressArea), QStringLiteral("sq. in."))
+        .number(QStringLiteral("basicMajorDia"), shownInput(metric ? in.threadMajorDia : in.basicMajorDia), length)
+        .number(QStringLiteral("tensileStressArea"), shownInput(metric ? in.threadStressArea : in.tensileStressArea),
+                metric ? QStringLiteral("mm^2") : QStringLiteral("sq. in."))
         .other(QStringLiteral("material"), in.materialName)
         // The material table's, as the main window shows it; and the one Joint Details works
         // from, none where no record's values hold for the size.
-        .number(QStringLiteral("materialYieldStrength"), shownInput(decimalValue(bolt.materialYieldStrength)), ksi)
-        .number(QStringLiteral("yieldStrength"), in.yieldStrength > 0 ? std::optional<double>(shownInput(in.yieldStrength)) : std::nullopt, ksi)
+        .number(QStringLiteral("materialYieldStrength"), strength(decimalValue(bolt.materialYieldStrength)), stress)
+        .number(QStringLiteral("yieldStrength"), in.yieldStrength > 0 ? std::optional<double>(strength(in.yieldStrength)) : std::nullopt,
+                stress)
         .number(QStringLiteral("nutFactor"), shownInput(in.nutFactor), QStringLiteral("1"))
         // Percentages say so in their keys; the "Share" keys hold the same per cent, for the
         // scripts that read them.
@@ -492,133 +486,24 @@ WithUnits torqueValues(const BoltTorque &bolt, bool metricToo)
         .number(QStringLiteral("yieldShare"), shownInput(in.yieldFraction * 100), percent)
         .object(QStringLiteral("recommendedTorque"), recommended)
         .object(QStringLiteral("clampLoad"), clampLoad)
-        .object(QStringLiteral("torque"), torqueObject(d.torque))
+        .object(QStringLiteral("torque"), torqueObject(d.torque, inchUnits))
         .object(QStringLiteral("sizeRange"), sizeRange)
-        .number(QStringLiteral("proofStrength"), shown(in.proofStrength, shownInput), ksi)
-        .number(QStringLiteral("proofPercent"), shown(d.proofShare, shownResult), percent)
-        .number(QStringLiteral("proofShare"), shown(d.proofShare, shownResult), percent)
-        .object(QStringLiteral("chartTorque"), torqueObject(d.chartTorque))
+        .number(QStringLiteral("proofStrength"), in.proofStrength ? std::optional<double>(strength(*in.proofStrength)) : std::nullopt,
+                stress)
+        .number(QStringLiteral("proofPercent"), shown(d.proofPercent, shownResult), percent)
+        .number(QStringLiteral("proofShare"), shown(d.proofPercent, shownResult), percent)
+        .object(QStringLiteral("chartTorque"), torqueObject(d.torqueAt75PercentProof, inchUnits))
         .other(QStringLiteral("method"), lineValue(lines, JointItem::Method))
         .number(QStringLiteral("torqueTolerance"), shownInput(in.torqueTolerance),
-                in.toleranceUnit == ToleranceUnit::Percent ? percent : QStringLiteral("in-lb"))
+                in.toleranceUnit == ToleranceUnit::Percent        ? percent
+                : in.toleranceUnit == ToleranceUnit::NewtonMetres ? nm
+                                                                  : QStringLiteral("in-lb"))
         .object(QStringLiteral("preload"), preload)
-        .number(QStringLiteral("preloadMaxYieldPercent"), shown(d.yieldShare, shownResult), percent)
-        .number(QStringLiteral("preloadMaxYieldShare"), shown(d.yieldShare, shownResult), percent)
+        .number(QStringLiteral("preloadMaxYieldPercent"), shown(d.preloadMaxYieldPercent, shownResult), percent)
+        .number(QStringLiteral("preloadMaxYieldShare"), shown(d.preloadMaxYieldPercent, shownResult), percent)
         .other(QStringLiteral("warnings"), warnings)
         .other(QStringLiteral("propertiesProblem"), in.propertiesProblem.isEmpty() ? QJsonValue() : QJsonValue(in.propertiesProblem));
     return o;
-}
-
-// A metric bolt in the inch bolt's layout, key for key, each value in its thread's unit (mm,
-// mm^2, MPa, N, N·m, which `units` names); the inch units of a load or torque (lbf, in-lb,
-// ft-lb) where `inchToo` asks for them beside, null otherwise. The captions give the text.
-WithUnits metricTorqueValues(const BoltTorque &bolt, bool inchToo)
-{
-    const MetricBolt &b = bolt.metricValues;
-    const QString mm = QStringLiteral("mm"), mpa = QStringLiteral("MPa"), newton = QStringLiteral("N"),
-                  nm = QStringLiteral("N·m"), percent = QStringLiteral("%");
-    const auto result = [](const std::optional<double> &v) { return shown(v, shownResult); };
-    const auto inch = [inchToo](const std::optional<double> &v, double factor) {
-        return inchToo && v ? std::optional<double>(shownResult(*v * factor)) : std::nullopt;
-    };
-    const double lbfPerNewton = 1 / kNewtonsPerPound, inLbPerNm = 1 / kNewtonMetresPerInchPound;
-    const auto torque = [&](const std::optional<double> &t, const QString &caption) {
-        WithUnits o;
-        o.number(QStringLiteral("inLb"), inch(t, inLbPerNm), QStringLiteral("in-lb"), inchToo ? caption : QString())
-            .number(QStringLiteral("ftLb"), inch(t, inLbPerNm / 12), QStringLiteral("ft-lb"), inchToo ? caption : QString())
-            .number(QStringLiteral("nm"), result(t), nm, caption);
-        return o;
-    };
-    const bool rangeKnown = b.sizeRange != SizeRange::Unknown;
-    const QString sizeRangeText = b.propertiesProblem.isEmpty() ? metricSizeRangeSentence(b) : QStringLiteral("unknown");
-    WithUnits sizeRange;
-    sizeRange
-        .other(QStringLiteral("check"), b.propertiesProblem.isEmpty() ? sizeRangeKey(b.sizeRange) : QStringLiteral("unknown"))
-        .other(QStringLiteral("text"), sizeRangeText, QStringLiteral("Size range"))
-        .number(QStringLiteral("minDia"), rangeKnown ? std::optional<double>(b.minDia) : std::nullopt, mm)
-        .number(QStringLiteral("maxDia"), rangeKnown ? std::optional<double>(b.maxDia) : std::nullopt, mm)
-        .other(QStringLiteral("values"), b.propertiesProblem.isEmpty() ? chartSizeRangeText(b.applying) : QStringLiteral("unknown"))
-        .other(QStringLiteral("record"), b.applying.record ? QJsonValue(b.applying.record->name) : QJsonValue());
-    // The main window's number, worked from the material table's record as it is.
-    const bool holds = b.applying.fit == RecordFit::Unknown || b.applying.ownValues();
-    WithUnits recommended;
-    recommended.number(QStringLiteral("value"), bolt.shown.wholeNumber, nm)
-        .other(QStringLiteral("unit"), nm)
-        .other(QStringLiteral("text"), bolt.shown.text(), QStringLiteral("Recommended torque shown"))
-        .number(QStringLiteral("yieldStrength"), shownResult(b.materialYieldStrength), mpa)
-        .other(QStringLiteral("holdsForThisSize"), holds);
-    const QString clampCaption = QStringLiteral("Clamp load F");
-    WithUnits clampLoad;
-    clampLoad.number(QStringLiteral("lbf"), inch(b.clampLoad, lbfPerNewton), QStringLiteral("lbf"), inchToo ? clampCaption : QString())
-        .number(QStringLiteral("kN"), b.clampLoad ? std::optional<double>(shownResult(*b.clampLoad / 1000)) : std::nullopt,
-                QStringLiteral("kN"), clampCaption)
-        .number(QStringLiteral("N"), result(b.clampLoad), newton, clampCaption);
-    const auto band = [&b](double PreloadBand::*end) {
-        return b.preload ? std::optional<double>(shownResult((*b.preload).*end)) : std::nullopt;
-    };
-    WithUnits preload;
-    preload.number(QStringLiteral("min"), band(&PreloadBand::min), newton, QStringLiteral("Preload min"))
-        .number(QStringLiteral("max"), band(&PreloadBand::max), newton, QStringLiteral("Preload max"));
-    const std::optional<double> yield = b.yieldStrength > 0 ? std::optional<double>(shownResult(b.yieldStrength)) : std::nullopt;
-    QJsonArray warnings;
-    for (const QString &w : b.warnings)
-        warnings << w;
-    const QString chartCaption = QStringLiteral("Torque at %1 % of proof load").arg(formatNumber(kSupplierChartProofShare * 100));
-    const TighteningMethod &method = tighteningMethods()[b.method];
-
-    WithUnits o;
-    o.other(QStringLiteral("schema"), kTorqueJsonSchema)
-        .other(QStringLiteral("thread"), b.designation, QStringLiteral("Thread"))
-        .number(QStringLiteral("basicMajorDia"), shownInput(b.majorDia), mm, QStringLiteral("Basic major diameter d"))
-        .number(QStringLiteral("tensileStressArea"), shownInput(b.tensileStressArea), QStringLiteral("mm^2"),
-                QStringLiteral("Tensile stress area As"))
-        .other(QStringLiteral("material"), b.materialName, QStringLiteral("Material"))
-        .number(QStringLiteral("materialYieldStrength"), shownResult(b.materialYieldStrength), mpa)
-        .number(QStringLiteral("yieldStrength"), yield, mpa, QStringLiteral("Yield strength Sy"))
-        .number(QStringLiteral("nutFactor"), shownInput(b.nutFactor), QStringLiteral("1"), QStringLiteral("Nut factor K"))
-        .number(QStringLiteral("yieldPercent"), shownInput(b.yieldFraction * 100), percent, QStringLiteral("Yield fraction f"))
-        .number(QStringLiteral("yieldShare"), shownInput(b.yieldFraction * 100), percent)
-        // In the inch bolt's order, so a CSV of either has its columns in one order.
-        .object(QStringLiteral("recommendedTorque"), recommended)
-        .object(QStringLiteral("clampLoad"), clampLoad)
-        .object(QStringLiteral("torque"), torque(b.torque, QStringLiteral("Torque T = K · d · F")))
-        .object(QStringLiteral("sizeRange"), sizeRange)
-        .number(QStringLiteral("proofStrength"), shown(b.proofStrength, shownResult), mpa)
-        .number(QStringLiteral("proofPercent"), result(b.proofPercent), percent, QStringLiteral("Clamp load as share of proof load"))
-        .number(QStringLiteral("proofShare"), result(b.proofPercent), percent)
-        .object(QStringLiteral("chartTorque"), torque(b.chartTorque, chartCaption))
-        .other(QStringLiteral("method"), method.label, QStringLiteral("Tightening method"))
-        .other(QString(), QStringLiteral("torque-controlled: (T ± ΔT)(1 ± u) / (K · d)"), QStringLiteral("Preload range"))
-        .number(QStringLiteral("torqueTolerance"), 0.0, nm, QStringLiteral("Torque tolerance ±ΔT"))
-        .object(QStringLiteral("preload"), preload)
-        .number(QStringLiteral("preloadMaxYieldPercent"), result(b.preloadMaxYieldPercent), percent,
-                QStringLiteral("Preload max as share of yield load"))
-        .number(QStringLiteral("preloadMaxYieldShare"), result(b.preloadMaxYieldPercent), percent)
-        .other(QStringLiteral("warnings"), warnings)
-        .other(QStringLiteral("propertiesProblem"), b.propertiesProblem.isEmpty() ? QJsonValue() : QJsonValue(b.propertiesProblem));
-    return o;
-}
-
-// The text of a bolt: Joint Details' lines for an inch one (the newtons after its kilonewtons
-// where the metric units are asked for), the captioned values for a metric one.
-QString torqueText(const BoltTorque &bolt, const WithUnits &values, bool otherUnits)
-{
-    QStringList lines;
-    if (bolt.metric) {
-        if (!bolt.metricValues.propertiesProblem.isEmpty())
-            lines << bolt.metricValues.propertiesProblem;
-        values.lines(lines);
-        for (const QString &w : bolt.metricValues.warnings)
-            lines << QStringLiteral("Warning: ") + w;
-        return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    }
-    const QString text = jointDetailsText(bolt.details);
-    if (!otherUnits)
-        return text;
-    values.lines(lines); // the one captioned value of an inch bolt: its clamp load in N
-    const QString after = QStringLiteral(" kN\n");
-    const qsizetype at = text.indexOf(after);
-    return at < 0 || lines.isEmpty() ? text : text.left(at + after.size()) + lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + text.mid(at + after.size());
 }
 
 // The values beside their units, as one JSON object.
@@ -666,12 +551,13 @@ CommandOutput runTorque(const QString &dataDir, const QCommandLineParser &p, con
     if (!bolt.error.isEmpty())
         return failure(command, bolt.error);
     // The thread's own units always; the other system's beside them where --units names it.
-    const bool otherUnits = units.system && *units.system != (bolt.metric ? ThreadSystem::Metric : ThreadSystem::Unified);
-    const WithUnits values = bolt.metric ? metricTorqueValues(bolt, otherUnits) : torqueValues(bolt, otherUnits);
+    const bool otherUnits = units.system && *units.system != bolt.details.inputs.system;
     CommandOutput out;
     if (format.format == Format::Text) {
-        out = printed(torqueText(bolt, values, otherUnits).toUtf8());
+        // Joint Details' own text, as its Copy gives it.
+        out = printed(jointDetailsText(bolt.details, otherUnits ? OtherUnits::Beside : OtherUnits::None).toUtf8());
     } else {
+        const WithUnits values = torqueValues(bolt, otherUnits);
         if (format.format == Format::Json) {
             out = printed(jsonWithUnits(values));
         } else {
@@ -786,30 +672,26 @@ QByteArray chartOutput(const TorqueChart &chart, Format format)
     return (chartPrintLines(chart, 0).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
-// The chart's series by its letters, the metric ones' short names (M, MF) included: the chart
-// window's list holds every series.
-std::optional<Series> chartSeriesByName(const QString &name)
-{
-    for (const SeriesInfo &info : kSeriesTable)
-        if (name.trimmed().compare(QLatin1String(info.letters), Qt::CaseInsensitive) == 0)
-            return info.series;
-    return std::nullopt;
-}
-
 CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, const Streams &)
 {
     const QString command = QStringLiteral("chart");
     const std::optional<QString> seriesName = required(p, QStringLiteral("series"));
     if (!seriesName)
-        return failure(command, QStringLiteral("--series is missing: UNC, UNF, UNEF, M or MF."));
-    const std::optional<Series> series = chartSeriesByName(*seriesName);
+        return failure(command, QStringLiteral("--series is missing: %1.").arg(seriesNames(QStringLiteral("or"))));
+    // The chart window's list holds every series, the metric ones too.
+    const std::optional<Series> series = seriesByName(*seriesName);
     if (!series)
-        return failure(command,
-                       QStringLiteral("--series %1 is none of UNC, UNF, UNEF, M and MF.").arg(quotedValue(*seriesName)));
-    const bool inchTorques = p.isSet(QStringLiteral("inch-torques"));
-    if (inchTorques && seriesInfo(*series).system != ThreadSystem::Metric)
-        return failure(command, QStringLiteral("--inch-torques is for a metric series (M, MF): the chart of a Unified "
-                                               "series has its torques in ft-lb, in-lb and N·m."));
+        return failure(command, QStringLiteral("--series %1 is none of %2.")
+                                    .arg(quotedValue(*seriesName), seriesNames(QStringLiteral("and"))));
+    // As the window's Units choice: inch beside a metric series adds its torques in ft-lb and
+    // in-lb; a Unified series' chart is in inches alone, its torques in all three units.
+    const UnitsChoice units = chosenUnits(command, p);
+    if (units.fault)
+        return *units.fault;
+    const ThreadSystem system = seriesInfo(*series).system;
+    if (units.system == ThreadSystem::Metric && system == ThreadSystem::Unified)
+        return failure(command, QStringLiteral("--units metric is for a metric series (M, MF): the chart of a Unified "
+                                               "series is in inches, its torques in ft-lb, in-lb and N·m."));
     const std::optional<QString> materialName = required(p, QStringLiteral("material"));
     if (!materialName)
         return failure(command, QStringLiteral("--material is missing; torvex materials lists the names."));
@@ -843,7 +725,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     ChartInputs in;
     in.series = *series;
     in.basis = basis;
-    in.inchColumns = inchTorques;
+    in.inchColumns = system == ThreadSystem::Metric && units.system == ThreadSystem::Unified;
     in.materialName = material->name;
     in.yieldStrength = material->yieldStrength;
     in.nutFactor = factors.nutFactor.value;
@@ -912,7 +794,7 @@ CommandOutput runBatchCommand(const QString &dataDir, const QCommandLineParser &
     const UnitsChoice units = chosenUnits(command, p);
     if (units.fault)
         return *units.fault;
-    options.metric = units.system == ThreadSystem::Metric;
+    options.units = units.system;
     CommandInput input(p.positionalArguments().front(), streams.in, kMaxInputBytes, QStringLiteral("a batch file"));
     if (!input.fault().isEmpty())
         return failure(command, QStringLiteral("%1: %2.").arg(input.name(), input.fault()));
@@ -1041,10 +923,10 @@ CommandOutput runThreads(const QString &dataDir, const QCommandLineParser &p, co
     for (const SeriesInfo &info : kSeriesTable)
         wanted << info.series;
     if (p.isSet(QStringLiteral("series"))) {
-        const std::optional<Series> s = seriesByName(p.value(QStringLiteral("series")), true);
+        const std::optional<Series> s = seriesByName(p.value(QStringLiteral("series")));
         if (!s)
             return failure(command, QStringLiteral("--series %1 is none of %2.")
-                                        .arg(quotedValue(p.value(QStringLiteral("series"))), seriesNames(true, QStringLiteral("and"))));
+                                        .arg(quotedValue(p.value(QStringLiteral("series"))), seriesNames(QStringLiteral("and"))));
         wanted = {*s};
     }
     // The columns of the systems listed, each in its own units: a Unified thread's in inches,
@@ -1141,9 +1023,11 @@ const QVector<Command> &commands()
          },
          runTorque, 0},
         {"chart", "The Torque Chart of a series as CSV, as its Export writes it.",
-         "--series UNC|UNF|UNEF|M|MF --material NAME [--inch-torques] [options]",
+         "--series UNC|UNF|UNEF|M|MF --material NAME [--units inch|metric] [options]",
          "Prints the Torque Chart of every size of the series for the material, byte for byte what the "
-         "chart window's Export writes (--format tsv: its copy for a spreadsheet; text: its printed lines).",
+         "chart window's Export writes (--format tsv: its copy for a spreadsheet; text: its printed lines). "
+         "A metric series is charted in mm, mm^2, N and N\u00b7m; --units inch adds its torques in ft-lb and "
+         "in-lb, as the window's Units choice does.",
          [] {
              return QList<QCommandLineOption>{
                         valueOption(QStringLiteral("series"),
@@ -1153,9 +1037,12 @@ const QVector<Command> &commands()
                         valueOption(QStringLiteral("basis"),
                                     QStringLiteral("yield: the share of yield (the default); proof: 75% of the proof strength."),
                                     QStringLiteral("BASIS")),
-                        QCommandLineOption(QStringLiteral("inch-torques"),
-                                           QStringLiteral("A metric series' torques in ft-lb and in-lb too, beside N·m, as the "
-                                                          "window's Units choice \"and ft-lb, in-lb\" gives them."))}
+                        valueOption(QStringLiteral("units"),
+                                    QStringLiteral("inch or metric: the system whose units are shown beside the series' "
+                                                   "own, as the window's Units choice (by default the series' alone; "
+                                                   "inch adds a metric series' torques in ft-lb and in-lb, \"and ft-lb, "
+                                                   "in-lb\"; a Unified series has no metric chart)."),
+                                    QStringLiteral("SYSTEM"))}
                     + boltOptions()
                     + QList<QCommandLineOption>{formatOption(QStringLiteral("csv by default, as the window's Export writes it")),
                                                 outputOption(QStringLiteral("the chart"))};
@@ -1170,7 +1057,8 @@ const QVector<Command> &commands()
          "header must name the thread and material columns; a name that looks like a nut factor or share but "
          "is none of these is refused. Without a header the columns are thread, material, K, yield %. Writes "
          "each row again, its cells as written, with the nut factor and share used, its clamp load, torque in "
-         "ft-lb, in-lb and N\u00b7m (--units metric: N and N\u00b7m), the recommended torque and its "
+         "ft-lb, in-lb and N\u00b7m (N and N\u00b7m where the first bolt's thread is metric, or as --units "
+         "names them), the recommended torque and its "
          "unit (N\u00b7m for a metric thread), the size range check and an error column; a cell "
          "beginning with =, +, -, @, a tab or a carriage return (a plain number aside) stands behind an "
          "apostrophe. A header delimited by semicolons is found (and then decimal commas are read). FILE - "
@@ -1190,9 +1078,9 @@ const QVector<Command> &commands()
                  valueOption(QStringLiteral("format"),
                              QStringLiteral("csv (the default), or json: one JSON object a row."), QStringLiteral("FORMAT")),
                  valueOption(QStringLiteral("units"),
-                             QStringLiteral("inch (the default): every row's clamp load in lbf and torque in ft-lb, in-lb "
-                                            "and N\u00b7m, a metric row's converted; metric: every row's in N and "
-                                            "N\u00b7m."),
+                             QStringLiteral("inch: every row's clamp load in lbf and torque in ft-lb, in-lb and "
+                                            "N\u00b7m, a metric row's converted; metric: every row's in N and "
+                                            "N\u00b7m (by default the first bolt's thread's)."),
                              QStringLiteral("SYSTEM")),
                  outputOption(QStringLiteral("the rows")), quietOption()};
          },

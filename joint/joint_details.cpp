@@ -262,11 +262,13 @@ QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia)
     return withFit(sentence, applying, recordWithRange);
 }
 
+double sizeRangeEndMm(double inches) { return std::round(inches * kMillimetresPerInch * 100) / 100; }
+
 namespace {
 
 // A record's end, stored in inches to four decimals, in mm to the hundredth: 0.063 in. is
 // 1.6 mm, 0.6299 in. 16 mm (1.535 in. is 38.99 mm, as the table has it).
-double recordEndMm(float inches) { return std::round(decimalValue(inches) * kMillimetresPerInch * 100) / 100; }
+double recordEndMm(float inches) { return sizeRangeEndMm(decimalValue(inches)); }
 
 QString metricRecordWithRange(const MaterialProperties &record)
 {
@@ -346,7 +348,7 @@ JointDetails jointDetails(const JointInputs &in)
     if (in.proofStrength && *in.proofStrength > 0)
         proofLoad = loadLbf(*in.proofStrength, as);
     if (proofLoad && k > 0 && d > 0)
-        out.chartTorque = torqueUnits(torqueInLb(k, d, kSupplierChartProofShare * *proofLoad));
+        out.torqueAt75PercentProof = torqueUnits(torqueInLb(k, d, kSupplierChartProofShare * *proofLoad));
     if (!(in.yieldStrength > 0))
         return out;
 
@@ -355,7 +357,7 @@ JointDetails jointDetails(const JointInputs &in)
     out.clampLoadLbf = f;
     out.clampLoadKN = kiloNewtons(f);
     if (proofLoad)
-        out.proofShare = 100 * f / *proofLoad;
+        out.proofPercent = 100 * f / *proofLoad;
     if (!load.torque)
         return out;
 
@@ -372,8 +374,8 @@ JointDetails jointDetails(const JointInputs &in)
     out.preload = methodPreloadBand(method, t, out.toleranceInLb.value_or(0), k, d);
     if (!out.preload)
         return out;
-    out.yieldShare = 100 * out.preload->max / loadLbf(in.yieldStrength, as);
-    out.mayYield = *out.yieldShare >= 100;
+    out.preloadMaxYieldPercent = 100 * out.preload->max / loadLbf(in.yieldStrength, as);
+    out.mayYield = *out.preloadMaxYieldPercent >= 100;
     out.exceedsProof = proofLoad && out.preload->max > *proofLoad;
     return out;
 }
@@ -419,16 +421,19 @@ QString given(const std::optional<double> &v, const QString &unit)
 }
 
 // A strength the material table holds in ksi: as held ("92 ksi"), or beside a metric thread in
-// MPa, converted, with the table's ksi beside it ("639.8 MPa (92.8 ksi)").
-QString strengthText(double ksi, bool metric)
+// MPa, converted, with the table's ksi beside it where the inch units are ("639.8 MPa (92.8 ksi)").
+QString strengthText(double ksi, bool metric, bool inchBeside)
 {
     const QString held = given(ksi, QStringLiteral("ksi"));
-    return metric ? QStringLiteral("%1 (%2)").arg(value(ksi * kMegapascalsPerKsi, QStringLiteral("MPa")), held) : held;
+    if (!metric)
+        return held;
+    const QString mpa = value(ksi * kMegapascalsPerKsi, QStringLiteral("MPa"));
+    return inchBeside ? QStringLiteral("%1 (%2)").arg(mpa, held) : mpa;
 }
 
 } // namespace
 
-QVector<JointLine> jointDetailsLines(const JointDetails &details)
+QVector<JointLine> jointDetailsLines(const JointDetails &details, OtherUnits other)
 {
     const JointInputs &in = details.inputs;
     // Before both choices the inputs of the one made are shown, nothing worked from them.
@@ -447,6 +452,8 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
     const QString nm = QStringLiteral("N·m");
     // A metric thread's own units first, the inch ones beside them; its diameter is d.
     const bool metric = in.system == ThreadSystem::Metric;
+    // The other system's units: a metric thread's inch ones, an inch thread's clamp load in N.
+    const bool beside = other == OtherUnits::Beside || (other == OtherUnits::AsWindow && metric);
     const auto newtons = [](const std::optional<double> &lbf) {
         return lbf ? std::optional<double>(*lbf * kNewtonsPerPound) : std::nullopt;
     };
@@ -459,11 +466,11 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
         // record's values its torque says so.
         // The yield is the calculation's own, not the record's as the file now reads.
         if (in.applying.fit == RecordFit::OtherOfGrade && in.applying.own)
-            shown += QStringLiteral(" at the chosen material's %1").arg(strengthText(in.shownTorqueYield, metric));
+            shown += QStringLiteral(" at the chosen material's %1").arg(strengthText(in.shownTorqueYield, metric, beside));
         // Beyond every record of the grade no value holds, the main window's included.
         else if (in.applying.fit == RecordFit::OutsideStandard && in.applying.own)
             shown += QStringLiteral(" at the chosen material's %1, which does not hold for this size")
-                         .arg(strengthText(in.shownTorqueYield, metric));
+                         .arg(strengthText(in.shownTorqueYield, metric, beside));
     } else if (chosen) {
         shown = QStringLiteral("not calculated yet");
     }
@@ -509,14 +516,16 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
         const JointLine inLbLine{inLbItem, caption, value(torquePart(t, &Torque::inLb), inLb)};
         const JointLine ftLbLine{ftLbItem, caption, value(torquePart(t, &Torque::ftLb), ftLb)};
         const JointLine nmLine{nmItem, caption, value(torquePart(t, &Torque::nm), nm)};
-        return metric ? QVector<JointLine>{nmLine, ftLbLine, inLbLine} : QVector<JointLine>{inLbLine, ftLbLine, nmLine};
+        if (!metric)
+            return QVector<JointLine>{inLbLine, ftLbLine, nmLine};
+        return beside ? QVector<JointLine>{nmLine, ftLbLine, inLbLine} : QVector<JointLine>{nmLine};
     };
     const JointLine clampLbf{I::ClampLoadLbf, clamp, value(details.clampLoadLbf, QStringLiteral("lbf"))};
     const JointLine clampKN{I::ClampLoadKN, clamp, value(details.clampLoadKN, QStringLiteral("kN"))};
-    const QVector<JointLine> clampRow =
-        metric ? QVector<JointLine>{{I::ClampLoadN, clamp, value(newtons(details.clampLoadLbf), QStringLiteral("N"))},
-                                    clampKN, clampLbf}
-               : QVector<JointLine>{clampLbf, clampKN};
+    const JointLine clampN{I::ClampLoadN, clamp, value(newtons(details.clampLoadLbf), QStringLiteral("N"))};
+    QVector<JointLine> clampRow = metric ? QVector<JointLine>{clampN, clampKN} : QVector<JointLine>{clampLbf, clampKN};
+    if (beside)
+        clampRow << (metric ? clampLbf : clampN);
     const auto preloadEnd = [&](double PreloadBand::*end) {
         const std::optional<double> lbf = bandPart(band, end);
         return metric ? value(newtons(lbf), QStringLiteral("N")) : value(lbf, QStringLiteral("lbf"));
@@ -532,7 +541,7 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
         {I::Material, QStringLiteral("Material"), in.materialName},
         {I::YieldStrength, QStringLiteral("Yield strength Sy"),
          chosen && in.applying.fit == RecordFit::OutsideStandard ? outsideStandard
-         : material                                              ? strengthText(in.yieldStrength, metric)
+         : material                                              ? strengthText(in.yieldStrength, metric, beside)
                                                                  : QString()},
         {I::NutFactor, QStringLiteral("Nut factor K"), given(in.nutFactor, QString())},
         {I::YieldFraction, QStringLiteral("Yield fraction f"), given(in.yieldFraction * 100, percent)},
@@ -542,28 +551,28 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details)
     lines += QVector<JointLine>{
         {I::ShownTorque, QStringLiteral("Recommended torque shown"), shown},
         {I::SizeRange, QStringLiteral("Size range"), unknown && details.sizeRange.isEmpty() ? QStringLiteral("unknown") : details.sizeRange},
-        {I::ProofShare, QStringLiteral("Clamp load as share of proof load"), value(details.proofShare, percent)},
+        {I::ProofPercent, QStringLiteral("Clamp load as share of proof load"), value(details.proofPercent, percent)},
     };
-    lines += torqueRow(chart, details.chartTorque, I::ChartTorqueInLb, I::ChartTorqueFtLb, I::ChartTorqueNm);
+    lines += torqueRow(chart, details.torqueAt75PercentProof, I::TorqueAt75PercentProofInLb, I::TorqueAt75PercentProofFtLb, I::TorqueAt75PercentProofNm);
     lines += QVector<JointLine>{
         {I::Method, QStringLiteral("Tightening method"), method ? method->label : QString()},
         {I::PreloadBasis, QStringLiteral("Preload range"), basis},
         {I::TorqueTolerance, QStringLiteral("Torque tolerance ±ΔT"), tolerance},
         {I::PreloadMin, QStringLiteral("Preload min"), preloadEnd(&PreloadBand::min)},
         {I::PreloadMax, QStringLiteral("Preload max"), preloadEnd(&PreloadBand::max)},
-        {I::YieldShare, QStringLiteral("Preload max as share of yield load"), value(details.yieldShare, percent)},
+        {I::PreloadMaxYieldPercent, QStringLiteral("Preload max as share of yield load"), value(details.preloadMaxYieldPercent, percent)},
     };
     if (!proofRemark.isEmpty())
         for (JointLine &line : lines)
-            if (line.item == I::ProofShare || line.item == I::ChartTorqueInLb || line.item == I::ChartTorqueFtLb
-                || line.item == I::ChartTorqueNm) {
+            if (line.item == I::ProofPercent || line.item == I::TorqueAt75PercentProofInLb || line.item == I::TorqueAt75PercentProofFtLb
+                || line.item == I::TorqueAt75PercentProofNm) {
                 line.value = proofRemark;
                 line.remark = true;
             }
     return lines;
 }
 
-QString jointDetailsText(const JointDetails &details)
+QString jointDetailsText(const JointDetails &details, OtherUnits other)
 {
     QStringList out;
     if (!details.missing.isEmpty())
@@ -571,7 +580,7 @@ QString jointDetailsText(const JointDetails &details)
     if (!details.inputs.propertiesProblem.isEmpty())
         out << details.inputs.propertiesProblem;
     QString lastRemark;
-    for (const JointLine &line : jointDetailsLines(details)) {
+    for (const JointLine &line : jointDetailsLines(details, other)) {
         const QString text = line.caption + QStringLiteral(": ")
                              + (line.value.isEmpty() ? QStringLiteral("not available") : line.value);
         if (line.remark && text == lastRemark)

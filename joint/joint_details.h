@@ -116,6 +116,9 @@ QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia);
 // The same for a metric thread: every length in mm ("The material's values hold from 1.6 to 16
 // mm; this thread is 10 mm: inside"); the record's ends, stored in inches, converted to mm.
 QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaMm);
+// A size range's end, held in inches to four decimals, in mm to the hundredth as that sentence
+// gives it: 0.6299 in. is 16 mm, 1.535 in. 38.99 mm.
+double sizeRangeEndMm(double inches);
 
 struct JointInputs {
     // The thread's system: an ISO metric thread's lines are in mm, N and N·m with the inch
@@ -158,11 +161,11 @@ struct JointDetails {
     std::optional<double> clampLoadKN;
     std::optional<Torque> torque;
     QString sizeRange; // the size range sentence; empty without a diameter to check
-    std::optional<double> proofShare;  // F as a percentage of the proof load
-    std::optional<Torque> chartTorque; // at 75 % of the proof load, same K
+    std::optional<double> proofPercent; // F as a percentage of the proof load
+    std::optional<Torque> torqueAt75PercentProof; // at 75 % of the proof load, same K
     std::optional<double> toleranceInLb; // ±ΔT in in-lb, for a torque-controlled method
     std::optional<PreloadBand> preload;
-    std::optional<double> yieldShare;  // preload max as a percentage of the yield load
+    std::optional<double> preloadMaxYieldPercent; // preload max as a percentage of the yield load
     bool mayYield = false;             // preload max reaches the yield load
     bool exceedsProof = false;         // preload max exceeds the proof load
 };
@@ -185,8 +188,8 @@ QStringList jointWarnings(const JointDetails &details);
 enum class JointItem {
     Thread, MajorDia, StressArea, Material, YieldStrength, NutFactor, YieldFraction,
     ClampLoadLbf, ClampLoadKN, TorqueInLb, TorqueFtLb, TorqueNm, ShownTorque,
-    SizeRange, ProofShare, ChartTorqueInLb, ChartTorqueFtLb, ChartTorqueNm,
-    Method, PreloadBasis, TorqueTolerance, PreloadMin, PreloadMax, YieldShare,
+    SizeRange, ProofPercent, TorqueAt75PercentProofInLb, TorqueAt75PercentProofFtLb, TorqueAt75PercentProofNm,
+    Method, PreloadBasis, TorqueTolerance, PreloadMin, PreloadMax, PreloadMaxYieldPercent,
     ClampLoadN, // a metric thread's clamp load, before its kN and lbf
 };
 struct JointLine {
@@ -200,15 +203,20 @@ struct JointLine {
     // unit of its caption at once.
     bool remark = false;
 };
+// The other system's units beside the thread's own: as the window shows them (a metric
+// thread's inch units beside its loads, torques and strengths; an inch thread's N·m and kN
+// alone), none of them (a metric thread in mm, MPa, N and N·m only), or the other system's
+// beside (an inch thread's clamp load in N too), as the command line's --units asks.
+enum class OtherUnits { AsWindow, None, Beside };
 // The values as text, a metric thread's in mm, MPa, N and N·m first, the inch units beside
 // its clamp load and torques (the same rows, in the same order, its clamp load one box more).
 // Without a readable property file the size range, the proof share and
 // the chart torque are "unknown" once a thread and a material are chosen.
-QVector<JointLine> jointDetailsLines(const JointDetails &details);
+QVector<JointLine> jointDetailsLines(const JointDetails &details, OtherUnits other = OtherUnits::AsWindow);
 // The details as plain text for the clipboard and the printer: what is missing and the
 // property file's fault first, if any, then one "Caption: value unit" line per value of
 // jointDetailsLines ("not available" for a value that has none; a remark once for all the
 // units of its caption), then the warnings.
-QString jointDetailsText(const JointDetails &details);
+QString jointDetailsText(const JointDetails &details, OtherUnits other = OtherUnits::AsWindow);
 
 } // namespace torvex

@@ -35,14 +35,14 @@ inline QString valueName(JointItem item)
     case JointItem::TorqueNm: return QStringLiteral("TorqueNm");
     case JointItem::ShownTorque: return QStringLiteral("ShownTorque");
     case JointItem::SizeRange: return QStringLiteral("SizeRange");
-    case JointItem::ProofShare: return QStringLiteral("ProofShare");
-    case JointItem::ChartTorqueInLb: return QStringLiteral("ChartTorqueInLb");
-    case JointItem::ChartTorqueFtLb: return QStringLiteral("ChartTorqueFtLb");
-    case JointItem::ChartTorqueNm: return QStringLiteral("ChartTorqueNm");
+    case JointItem::ProofPercent: return QStringLiteral("ProofShare");
+    case JointItem::TorqueAt75PercentProofInLb: return QStringLiteral("ChartTorqueInLb");
+    case JointItem::TorqueAt75PercentProofFtLb: return QStringLiteral("ChartTorqueFtLb");
+    case JointItem::TorqueAt75PercentProofNm: return QStringLiteral("ChartTorqueNm");
     case JointItem::PreloadBasis: return QStringLiteral("PreloadBasis");
     case JointItem::PreloadMin: return QStringLiteral("PreloadMin");
     case JointItem::PreloadMax: return QStringLiteral("PreloadMax");
-    case JointItem::YieldShare: return QStringLiteral("YieldShare");
+    case JointItem::PreloadMaxYieldPercent: return QStringLiteral("YieldShare");
     case JointItem::Method:
     case JointItem::TorqueTolerance: break;
     }
@@ -52,7 +52,7 @@ inline QString valueName(JointItem item)
 // says why; empty for a row of one box, which says it itself.
 inline QString remarkName(JointItem firstOfRow)
 {
-    return firstOfRow == JointItem::ChartTorqueInLb || firstOfRow == JointItem::ChartTorqueNm
+    return firstOfRow == JointItem::TorqueAt75PercentProofInLb || firstOfRow == JointItem::TorqueAt75PercentProofNm
                ? QStringLiteral("ChartTorqueRemark")
                : QString();
 }

@@ -158,6 +158,8 @@ private slots:
     void unitsBesideTheThreads();
     void threadListOfBothSystems();
     void mixedBatch();
+    void batchColumnsFollowTheFirstBolt_data();
+    void batchColumnsFollowTheFirstBolt();
 };
 
 void CommandLineTest::commandLineOrWindows_data()
@@ -256,8 +258,10 @@ void CommandLineTest::badInput_data()
     QTest::newRow("yield share with %") << bolt + QStringList{"--yield-share", "50%"} << "\"50%\"";
     QTest::newRow("chart without series") << QStringList{"chart", "--material", kGrade5} << "--series";
     QTest::newRow("chart unknown series") << QStringList{"chart", "--series", "UNS", "--material", kGrade5} << "\"UNS\"";
-    QTest::newRow("chart of a Unified series with inch torques")
-        << QStringList{"chart", "--series", "UNC", "--material", kGrade5, "--inch-torques"} << "--inch-torques";
+    QTest::newRow("chart of a Unified series in metric units")
+        << QStringList{"chart", "--series", "UNC", "--material", kGrade5, "--units", "metric"} << "--units metric is for a metric series";
+    QTest::newRow("chart in unknown units")
+        << QStringList{"chart", "--series", "M", "--material", kGrade5, "--units", "si"} << "--units \"si\"";
     QTest::newRow("chart without material") << QStringList{"chart", "--series", "UNC"} << "--material";
     QTest::newRow("chart unknown basis") << chart + QStringList{"--basis", "tensile"} << "\"tensile\"";
     QTest::newRow("chart proof without proof strength")
@@ -509,7 +513,7 @@ void CommandLineTest::torqueWithoutPropertyFile()
     QVERIFY2(metricLines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(metricLines.first()));
     QVERIFY(metricLines.contains(QStringLiteral("Recommended torque shown: 37 N·m")));
     QVERIFY(metricLines.contains(QStringLiteral("Size range: unknown")));
-    QVERIFY(metricLines.contains(QStringLiteral("Clamp load as share of proof load: not available")));
+    QVERIFY(metricLines.contains(QStringLiteral("Clamp load as share of proof load: unknown")));
     const QJsonObject j = QJsonDocument::fromJson(run(m10 + QStringList{"--json"}, {}, dir.path()).out).object();
     QCOMPARE(j["sizeRange"]["check"].toString(), QStringLiteral("unknown"));
     QVERIFY(j["propertiesProblem"].toString().contains(QStringLiteral("matlprop.CSV")));
@@ -606,7 +610,9 @@ void CommandLineTest::torqueJsonHasOneLayout()
                 return u.toString();
             };
             const auto same = [&](const QString &key, const QString &caption) {
-                const double shown = lineNumber(lines, caption, unitOf(key));
+                // The text writes mm² as Joint Details does, the JSON's unit names it in ASCII.
+                const QString unit = unitOf(key) == QLatin1String("mm^2") ? QStringLiteral("mm²") : unitOf(key);
+                const double shown = lineNumber(lines, caption, unit);
                 return qIsNaN(shown) ? !numbers.contains(key) : numbers.value(key, qQNaN()) == shown;
             };
             const bool metric = unitOf("basicMajorDia") == "mm";
@@ -1887,7 +1893,7 @@ void CommandLineTest::metricBoltWorkedByHand()
 
     // The text says the same in the same units, no inch unit in it.
     const QStringList lines = text(run({"torque", "--thread", "M10", "--material", material}).out).split('\n');
-    for (const QString &line : {QStringLiteral("Basic major diameter d: 10 mm"), QStringLiteral("Tensile stress area As: 57.99 mm^2"),
+    for (const QString &line : {QStringLiteral("Basic major diameter d: 10 mm"), QStringLiteral("Tensile stress area As: 57.99 mm²"),
                                 QStringLiteral("Yield strength Sy: 639.8 MPa"), QStringLiteral("Clamp load F: 18,552 N"),
                                 QStringLiteral("Clamp load F: 18.55 kN"), QStringLiteral("Torque T = K · d · F: 37.1 N·m"),
                                 QStringLiteral("Recommended torque shown: 37 N·m"), QStringLiteral("Preload max: 25,045 N")})
@@ -2071,6 +2077,62 @@ void CommandLineTest::mixedBatch()
     QVERIFY(!cover["torque"].toObject().contains("ftLb"));
     QCOMPARE(cover["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
     QCOMPARE(run({"batch", "-", "--units", "si"}, file).status, cli::kStatusBadInput);
+}
+
+void CommandLineTest::batchColumnsFollowTheFirstBolt_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("metric"); // the metric columns, N and N·m
+    const QByteArray header = "thread,material\r\n";
+    const QByteArray m10 = "M10x1.5,\"ISO 898-1 Property Class 8.8, to 16 mm\"\r\n";
+    const QByteArray halfInch = "1/2-13 UNC,\"SAE J429 Grade 5, 1/4 to 1 in.\"\r\n";
+    QTest::newRow("metric first") << header + m10 + halfInch << QStringList{} << true;
+    QTest::newRow("inch first") << header + halfInch + m10 << QStringList{} << false;
+    QTest::newRow("metric first, --units inch") << header + m10 + halfInch << QStringList{"--units", "inch"} << false;
+    QTest::newRow("inch first, --units metric") << header + halfInch + m10 << QStringList{"--units", "metric"} << true;
+    QTest::newRow("blank lines before the metric bolt") << header + "\r\n,\r\n" + m10 + halfInch << QStringList{} << true;
+    QTest::newRow("no header, metric first") << m10 + halfInch << QStringList{} << true;
+    // Written as a metric thread, though no table holds it: the thread's system is its writing's.
+    QTest::newRow("an unknown metric thread first") << header + "M10x1.4,x\r\n" + halfInch << QStringList{} << true;
+    QTest::newRow("a header alone") << header << QStringList{} << false;
+    QTest::newRow("a header alone, --units metric") << header << QStringList{"--units", "metric"} << true;
+}
+
+// By default a batch's columns follow the first bolt's thread; a mixed file's other rows are
+// converted into them, and --units names the columns whatever the rows.
+void CommandLineTest::batchColumnsFollowTheFirstBolt()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, options);
+    QFETCH(bool, metric);
+    const CommandOutput o = run(QStringList{"batch", "-"} + options, csv);
+    QVERIFY2(o.status != cli::kStatusBadInput, o.err.constData());
+    const QVector<QStringList> rows = cellsOf(o.out, true);
+    QVERIFY(!rows.isEmpty());
+    const bool named = csv.startsWith("thread,");
+    const QStringList added = cli::batchResultHeaders(metric);
+    if (named)
+        QCOMPARE(rows.front().mid(2), added);
+    // Every row under them, an inch one's load in N (6,527 lbf = 29,035 N), a metric one's in
+    // lbf (18,552 N = 4,171 lbf).
+    // Without a header a row keeps its four columns: thread, material, K, yield %.
+    const int own = named ? 2 : 4;
+    for (const QStringList &row : rows.mid(named ? 1 : 0)) {
+        QCOMPARE(row.size(), own + added.size());
+        const QString load = row[own + 2];
+        if (row[0] == QLatin1String("1/2-13 UNC"))
+            QCOMPARE(load, metric ? QStringLiteral("29035") : QStringLiteral("6527"));
+        if (row[0] == QLatin1String("M10x1.5"))
+            QCOMPARE(load, metric ? QStringLiteral("18552") : QStringLiteral("4171"));
+    }
+    // The JSON keys name the same units.
+    const QList<QByteArray> objects = run(QStringList{"batch", "-", "--format", "json"} + options, csv).out.split('\n');
+    if (objects.size() > 1) {
+        const QJsonObject first = QJsonDocument::fromJson(objects.front()).object();
+        QCOMPARE(first["clampLoad"].toObject().contains("N"), metric);
+        QCOMPARE(first["torque"].toObject().contains("ftLb"), !metric);
+    }
 }
 
 QTEST_MAIN(CommandLineTest)

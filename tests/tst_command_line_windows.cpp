@@ -2,7 +2,8 @@
 // torque box and caption the main window shows after Calculate and the very text Joint
 // Details copies, for a table of threads, materials, nut factors and shares of yield; and
 // `torvex chart` writes byte for byte what the Torque Chart's Export writes, for every series
-// on both bases; a metric thread's torque box and caption are what `torque` gives.
+// on both bases; a metric thread's torque box and caption are what `torque` gives, and with
+// --units inch the text Joint Details copies.
 #include "app/main_window.h"
 #include "chart/torque_chart_names.h"
 #include "chart/torque_chart_window.h"
@@ -179,15 +180,21 @@ void CommandLineWindowsTest::metricTorqueAsTheMainWindowShowsIt_data()
     QTest::addColumn<QString>("lubrication"); // empty: the start value, 0.2
     QTest::addColumn<int>("percent");
     QTest::addColumn<QString>("box");         // worked by hand: T = K d f Sy As, Sy = ksi x 6.894757
+    QTest::addColumn<QString>("words");       // what Joint Details says after it, if anything
     const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
     // 0.2 x 0.010 m x 0.5 x 639.83 MPa x 57.99 mm^2 = 37.10 N·m.
-    QTest::newRow("M10x1.5, 8.8") << QByteArray(threadwin::kMetricCoarse) << "M10x1.5" << to16 << QString() << 50 << "37";
+    QTest::newRow("M10x1.5, 8.8") << QByteArray(threadwin::kMetricCoarse) << "M10x1.5" << to16 << QString() << 50 << "37" << QString();
     // 0.2 x 0.003 m x 0.5 x 639.83 x 5.03 mm^2 = 0.9655 N·m: two decimals below 10 N·m.
     QTest::newRow("M3x0.5, below 10 N·m") << QByteArray(threadwin::kMetricCoarse) << "M3x0.5" << to16 << QString() << 50
-                                          << "0.97";
+                                          << "0.97" << QString();
     // 0.13 x 0.020 m x 0.7 x 939.76 MPa (136.3 ksi) x 271.50 mm^2 = 464.4 N·m.
     QTest::newRow("M20x1.5, 10.9, moly, 70 %") << QByteArray(threadwin::kMetricFine) << "M20x1.5" << "ISO 898-1 Property Class 10.9"
-                                                << "Moly Paste or Grease" << 70 << "464";
+                                                << "Moly Paste or Grease" << 70 << "464" << QString();
+    // Beyond "to 16 mm", where the values of "over 16 mm" hold: the main window's own yield,
+    // 0.2 x 0.020 m x 0.5 x 639.83 MPa x 244.79 mm^2 = 313.3 N·m.
+    QTest::newRow("M20x2.5, 8.8 to 16 mm, another record's values") << QByteArray(threadwin::kMetricCoarse) << "M20x2.5" << to16
+                                                                    << QString() << 50 << "313"
+                                                                    << " at the chosen material's 639.8 MPa";
 }
 
 // The main window's torque box and caption for a metric thread are what `torque` and a batch
@@ -200,6 +207,7 @@ void CommandLineWindowsTest::metricTorqueAsTheMainWindowShowsIt()
     QFETCH(QString, lubrication);
     QFETCH(int, percent);
     QFETCH(QString, box);
+    QFETCH(QString, words);
 
     Program p;
     const QStringList args = p.chooseAsTyped(seriesButton, thread, material, lubrication, percent, "--yield-percent");
@@ -210,9 +218,12 @@ void CommandLineWindowsTest::metricTorqueAsTheMainWindowShowsIt()
     const cli::CommandOutput json = run(args + QStringList{"--json"});
     QCOMPARE(json.status, cli::kStatusOk);
     const QJsonObject torque = QJsonDocument::fromJson(json.out)["recommendedTorque"].toObject();
-    QCOMPARE(torque["text"].toString(), p.torqueBox() + QStringLiteral(" N·m"));
+    QCOMPARE(torque["text"].toString(), p.torqueBox() + QStringLiteral(" N·m") + words);
     QCOMPARE(torque["unit"].toString(), QStringLiteral("N·m"));
-    QVERIFY(QString::fromUtf8(run(args).out).contains(QStringLiteral("Recommended torque shown: %1 N·m\n").arg(p.torqueBox())));
+    QVERIFY(QString::fromUtf8(run(args).out).contains(QStringLiteral("Recommended torque shown: %1 N·m%2\n").arg(p.torqueBox(), words)));
+    // With the inch units beside, the very text Joint Details copies, line by line.
+    QCOMPARE(QString::fromUtf8(run(args + QStringList{"--units", "inch"}).out).split(QLatin1Char('\n')),
+             p.jointDetailsCopy().split(QLatin1Char('\n')));
 }
 
 void CommandLineWindowsTest::chartAsTheChartExportsIt_data()
@@ -229,6 +240,9 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt_data()
                 << series << basis << "SAE J429 Grade 8, 1/4 to 1 1/2 in." << "Moly Paste or Grease" << 60;
         }
     QTest::newRow("UNC yield, no proof strength") << "UNC" << "yield" << "ISO 3506-1 A2-70" << QString() << 50;
+    // --units naming the series' own system changes nothing.
+    QTest::newRow("UNC yield, --units inch") << "UNC+inch" << "yield" << kGrade5 << QString() << 50;
+    QTest::newRow("M yield, --units metric") << "M+metric" << "yield" << "ISO 898-1 Property Class 8.8, to 16 mm" << QString() << 50;
     // The metric series in mm, N and N·m: a class whose grade splits at 16 mm, one that does
     // not, and an inch grade on metric sizes.
     for (const QString &series : {QStringLiteral("M"), QStringLiteral("MF")})
@@ -250,9 +264,11 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
     QFETCH(QString, material);
     QFETCH(QString, lubrication);
     QFETCH(int, percent);
-    // "M+inch": the metric series with its torques in ft-lb and in-lb too.
-    const bool inchTorques = series.endsWith(QLatin1String("+inch"));
+    // "M+inch": the series with --units inch, which gives a metric one its torques in ft-lb
+    // and in-lb too, as the window's Units choice "and ft-lb, in-lb"; "+metric" likewise.
+    const QString unitsNamed = series.section(QLatin1Char('+'), 1);
     series = series.section(QLatin1Char('+'), 0, 0);
+    const bool inchTorques = series.startsWith(QLatin1Char('M')) && unitsNamed == QLatin1String("inch");
 
     Program p;
     const int row = lubrication.isEmpty() ? -1 : nutFactorRow(lubrication.toLatin1().constData());
@@ -287,8 +303,8 @@ void CommandLineWindowsTest::chartAsTheChartExportsIt()
         args << "--yield-share" << QString::number(percent);
     if (row >= 0)
         args << "--nut-factor" << QString::fromLatin1(kNutFactorRows[row].text);
-    if (inchTorques)
-        args << "--inch-torques";
+    if (!unitsNamed.isEmpty())
+        args << "--units" << unitsNamed;
     const cli::CommandOutput printed = run(args);
     QCOMPARE(printed.status, 0);
     QVERIFY(printed.err.isEmpty());

@@ -126,15 +126,15 @@ QVector<Claim> jointClaims()
         {"clamp load", QStringLiteral("= %1 (%2)").arg(v(JointItem::ClampLoadLbf), v(JointItem::ClampLoadKN))},
         {"torque in three units", QStringLiteral("%1 = %2 = %3.").arg(v(JointItem::TorqueInLb), v(JointItem::TorqueFtLb),
                                                                       v(JointItem::TorqueNm))},
-        {"share of proof", QStringLiteral("F is %1 of the proof load of %2 lbf").arg(v(JointItem::ProofShare),
+        {"share of proof", QStringLiteral("F is %1 of the proof load of %2 lbf").arg(v(JointItem::ProofPercent),
                                                                                    formatResult(proofLoad, 4))},
         {"torque at 75 % of proof", QStringLiteral("the torque would be %1 = %2 = %3.")
-                                        .arg(v(JointItem::ChartTorqueInLb), v(JointItem::ChartTorqueFtLb),
-                                             v(JointItem::ChartTorqueNm))},
+                                        .arg(v(JointItem::TorqueAt75PercentProofInLb), v(JointItem::TorqueAt75PercentProofFtLb),
+                                             v(JointItem::TorqueAt75PercentProofNm))},
         {"dry torque wrench band", QStringLiteral("With a %1, the preload lies between %2 and %3, up to %4 of the yield load")
                                        .arg(lowerFirst(asHtml(tighteningMethods()[kTorqueWrenchDryMethod].label)),
                                             number(v(JointItem::PreloadMin)), v(JointItem::PreloadMax),
-                                            v(JointItem::YieldShare))},
+                                            v(JointItem::PreloadMaxYieldPercent))},
         {"strain gauge band", QStringLiteral("keeps it between %1 and %2, whatever the torque tolerance")
                                   .arg(number(shown(gauged, JointItem::PreloadMin)), shown(gauged, JointItem::PreloadMax))},
         {"long-form terms", QStringLiteral("K = (%1 + %2 + %3) / 0.5 = %4.")
@@ -398,13 +398,13 @@ void HelpFactsTest::metricTopicIsTheProgramsOwn()
     state.materialName = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
     state.threadMark = state.materialMark = CalculationState::kChosen;
     const JointDetails details = jointDetails(jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data"))));
-    QVERIFY(details.chartTorque && details.inputs.proofStrength);
+    QVERIFY(details.torqueAt75PercentProof && details.inputs.proofStrength);
     const double proofN = kSupplierChartProofShare * *details.inputs.proofStrength * 1000 * kNewtonsPerPound
                           * (details.inputs.tensileStressArea);
     const QString said = QStringLiteral("proof strength %1 ksi is %2 MPa, so at 75 % of it M10x1.5 takes %3 N and %4 N&middot;m")
                              .arg(formatNumber(*details.inputs.proofStrength),
                                   formatResult(*details.inputs.proofStrength * kMegapascalsPerKsi, 5),
-                                  formatResult(proofN, 4), formatResult(details.chartTorque->nm, 4));
+                                  formatResult(proofN, 4), formatResult(details.torqueAt75PercentProof->nm, 4));
     QVERIFY2(metric.contains(said), qPrintable(said));
 }
 

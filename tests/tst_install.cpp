@@ -389,6 +389,7 @@ void InstallTest::bashCompletion_data()
     QTest::newRow("threads, metric series") << QStringList{"threads", "--series", "M"} << QStringList{"M", "MF"};
     QTest::newRow("metric threads") << QStringList{"torque", "--thread", "M10"} << QStringList{"M10x1.5", "M10x1.25", "M10x1"};
     QTest::newRow("units") << QStringList{"batch", "--units", ""} << QStringList{"inch", "metric"};
+    QTest::newRow("chart's units") << QStringList{"chart", "--units", "i"} << QStringList{"inch"};
     QTest::newRow("basis") << QStringList{"chart", "--basis", "p"} << QStringList{"proof"};
     QTest::newRow("no names for a number") << QStringList{"torque", "--nut-factor", ""} << QStringList{};
 }
@@ -502,6 +503,7 @@ void InstallTest::zshCompletionOffersTheValues_data()
     QTest::newRow("the chart of both systems") << "chart" << "--series" << "(UNC UNF UNEF M MF)";
     QTest::newRow("torque's units") << "torque" << "--units" << "(inch metric)";
     QTest::newRow("batch's units") << "batch" << "--units" << "(inch metric)";
+    QTest::newRow("chart's units") << "chart" << "--units" << "(inch metric)";
 }
 
 // The values an option takes, in the spec zsh's _arguments is handed.

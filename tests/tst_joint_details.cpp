@@ -92,10 +92,10 @@ void JointDetailsTest::supplierChartAtProofLoad()
     // Tightening Torque Values to Produce Corresponding Bolt Clamping Loads" as suppliers'
     // bolt torque guides reprint it, and the K-Line Ag bolt torque table (75 ft-lb dry).
     const JointDetails d = jointDetails(grade5HalfInch());
-    QVERIFY(d.chartTorque && d.proofShare);
-    QVERIFY(near(d.chartTorque->ftLb, 75, 0.01));
-    QVERIFY(near(d.chartTorque->inLb / (0.2 * 0.5), 9050, 0.001));
-    QVERIFY(near(*d.proofShare, 100 * 6527.4 / 12061.5, 1e-9)); // 54.12 %
+    QVERIFY(d.torqueAt75PercentProof && d.proofPercent);
+    QVERIFY(near(d.torqueAt75PercentProof->ftLb, 75, 0.01));
+    QVERIFY(near(d.torqueAt75PercentProof->inLb / (0.2 * 0.5), 9050, 0.001));
+    QVERIFY(near(*d.proofPercent, 100 * 6527.4 / 12061.5, 1e-9)); // 54.12 %
 }
 
 void JointDetailsTest::handbookLongFormTorque()
@@ -274,7 +274,7 @@ void JointDetailsTest::yieldAndProofFlags_data()
     QTest::addColumn<double>("fraction");
     QTest::addColumn<int>("method");
     QTest::addColumn<double>("proofKsi"); // 0: none given
-    QTest::addColumn<double>("yieldShare");
+    QTest::addColumn<double>("preloadMaxYieldPercent");
     QTest::addColumn<bool>("mayYield");
     QTest::addColumn<bool>("exceedsProof");
     // Highest preload = f · (1 + u) of the yield load (no tolerance), yield 92 ksi.
@@ -295,7 +295,7 @@ void JointDetailsTest::yieldAndProofFlags()
     QFETCH(double, fraction);
     QFETCH(int, method);
     QFETCH(double, proofKsi);
-    QFETCH(double, yieldShare);
+    QFETCH(double, preloadMaxYieldPercent);
     QFETCH(bool, mayYield);
     QFETCH(bool, exceedsProof);
     JointInputs in = grade5HalfInch();
@@ -303,25 +303,25 @@ void JointDetailsTest::yieldAndProofFlags()
     in.method = method;
     in.proofStrength = proofKsi > 0 ? std::optional<double>(proofKsi) : std::nullopt;
     const JointDetails d = jointDetails(in);
-    QVERIFY(d.yieldShare);
-    QVERIFY(near(*d.yieldShare, yieldShare, 1e-12));
+    QVERIFY(d.preloadMaxYieldPercent);
+    QVERIFY(near(*d.preloadMaxYieldPercent, preloadMaxYieldPercent, 1e-12));
     QCOMPARE(d.mayYield, mayYield);
     QCOMPARE(d.exceedsProof, exceedsProof);
-    QCOMPARE(d.proofShare.has_value(), proofKsi > 0);
-    QCOMPARE(d.chartTorque.has_value(), proofKsi > 0);
+    QCOMPARE(d.proofPercent.has_value(), proofKsi > 0);
+    QCOMPARE(d.torqueAt75PercentProof.has_value(), proofKsi > 0);
     QCOMPARE(jointWarnings(d).size(), int(mayYield) + int(exceedsProof));
     // Without a proof strength the line says why there is no share.
     QString proofLine;
     for (const JointLine &line : jointDetailsLines(d))
-        if (line.item == JointItem::ProofShare)
+        if (line.item == JointItem::ProofPercent)
             proofLine = line.value;
     QCOMPARE(proofLine.endsWith(QLatin1String(" %")), proofKsi > 0);
     QCOMPARE(proofLine == QLatin1String("no proof strength on file"), !(proofKsi > 0));
     // The chart torque's row says it once for its three units, and the text once.
     int remarks = 0;
     for (const JointLine &line : jointDetailsLines(d))
-        if (line.item == JointItem::ChartTorqueInLb || line.item == JointItem::ChartTorqueFtLb
-            || line.item == JointItem::ChartTorqueNm) {
+        if (line.item == JointItem::TorqueAt75PercentProofInLb || line.item == JointItem::TorqueAt75PercentProofFtLb
+            || line.item == JointItem::TorqueAt75PercentProofNm) {
             QCOMPARE(line.remark, !(proofKsi > 0));
             QCOMPARE(line.value == QLatin1String("no proof strength on file"), !(proofKsi > 0));
             QCOMPARE(line.value.isEmpty(), false);
@@ -389,13 +389,13 @@ void JointDetailsTest::notAvailable()
     QCOMPARE(out.missing, missing);
     QCOMPARE(out.clampLoadLbf.has_value(), hasLoad);
     QCOMPARE(out.clampLoadKN.has_value(), hasLoad);
-    QCOMPARE(out.proofShare.has_value(), hasLoad);
+    QCOMPARE(out.proofPercent.has_value(), hasLoad);
     QCOMPARE(out.torque.has_value(), hasTorque);
     QCOMPARE(out.preload.has_value(), hasTorque);
-    QCOMPARE(out.yieldShare.has_value(), hasTorque);
+    QCOMPARE(out.preloadMaxYieldPercent.has_value(), hasTorque);
     QCOMPARE(out.mayYield, hasTorque);
     QCOMPARE(out.exceedsProof, hasTorque);
-    QCOMPARE(out.chartTorque.has_value(), hasChart);
+    QCOMPARE(out.torqueAt75PercentProof.has_value(), hasChart);
     QCOMPARE(out.sizeRange.isEmpty(), !hasRange);
     // Whatever is missing, the text never carries a failed division.
     const QString text = jointDetailsText(out);
@@ -787,7 +787,7 @@ void JointDetailsTest::unknownWithoutPropertyFile()
     bad.error = TableError{QStringLiteral("matlprop.CSV"), 0, QStringLiteral("the file is missing")};
     const JointDetails d = jointDetails(jointInputs(state, bad));
     QCOMPARE(d.inputs.propertiesProblem, bad.error->message());
-    QVERIFY(!d.proofShare && !d.chartTorque);
+    QVERIFY(!d.proofPercent && !d.torqueAt75PercentProof);
     QStringList unknown;
     for (const JointLine &line : jointDetailsLines(d))
         if (line.value == QLatin1String("unknown"))
@@ -982,9 +982,9 @@ void JointDetailsTest::applyingRecordOfTheGrade()
     QCOMPARE(details.sizeRange, sentence);
     QCOMPARE(details.inputs.yieldStrength, yield);
     QCOMPARE(details.torque.has_value(), yield > 0);
-    QCOMPARE(details.chartTorque.has_value(), chartFtLb > 0);
-    if (details.chartTorque)
-        QVERIFY2(std::fabs(details.chartTorque->ftLb - chartFtLb) < 0.05, qPrintable(QString::number(details.chartTorque->ftLb)));
+    QCOMPARE(details.torqueAt75PercentProof.has_value(), chartFtLb > 0);
+    if (details.torqueAt75PercentProof)
+        QVERIFY2(std::fabs(details.torqueAt75PercentProof->ftLb - chartFtLb) < 0.05, qPrintable(QString::number(details.torqueAt75PercentProof->ftLb)));
 }
 
 QTEST_GUILESS_MAIN(JointDetailsTest)

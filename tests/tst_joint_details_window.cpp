@@ -131,8 +131,8 @@ struct Program : test::ProgramFixture {
 // The values worked out from the choices; the inputs are shown before both are made.
 const JointItem kWorkedOut[] = {JointItem::ClampLoadLbf, JointItem::ClampLoadKN,     JointItem::TorqueInLb,
                                 JointItem::TorqueFtLb,   JointItem::TorqueNm,        JointItem::SizeRange,
-                                JointItem::ProofShare,   JointItem::ChartTorqueInLb, JointItem::ChartTorqueFtLb,
-                                JointItem::PreloadMin,   JointItem::PreloadMax,      JointItem::YieldShare};
+                                JointItem::ProofPercent,   JointItem::TorqueAt75PercentProofInLb, JointItem::TorqueAt75PercentProofFtLb,
+                                JointItem::PreloadMin,   JointItem::PreloadMax,      JointItem::PreloadMaxYieldPercent};
 
 } // namespace
 
@@ -275,10 +275,10 @@ void JointDetailsWindowTest::workedExample()
         {JointItem::ShownTorque, "not calculated yet"},
         {JointItem::SizeRange, "The material's values hold from 1/4 to 1 in.; this thread is 1/2 in.: inside"},
         // Proof load 85 · 0.1419 · 1000 = 12061.5 lbf; at 75 %: 0.1 · 9046.1 in-lb.
-        {JointItem::ProofShare, "54.12 %"},
-        {JointItem::ChartTorqueInLb, "904.6 in-lb"},
-        {JointItem::ChartTorqueFtLb, "75.38 ft-lb"},
-        {JointItem::ChartTorqueNm, "102.2 N·m"},
+        {JointItem::ProofPercent, "54.12 %"},
+        {JointItem::TorqueAt75PercentProofInLb, "904.6 in-lb"},
+        {JointItem::TorqueAt75PercentProofFtLb, "75.38 ft-lb"},
+        {JointItem::TorqueAt75PercentProofNm, "102.2 N·m"},
     };
     for (const auto &[item, text] : expected)
         QCOMPARE(p.value(item), text);
@@ -400,7 +400,7 @@ void JointDetailsWindowTest::scatter()
     field->setValue(tolerance);
     QCOMPARE(p.value(JointItem::PreloadMin), min);
     QCOMPARE(p.value(JointItem::PreloadMax), max);
-    QCOMPARE(p.value(JointItem::YieldShare), share);
+    QCOMPARE(p.value(JointItem::PreloadMaxYieldPercent), share);
     QCOMPARE(p.value(jointwin::kWarning), warnings.join(QLatin1Char('\n')));
     QCOMPARE(p.shows(jointwin::kWarning), !warnings.isEmpty());
     // The tolerance can be set only where the method uses it, and the window says which.
@@ -459,11 +459,11 @@ void JointDetailsWindowTest::recordThatApplies()
     QCOMPARE(p.value(JointItem::YieldStrength), yield);
     QCOMPARE(p.value(JointItem::ClampLoadLbf), clampLoad);
     if (!chartFtLb.isEmpty())
-        QCOMPARE(p.value(JointItem::ChartTorqueFtLb), chartFtLb);
+        QCOMPARE(p.value(JointItem::TorqueAt75PercentProofFtLb), chartFtLb);
     // Outside the standard the proof values say the same, not that the file lacks them.
     if (clampLoad.isEmpty()) {
-        QCOMPARE(p.value(JointItem::ProofShare), yield);
-        QCOMPARE(p.value(jointwin::remarkName(JointItem::ChartTorqueInLb)), yield);
+        QCOMPARE(p.value(JointItem::ProofPercent), yield);
+        QCOMPARE(p.value(jointwin::remarkName(JointItem::TorqueAt75PercentProofInLb)), yield);
     }
     // The main window's torque, said to come from its own record where another one's values
     // stand beside it.
@@ -479,10 +479,10 @@ void JointDetailsWindowTest::rowWithoutValueSaysWhy()
     p.clickThread(kHalfInch, true);
     p.clickMaterial(QStringLiteral("ASTM A193 B7, to 2 1/2 in."), true);
     QVERIFY(p.openDetails());
-    const QString remark = jointwin::remarkName(JointItem::ChartTorqueInLb);
-    const JointItem units[] = {JointItem::ChartTorqueInLb, JointItem::ChartTorqueFtLb, JointItem::ChartTorqueNm};
+    const QString remark = jointwin::remarkName(JointItem::TorqueAt75PercentProofInLb);
+    const JointItem units[] = {JointItem::TorqueAt75PercentProofInLb, JointItem::TorqueAt75PercentProofFtLb, JointItem::TorqueAt75PercentProofNm};
     const auto label = [&p](const QString &name) { return p.details()->findChild<QLabel *>(name); };
-    QCOMPARE(p.value(JointItem::ProofShare), QStringLiteral("no proof strength on file"));
+    QCOMPARE(p.value(JointItem::ProofPercent), QStringLiteral("no proof strength on file"));
     QVERIFY(label(remark));
     QCOMPARE(label(remark)->text(), QStringLiteral("no proof strength on file"));
     QVERIFY(!label(remark)->isHidden());
@@ -493,7 +493,7 @@ void JointDetailsWindowTest::rowWithoutValueSaysWhy()
     QVERIFY(label(remark)->isHidden());
     for (JointItem item : units)
         QVERIFY(!label(jointwin::valueName(item))->isHidden());
-    QCOMPARE(p.value(JointItem::ChartTorqueNm), QStringLiteral("102.2 N·m"));
+    QCOMPARE(p.value(JointItem::TorqueAt75PercentProofNm), QStringLiteral("102.2 N·m"));
 }
 
 void JointDetailsWindowTest::methodFollowsTheNutFactorUntilChosen()
@@ -577,8 +577,8 @@ void JointDetailsWindowTest::badPropertyFile()
     const QString problem = p.value(jointwin::kFileProblem);
     QVERIFY2(problem.contains(QStringLiteral("matlprop.CSV")) && problem.contains(says), qPrintable(problem));
     QCOMPARE(p.value(JointItem::SizeRange), QStringLiteral("unknown"));
-    QCOMPARE(p.value(JointItem::ProofShare), QStringLiteral("unknown"));
-    QCOMPARE(p.value(JointItem::ChartTorqueInLb), QStringLiteral("unknown"));
+    QCOMPARE(p.value(JointItem::ProofPercent), QStringLiteral("unknown"));
+    QCOMPARE(p.value(JointItem::TorqueAt75PercentProofInLb), QStringLiteral("unknown"));
     // What needs no property file is worked out as ever.
     QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("6,527 lbf"));
     QCOMPARE(p.value(JointItem::PreloadMax), QStringLiteral("8,812 lbf"));
@@ -586,7 +586,7 @@ void JointDetailsWindowTest::badPropertyFile()
     p.dir.write(QStringLiteral("matlprop.CSV"), shippedFile(QStringLiteral("matlprop.CSV")));
     p.trigger(mainwin::kPercentDefault);
     QVERIFY(!p.shows(jointwin::kFileProblem));
-    QCOMPARE(p.value(JointItem::ProofShare), QStringLiteral("54.12 %"));
+    QCOMPARE(p.value(JointItem::ProofPercent), QStringLiteral("54.12 %"));
 }
 
 void JointDetailsWindowTest::copyPutsTheTextOnTheClipboard()
