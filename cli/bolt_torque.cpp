@@ -221,10 +221,11 @@ MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material
         b.propertiesProblem = properties.error->message();
     } else {
         // The property table's ranges are in inches, an ISO class's converted from its mm and
-        // written to four decimals (16 mm as 0.6299 in.): the size is asked for in the same
-        // rounding, or M16 would fall between "to 16 mm" and "over 16 mm", and M1.6 below 1.6 mm.
-        const float inches = float(std::round(b.majorDia / 25.4 * 1e4) / 1e4);
-        b.applying = applyingRecord(properties.records, material.name, inches);
+        // rounded: the size is asked for in the same rounding, or M16 would fall between "to
+        // 16 mm" and "over 16 mm", M1.6 below 1.6 mm and M39 beyond 39 mm.
+        const MaterialSizeRecords records(properties.records, material.name);
+        const float inches = metricTableDia(records, b.majorDia);
+        b.applying = records.at(inches);
         // A metric class on a metric thread is on the kind of thread its standard covers.
         if (b.applying.fit == RecordFit::MetricStandard)
             b.applying.fit = b.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
