@@ -286,6 +286,7 @@ private slots:
     void scatterAndFrictionFields();
     void tensionTestTakesTheBand_data();
     void tensionTestTakesTheBand();
+    void tensionTestOfAMetricJointInItsUnits();
     void criteriaFileSavedAsTheFileLayerWritesIt_data();
     void criteriaFileSavedAsTheFileLayerWritesIt();
     void criteriaFieldsFollowTheSet();
@@ -2265,6 +2266,27 @@ void JointAnalysisWindowTest::tensionTestTakesTheBand()
     const double nominal = p.result(QStringLiteral("Preload at assembly, nominal"));
     QVERIFY(std::abs(p.result(QStringLiteral("Preload at assembly, greatest")) - nominal * (1 + gamma)) <= 0.5e-3 * nominal);
     QVERIFY(std::abs(p.result(QStringLiteral("Preload at assembly, least")) - nominal * (1 - gamma)) <= 0.5e-3 * nominal);
+}
+
+// The torque-tension test works in in-lb and in.: a metric joint's torque in N·m is offered
+// converted (112.98483 N·m is 1,000 in-lb), its diameter in mm left for the user.
+void JointAnalysisWindowTest::tensionTestOfAMetricJointInItsUnits()
+{
+    namespace tt = tensiontestwin;
+    Program p;
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.open());
+    QComboBox *sources = p.choice(kPreloadSource);
+    for (int i = 0; i < sources->count(); ++i)
+        if (sources->itemText(i).startsWith(QLatin1String("From a torque")))
+            sources->setCurrentIndex(i);
+    p.type(kPreloadTorque, QStringLiteral("112.98483"));
+    test::press(p.window(), kTensionTest);
+    QWidget *w = test::visibleTopLevel(tt::kWindow);
+    QVERIFY(w);
+    QCOMPARE(test::part<QLineEdit>(w, tt::kTorque)->text(), QStringLiteral("1000"));
+    QCOMPARE(test::part<QLineEdit>(w, tt::kDiameter)->text(), QString());
 }
 
 void JointAnalysisWindowTest::criteriaFileSavedAsTheFileLayerWritesIt_data()
