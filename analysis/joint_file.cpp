@@ -385,8 +385,9 @@ void readService(const QJsonObject &o, JointSpec &spec, std::optional<AnalysisEr
         else if (s.axialMin >= 0 && s.axialMax >= 0) // a total in it: compared per bolt; a
                                                      // negative load is the bounds' to name
             r.fail(QLatin1String(s.axialMinTotal ? "axialMinTotal" : "axialMin"), s.axialMinTotal.value_or(s.axialMin),
-                   QStringLiteral("gives %1 lbf per bolt, above the greatest, %2 lbf per bolt")
-                       .arg(formatMessageNumber(s.axialMin), formatMessageNumber(s.axialMax)));
+                   QStringLiteral("gives %1 %3 per bolt, above the greatest, %2 %3 per bolt")
+                       .arg(formatMessageNumber(s.axialMin), formatMessageNumber(s.axialMax),
+                            spec.units == UnitSystem::Metric ? QStringLiteral("N") : QStringLiteral("lbf")));
     }
     if (auto v = r.number(QStringLiteral("loadIntroduction")))
         s.loadIntroduction = *v;

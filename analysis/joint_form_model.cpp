@@ -435,20 +435,18 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
         // The clamp load the main window's torque is meant to buy, as Joint Details gives it:
         // from the yield strength of the record that holds for the size.
         spec.preload.source = PreloadSource::Value;
-        // A metric bolt's in N, F = f Sy As, as the main window's metric torque works it.
+        // A metric bolt's in N, F = f Sy As with the same record's Sy (none outside its sizes).
+        const JointInputs joint = jointInputs(state, properties);
         const std::optional<double> clamp =
             spec.units == UnitSystem::Metric
-                ? (state.materialMark == CalculationState::kChosen
-                       ? std::optional<double>(clampLoadNewtons(decimalValue(state.yieldFraction),
-                                                                decimalValue(state.yieldStrength) * kMegapascalsPerKsi,
-                                                                decimalValue(state.thread.value(TensileStressArea))))
+                ? (joint.yieldStrength > 0
+                       ? std::optional<double>(clampLoadNewtons(joint.yieldFraction, joint.yieldStrength * kMegapascalsPerKsi,
+                                                                joint.threadStressArea))
                        : std::nullopt)
-                : jointDetails(jointInputs(state, properties)).clampLoadLbf;
+                : jointDetails(joint).clampLoadLbf;
         if (clamp)
             spec.preload.value = *clamp;
-        // A metric thread's verdict says it is not covered yet; no reason of the yield's here.
-        else if (state.threadMark == CalculationState::kChosen && state.materialMark == CalculationState::kChosen
-                 && state.thread.system == ThreadSystem::Unified)
+        else if (state.threadMark == CalculationState::kChosen && state.materialMark == CalculationState::kChosen)
             out.problems.fields.insert(QString::fromLatin1(kPreloadSource),
                                        QStringLiteral("no yield strength of the material holds for this size"));
         break;

@@ -287,6 +287,9 @@ private:
         TensionTestHooks h;
         h.torque = parseFieldNumber(text(analysiswin::kPreloadTorque)).value_or(0);
         const CalculationState &state = m_main.calculation().state();
+        // The test's torque is in in-lb: a metric joint's N·m is converted.
+        if (m_units == UnitSystem::Metric)
+            h.torque /= kNewtonMetresPerInchPound;
         // The test's diameter is in inches: a metric thread's millimetres would make Knom
         // 25.4 times too small, so the field is left for the user.
         if (state.threadMark == CalculationState::kChosen && state.thread.system == ThreadSystem::Unified)

@@ -67,7 +67,7 @@ ApplyingRecord rowRecord(const ChartInputs &in, const ChartRow &row)
 {
     if (row.system != ThreadSystem::Metric)
         return in.records.at(row.basicMajorDia);
-    ApplyingRecord a = in.records.at(float(inchesOfMetricDia(decimalValue(row.basicMajorDia))));
+    ApplyingRecord a = in.records.at(metricTableDia(in.records, decimalValue(row.basicMajorDia)));
     if (a.fit == RecordFit::MetricStandard)
         a.fit = a.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
     return a;

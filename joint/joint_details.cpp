@@ -289,7 +289,7 @@ QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaM
     const MaterialProperties &own = *applying.own;
     QString sentence = QStringLiteral("The material's values hold from %1 to %2 mm; %3: %4")
                            .arg(formatNumber(recordEndMm(own.minDia)), formatNumber(recordEndMm(own.maxDia)), thread,
-                                sizeRangeOf(own, float(inchesOfMetricDia(majorDiaMm))) == SizeRange::InRange
+                                applying.ownValues() // the own record holds where its range does
                                     ? QStringLiteral("inside")
                                     : QStringLiteral("outside"));
     return withFit(sentence, applying, metricRecordWithRange);
@@ -619,8 +619,9 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
     if (properties.error) {
         in.propertiesProblem = properties.error->message();
     } else if (thread && material) {
-        const float d = metric ? float(inchesOfMetricDia(in.threadMajorDia)) : state.thread.value(BasicMajorDia);
-        in.applying = applyingRecord(properties.records, state.materialName, d);
+        const MaterialSizeRecords records(properties.records, state.materialName);
+        const float d = metric ? metricTableDia(records, in.threadMajorDia) : state.thread.value(BasicMajorDia);
+        in.applying = records.at(d);
         // A metric class on a metric thread is its own standard's case, not one used as given.
         if (metric && in.applying.fit == RecordFit::MetricStandard)
             in.applying.fit = in.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;

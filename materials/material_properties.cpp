@@ -1,9 +1,12 @@
 #include "materials/material_properties.h"
 
+#include "base/bolt_load.h"
 #include "base/number_format.h"
 #include "materials/material_table.h"
 
 #include <QHash>
+
+#include <cmath>
 
 namespace torvex {
 
@@ -172,6 +175,15 @@ ApplyingRecord MaterialSizeRecords::at(float basicMajorDia) const
     else
         out.fit = out.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
     return out;
+}
+
+float metricTableDia(const MaterialSizeRecords &records, double majorDiaMm)
+{
+    const float four = float(inchesOfMetricDia(majorDiaMm));
+    if (records.at(four).fit != RecordFit::OutsideStandard)
+        return four;
+    const float three = float(std::round(majorDiaMm / kMillimetresPerInch * 1e3) / 1e3);
+    return records.at(three).fit == RecordFit::OutsideStandard ? four : three;
 }
 
 ApplyingRecord applyingRecord(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia)

@@ -91,6 +91,11 @@ private:
     QVector<MaterialProperties> m_others; // the grade's other records, file order
 };
 
+// A metric thread's diameter in the property table's inches, as the table writes an ISO class's
+// ends: to four decimals (16 mm as 0.6299 in.), or to three where no record holds it at four
+// (39 mm as 1.535 in.), so that both ends of every class's sizes belong to it.
+float metricTableDia(const MaterialSizeRecords &records, double majorDiaMm);
+
 // One question of MaterialSizeRecords.
 ApplyingRecord applyingRecord(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia);
 

@@ -520,6 +520,11 @@ void TstAnalyseCommand::badFiles_data()
     QTest::newRow("least total above greatest")
         << with("\"axialMax\": 2000", "\"bolts\": 4, \"axialTotal\": 8000, \"axialMinTotal\": 10000")
         << "service.axialMinTotal: \"10000\": gives 2500 lbf per bolt, above the greatest, 2000 lbf per bolt";
+    // A metric file's loads are in N, and its message says so.
+    QTest::newRow("least total above greatest, metric")
+        << with("\"axialMax\": 2000", "\"bolts\": 4, \"axialTotal\": 8000, \"axialMinTotal\": 10000")
+               .replace("\"thread\"", "\"units\": \"metric\", \"thread\"")
+        << "service.axialMinTotal: \"10000\": gives 2500 N per bolt, above the greatest, 2000 N per bolt";
     QTest::newRow("negative total") << with("\"axialMax\": 2000", "\"bolts\": 4, \"axialTotal\": -8000")
                                     << "service.axialTotal: \"-8000\": must be 0 or lie from 0.000001 to 1000000000000000000";
     QTest::newRow("class 4") << with("\"service\"", "\"engagement\": {\"class\": 4}, \"service\"")

@@ -1931,6 +1931,10 @@ void CommandLineTest::metricSizeRanges_data()
     QTest::newRow("M18 under to 16 mm") << "M18x2.5" << to16 << "values for over 16 mm" << 659.8;
     QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 659.8;
     QTest::newRow("M42, beyond the class") << "M42" << over16 << "outside the standard" << 0.0;
+    // ISO 898-1 covers M1.6 to M39; the table writes 39 mm as 1.535 in., three decimals, and
+    // M39 (1.5354 in. to four) is the last size of 8.8 over 16 mm and of 10.9 (136.3 ksi).
+    QTest::newRow("M39, the end of over 16 mm") << "M39" << over16 << "in range" << 659.8;
+    QTest::newRow("M39, the end of 10.9") << "M39" << QStringLiteral("ISO 898-1 Property Class 10.9") << "in range" << 939.8;
     QTest::newRow("M1.4, below the class") << "M1.4" << to16 << "outside the standard" << 0.0;
 }
 

@@ -11,6 +11,7 @@
 #include "analysis_window/joint_results_model.h"
 #include "app/main_window.h"
 #include "app/qt_report_printer.h"
+#include "base/bolt_load.h"
 #include "base/number_format.h"
 #include "chart/torque_chart_names.h"
 #include "joint/joint_details.h"
@@ -250,6 +251,8 @@ private slots:
     void openedFileShowsWhatAnalysePrints();
     void metricJointSavedReopenedAndAnalysed();
     void metricThreadTypedIn();
+    void metricShareOfYieldIsTheJointDetailsClampLoad_data();
+    void metricShareOfYieldIsTheJointDetailsClampLoad();
     void shareOfYieldIsTheJointDetailsClampLoad_data();
     void shareOfYieldIsTheJointDetailsClampLoad();
     void tableReplacedWhileOpen_data();
@@ -283,6 +286,7 @@ private slots:
     void scatterAndFrictionFields();
     void tensionTestTakesTheBand_data();
     void tensionTestTakesTheBand();
+    void tensionTestOfAMetricJointInItsUnits();
     void criteriaFileSavedAsTheFileLayerWritesIt_data();
     void criteriaFileSavedAsTheFileLayerWritesIt();
     void criteriaFieldsFollowTheSet();
@@ -1138,6 +1142,66 @@ void JointAnalysisWindowTest::metricThreadTypedIn()
     QCOMPARE(p.layers()->index(0, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("30"));
 }
 
+// The window's share-of-yield preload as shown, in `unit`, and Joint Details' clamp load in lbf
+// times `perPound` beside the same thread and material; an empty preload: none holds.
+static void expectShareOfYield(Program &p, const QString &preload, const QString &unit, double perPound)
+{
+    const AnalysisLine *nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
+    const JointDetails details = jointDetails(jointInputs(p.state, readMaterialProperties(kShipped)));
+    if (preload.isEmpty()) {
+        QVERIFY(!nominal);
+        QVERIFY(!details.clampLoadLbf);
+        QVERIFY2(p.verdict().contains(QStringLiteral("Not worked out")), qPrintable(p.verdict()));
+        return;
+    }
+    QVERIFY2(nominal, qPrintable(p.verdict()));
+    QCOMPARE(nominal->value, preload);
+    QCOMPARE(nominal->unit, unit);
+    QVERIFY(details.clampLoadLbf);
+    QCOMPARE(qRound(*details.clampLoadLbf * perPound), qRound(Program::number(preload)));
+}
+
+void JointAnalysisWindowTest::metricShareOfYieldIsTheJointDetailsClampLoad_data()
+{
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("preload"); // empty: none holds
+    // 50 % of yield, F = f Sy As in N with the Sy of the record that holds for the size, as
+    // Joint Details gives it. 0.5 · 92.8 ksi (639.8 MPa) · 57.99 mm^2 = 18,552 N.
+    QTest::newRow("its own record") << QStringLiteral("M10x1.5") << QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm")
+                                    << QStringLiteral("18,552");
+    // Over 16 mm class 8.8 holds 95.7 ksi (659.8 MPa): 0.5 · 659.8 · 244.79 = 80,760 N, not
+    // 78,313 N from the chosen record's 639.8 MPa.
+    QTest::newRow("another record of the class") << QStringLiteral("M20x2.5")
+                                                 << QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm")
+                                                 << QStringLiteral("80,760");
+    // Class 10.9's record ends at 39 mm: no yield strength holds for M42, no preload from it.
+    QTest::newRow("outside the standard") << QStringLiteral("M42x4.5") << QStringLiteral("ISO 898-1 Property Class 10.9")
+                                          << QString();
+}
+
+// The metric twin of shareOfYieldIsTheJointDetailsClampLoad: the window's preload is the
+// clamp load Joint Details shows beside the same thread and material.
+void JointAnalysisWindowTest::metricShareOfYieldIsTheJointDetailsClampLoad()
+{
+    QFETCH(QString, thread);
+    QFETCH(QString, material);
+    QFETCH(QString, preload);
+    Program p;
+    test::chooseThread(p, threadwin::kMetricCoarse, thread);
+    test::chooseMaterial(p, material);
+    QVERIFY(p.open());
+    p.choose(kMethod, QStringLiteral("VDI 2230"));
+    p.type(kBoltLength, QStringLiteral("200"));
+    p.type(kBearingDia, QStringLiteral("70"));
+    p.type(kHoleDia, QStringLiteral("45"));
+    p.type(kOuterDia, QStringLiteral("140"));
+    p.enterLayers({{QStringLiteral("60"), QStringLiteral("Steel (Shigley Table 8-8)"), QString()}});
+    p.type(kEngagementLength, QStringLiteral("40"));
+    p.choose(kPreloadSource, QStringLiteral("From the main window's share of yield"));
+    expectShareOfYield(p, preload, QStringLiteral("N"), kNewtonsPerPound);
+}
+
 void JointAnalysisWindowTest::shareOfYieldIsTheJointDetailsClampLoad_data()
 {
     QTest::addColumn<QString>("thread");
@@ -1160,18 +1224,7 @@ void JointAnalysisWindowTest::shareOfYieldIsTheJointDetailsClampLoad()
     p.enterShigley85();
     p.choose(kPreloadSource, QStringLiteral("From the main window's share of yield"));
     test::chooseThread(p, threadwin::kCoarse, thread);
-    const AnalysisLine *nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
-    const JointDetails details = jointDetails(jointInputs(p.state, readMaterialProperties(kShipped)));
-    if (preload.isEmpty()) {
-        QVERIFY(!nominal);
-        QVERIFY(!details.clampLoadLbf);
-        QVERIFY2(p.verdict().contains(QStringLiteral("Not worked out")), qPrintable(p.verdict()));
-        return;
-    }
-    QVERIFY2(nominal, qPrintable(p.verdict()));
-    QCOMPARE(nominal->value, preload);
-    QVERIFY(details.clampLoadLbf);
-    QCOMPARE(qRound(*details.clampLoadLbf), qRound(Program::number(preload)));
+    expectShareOfYield(p, preload, QStringLiteral("lbf"), 1);
 }
 
 void JointAnalysisWindowTest::tableReplacedWhileOpen_data()
@@ -2213,6 +2266,27 @@ void JointAnalysisWindowTest::tensionTestTakesTheBand()
     const double nominal = p.result(QStringLiteral("Preload at assembly, nominal"));
     QVERIFY(std::abs(p.result(QStringLiteral("Preload at assembly, greatest")) - nominal * (1 + gamma)) <= 0.5e-3 * nominal);
     QVERIFY(std::abs(p.result(QStringLiteral("Preload at assembly, least")) - nominal * (1 - gamma)) <= 0.5e-3 * nominal);
+}
+
+// The torque-tension test works in in-lb and in.: a metric joint's torque in N·m is offered
+// converted (112.98483 N·m is 1,000 in-lb), its diameter in mm left for the user.
+void JointAnalysisWindowTest::tensionTestOfAMetricJointInItsUnits()
+{
+    namespace tt = tensiontestwin;
+    Program p;
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.open());
+    QComboBox *sources = p.choice(kPreloadSource);
+    for (int i = 0; i < sources->count(); ++i)
+        if (sources->itemText(i).startsWith(QLatin1String("From a torque")))
+            sources->setCurrentIndex(i);
+    p.type(kPreloadTorque, QStringLiteral("112.98483"));
+    test::press(p.window(), kTensionTest);
+    QWidget *w = test::visibleTopLevel(tt::kWindow);
+    QVERIFY(w);
+    QCOMPARE(test::part<QLineEdit>(w, tt::kTorque)->text(), QStringLiteral("1000"));
+    QCOMPARE(test::part<QLineEdit>(w, tt::kDiameter)->text(), QString());
 }
 
 void JointAnalysisWindowTest::criteriaFileSavedAsTheFileLayerWritesIt_data()

@@ -879,6 +879,11 @@ void JointDetailsTest::metricThreadInItsOwnUnits_data()
         << QStringList{"Size range: The material's values hold from 1.6 to 16 mm; this thread is 20 mm: outside; the "
                        "values of ISO 898-1 Property Class 8.8, over 16 mm (16 to 38.99 mm) are used",
                        "Yield strength Sy: 659.8 MPa (95.7 ksi)", "Clamp load F: 80,763 N"};
+    // ISO 898-1 ends at M39, the table's 1.535 in.: class 10.9's last size, 136.3 ksi =
+    // 939.76 MPa: F = 0.5 x 939.76 x 975.75 = 458,483 N.
+    QTest::newRow("M39x4, the last size of 10.9")
+        << "M39x4" << 39.0f << 975.75f << QStringLiteral("ISO 898-1 Property Class 10.9") << 136.3f
+        << QStringList{"Yield strength Sy: 939.8 MPa (136.3 ksi)", "Clamp load F: 458,483 N"};
 }
 
 void JointDetailsTest::metricThreadInItsOwnUnits()

@@ -785,6 +785,11 @@ void TorqueChartTest::metricSeries_data()
     QTest::newRow("M18x2.5, over 16 mm's values")
         << coarse << 0.5f << "M18x2.5"
         << QStringList{"M18x2.5", "18", "2.5", "192.47", "63500", "168.6", "2023", "228.6", "", "values for over 16 mm", "within proof"};
+    // ISO 898-1 ends at M39, which the table writes as 1.535 in.: over 16 mm's last size.
+    // F = 0.5 x 659.83 x 975.75 = 321,914 N, T = 0.2 x 0.039 x F = 2,511 N·m.
+    QTest::newRow("M39x4, the last size of over 16 mm")
+        << coarse << 0.5f << "M39x4"
+        << QStringList{"M39x4", "39", "4", "975.75", "321900", "1852", "22220", "2511", "", "values for over 16 mm", "within proof"};
     QTest::newRow("M1.4x0.3, below the standard")
         << coarse << 0.5f << "M1.4x0.3"
         << QStringList{"M1.4x0.3", "1.4", "0.3", "0.983", "", "", "", "", "", "outside the standard", ""};
