@@ -225,6 +225,7 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
                              inchFraction(decimalValue(properties->maxDia)), inchFraction(in.d));
         break;
     case RecordFit::MetricStandard:
+    case RecordFit::InchStandard:
         in.notes << QStringLiteral("%1: %2.").arg(in.boltMaterial, applying.text());
         break;
     }

@@ -31,7 +31,7 @@ const TableDescription &materialTable()
 MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileName)
 {
     return readTableRecords<MaterialRecord>(content, fileName, materialTable(), [](RecordValues &v, QVector<MaterialRecord> &records) {
-        records.push_back({std::move(v.texts[0]), std::move(v.texts[1]), v.numbers[2]});
+        records.push_back({std::move(v.texts[0]), std::move(v.texts[1]), v.numbers[2], std::nullopt});
         return std::optional<QString>();
     });
 }
