@@ -203,13 +203,14 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
     // The yield of the record whose proof and tensile strength are taken (another of the grade,
     // a metric class's for another size), not the chosen record's beside them.
     const bool otherRecord = applying.record && !applying.ownValues() && properties->yieldKsi > 0;
-    in.yieldStrength = decimalValue(otherRecord ? properties->yieldKsi : material->yieldStrength) * kPsiPerKsi;
-    in.proofStrength = decimalValue(properties->proofKsi) * kPsiPerKsi;
-    in.tensileStrength = decimalValue(properties->tensileKsi) * kPsiPerKsi;
+    // Each strength from its one stored value, a metric class's MPa converted here.
+    in.yieldStrength = (otherRecord ? properties->yield() : material->yield()).psi();
+    in.proofStrength = properties->proof().psi();
+    in.tensileStrength = properties->tensile().psi();
     if (spec.fatigue.endurance)
         in.endurance = *spec.fatigue.endurance * kPsiPerKsi;
     else if (properties->enduranceKsi > 0)
-        in.endurance = decimalValue(properties->enduranceKsi) * kPsiPerKsi;
+        in.endurance = properties->endurance().psi();
     switch (applying.fit) {
     case RecordFit::Own:
     case RecordFit::Unknown:

@@ -3,6 +3,7 @@
 #include "base/bolt_load.h"
 #include "base/number_format.h"
 #include "materials/material_table.h"
+#include "materials/metric_materials.h"
 
 #include <QHash>
 
@@ -110,10 +111,17 @@ MaterialPropertiesRead readMaterialProperties(const QString &dataDir)
 MaterialPropertiesRead readMaterialProperties(const QString &dataDir, const MaterialRead &materials)
 {
     const QVector<MaterialRecord> *yields = materials.error ? nullptr : &materials.records;
-    return readTable<MaterialPropertiesRead>(dataDir, materialPropertiesFileName(),
-                                             [yields](const QByteArray &content, const QString &name) {
-                                                 return parseMaterialProperties(content, name, yields);
-                                             });
+    MaterialPropertiesRead read = readTable<MaterialPropertiesRead>(dataDir, materialPropertiesFileName(),
+                                                                    [yields](const QByteArray &content, const QString &name) {
+                                                                        return parseMaterialProperties(content, name, yields);
+                                                                    });
+    if (read.error)
+        return read;
+    const MetricMaterialsRead metric = readMetricMaterials(dataDir);
+    if (metric.error)
+        return MaterialPropertiesRead{{}, metric.error};
+    read.records = withMetricRecords(std::move(read.records), metric.properties);
+    return read;
 }
 
 bool isMetricGrade(const QString &grade)

@@ -1,5 +1,7 @@
 #include "materials/material_table.h"
 
+#include "materials/metric_materials.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
@@ -38,7 +40,16 @@ MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileNa
 
 MaterialRead readMaterialTable(const QString &dataDir)
 {
-    return readTable<MaterialRead>(dataDir, materialFileName(), parseMaterialTable);
+    MaterialRead read = readTable<MaterialRead>(dataDir, materialFileName(), parseMaterialTable);
+    if (read.error)
+        return read;
+    // The metric classes in their own units: their table is part of the list, and a bad one
+    // refuses the list as a bad matl2.CSV does.
+    const MetricMaterialsRead metric = readMetricMaterials(dataDir);
+    if (metric.error)
+        return MaterialRead{{}, metric.error};
+    read.records = withMetricRecords(std::move(read.records), metric.materials);
+    return read;
 }
 
 const MaterialRecord *lastMaterialNamed(const QVector<MaterialRecord> &records, const QString &name)

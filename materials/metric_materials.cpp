@@ -125,6 +125,9 @@ QVector<MaterialProperties> withMetricRecords(QVector<MaterialProperties> inch, 
 
 MetricMaterialsRead readMetricMaterials(const QString &dataDir)
 {
+    const FileChoice choice = chooseFile(dataDir, metricMaterialFileName());
+    if (choice.path.isEmpty() && choice.clashing.isEmpty())
+        return {};
     return readTable<MetricMaterialsRead>(dataDir, metricMaterialFileName(), parseMetricMaterials);
 }
 

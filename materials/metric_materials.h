@@ -24,7 +24,10 @@ struct MetricMaterialsRead {
     std::optional<TableError> error;
 };
 
-// Reads the metric material table from `dataDir`, whole or not at all.
+// Reads the metric material table from `dataDir`, whole or not at all. A folder without it has
+// no metric table (no records, no fault): matl2.CSV and matlprop.CSV, which still hold the
+// classes converted to ksi and in., are then read alone, as before the table came; a file that
+// is there is held to every rule of a table.
 MetricMaterialsRead readMetricMaterials(const QString &dataDir);
 MetricMaterialsRead parseMetricMaterials(const QByteArray &content, const QString &fileName);
 
