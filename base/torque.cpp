@@ -94,7 +94,7 @@ TorqueDisplay mainWindowTorque(const CalculationState &state)
 {
     if (state.thread.system == ThreadSystem::Metric)
         return metricMainWindowTorque(state.nutFactor, state.yieldFraction, state.thread.value(BasicMajorDia),
-                                      state.yieldStrength, state.thread.value(TensileStressArea));
+                                      state.yield(), state.thread.value(TensileStressArea));
     return mainWindowTorque(state.nutFactor, state.yieldFraction, state.thread.value(BasicMajorDia),
                             state.yieldStrength, state.thread.value(TensileStressArea));
 }

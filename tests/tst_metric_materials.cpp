@@ -2,6 +2,7 @@
 // and mm exactly, a stored value is converted only where another unit is shown or worked in,
 // the size range speaks in the record's own unit, and a bad metric record refuses the table.
 #include "base/bolt_load.h"
+#include "base/calculation.h"
 #include "base/strength.h"
 #include "base/torque.h"
 #include "materials/material_properties.h"
@@ -61,6 +62,8 @@ private slots:
     void sizeRange_data();
     void sizeRange();
     void metricRecordsTakeTheirPlace();
+    void mainWindowYield_data();
+    void mainWindowYield();
     void badContent_data();
     void badContent();
 };
@@ -284,6 +287,73 @@ void TstMetricMaterials::metricRecordsTakeTheirPlace()
     const QVector<MaterialRecord> more = withMetricRecords(inch.records, extra);
     QCOMPARE(more.size(), inch.records.size() + 1);
     QCOMPARE(more.last().name, QStringLiteral("ISO 898-1 Property Class 4.8"));
+}
+
+// The main window's yield box beside each kind of thread, from the record the material window
+// takes over, and Calculate's torque from the one stored value: the box in the unit its
+// caption names, the torque from the stored MPa or ksi whatever the box shows.
+void TstMetricMaterials::mainWindowYield_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<int>("series");
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("boxAfterOtherSystem");
+    QTest::addColumn<double>("torque");
+    const int coarse = int(Series::Coarse), metric = int(Series::MetricCoarse);
+    // 0.2 x 0.010 x 0.5 x 640 x 57.99 = 37.11 N·m.
+    QTest::newRow("8.8 on M10x1.5") << "ISO 898-1 Property Class 8.8, to 16 mm" << metric << "M10x1.5" << "640" << "92.82"
+                                    << 37.0;
+    // 0.2 x 0.024 x 0.5 x 1100 x 352.50 = 930.6 N·m; 159.5 ksi converted back would give 930.
+    QTest::newRow("12.9 on M24x3") << "ISO 898-1 Property Class 12.9" << metric << "M24x3" << "1100" << "159.5" << 931.0;
+    // An inch grade beside a metric thread: 92 ksi = 634.3 MPa; 0.2 x 0.010 x 0.5 x 634.32 x
+    // 57.99 = 36.78 N·m.
+    QTest::newRow("SAE Grade 5 on M10x1.5") << "SAE J429 Grade 5, 1/4 to 1 in." << metric << "M10x1.5" << "634.3" << "92"
+                                            << 37.0;
+    // The inch program as it always was: 0.2 x 0.5 x 0.5 x 92 x 0.1419 / 0.012 = 54.4 ft-lb.
+    QTest::newRow("SAE Grade 5 on 1/2-13 UNC") << "SAE J429 Grade 5, 1/4 to 1 in." << coarse << "1/2-13 UNC" << "92" << "634.3"
+                                               << 54.0;
+    // A metric class beside an inch thread: 640 MPa shown as 92.82 ksi, the torque from
+    // 92.824 ksi: 0.2 x 0.5 x 0.5 x 92.824 x 0.1419 / 0.012 = 54.88 ft-lb.
+    QTest::newRow("8.8 on 1/2-13 UNC") << "ISO 898-1 Property Class 8.8, to 16 mm" << coarse << "1/2-13 UNC" << "92.82" << "640"
+                                       << 55.0;
+}
+
+void TstMetricMaterials::mainWindowYield()
+{
+    QFETCH(QString, material);
+    QFETCH(int, series);
+    QFETCH(QString, thread);
+    QFETCH(QString, box);
+    QFETCH(QString, boxAfterOtherSystem);
+    QFETCH(double, torque);
+    const MaterialRead materials = readMaterialTable(dataDir());
+    QVERIFY(!materials.error);
+    const MaterialRecord *m = lastMaterialNamed(materials.records, material);
+    QVERIFY(m);
+    const ThreadLookUp t = lookUpThread(dataDir(), Series(series), thread);
+    QVERIFY(t.record);
+    CalculationState state;
+    Calculation calc(state);
+    calc.startUp();
+    calc.clickThread(*t.record);
+    calc.takeThread();
+    calc.clickMaterial(std::make_pair(m->name, m->yield()));
+    calc.takeMaterial(m->name, m->category, m->yield());
+    QCOMPARE(calc.boxText(ValueBox::YieldStrength), box);
+    QCOMPARE(state.yield().unit, m->yield().unit);
+    QCOMPARE(state.yield().value, m->yield().value);
+    calc.calculate();
+    QVERIFY(calc.shownTorque());
+    QCOMPARE(calc.shownTorque()->wholeNumber, torque);
+    // A thread of the other system shows the same stored value in its unit.
+    const ThreadLookUp other = Series(series) == Series::Coarse ? lookUpThread(dataDir(), Series::MetricCoarse, QStringLiteral("M10x1.5"))
+                                                                : lookUpThread(dataDir(), Series::Coarse, QStringLiteral("1/2-13 UNC"));
+    QVERIFY(other.record);
+    calc.clickThread(*other.record);
+    calc.takeThread();
+    QCOMPARE(calc.boxText(ValueBox::YieldStrength), boxAfterOtherSystem);
+    QCOMPARE(state.yield().value, m->yield().value);
 }
 
 void TstMetricMaterials::badContent_data()
