@@ -115,7 +115,8 @@ struct ApplyingRecord {
 // ISO 898-1 and ISO 3506 classes are for metric threads.
 bool isMetricGrade(const QString &grade);
 // The kind of thread a record's standard is written for: a metric class's, whether its values
-// are held in MPa and mm or, as matlprop.CSV holds them, converted to ksi and in.
+// are held in MPa and mm or, as a property table in the inch format may hold them, converted to
+// ksi and in.
 ThreadSystem standardSystem(const MaterialProperties &record);
 
 // The records that may hold for one material: its own and the others of its grade, found

@@ -25,16 +25,15 @@ struct MetricMaterialsRead {
 };
 
 // Reads the metric material table from `dataDir`, whole or not at all. A folder without it has
-// no metric table (no records, no fault): matl2.CSV and matlprop.CSV, which still hold the
-// classes converted to ksi and in., are then read alone, as before the table came; a file that
-// is there is held to every rule of a table.
+// no metric classes (no records, no fault): matl2.CSV and matlprop.CSV are then read alone, as
+// the inch program reads them; a file that is there is held to every rule of a table.
 MetricMaterialsRead readMetricMaterials(const QString &dataDir);
 MetricMaterialsRead parseMetricMaterials(const QByteArray &content, const QString &fileName);
 
-// The records of the inch tables and the metric table as one list, as a look-up should see
-// them: each metric class's record of the metric table in place of the inch table's record of
-// its name (matl2.CSV and matlprop.CSV still carry the classes converted, 92.8 ksi for 640 MPa,
-// for the windows that read those files alone), the metric table's other records after them.
+// The records of the inch tables and the metric table as one list, as a look-up sees them: the
+// inch tables' in their order, then the metric table's; a metric record whose name an inch
+// record has takes that record's place (an older matl2.CSV or matlprop.CSV kept beside the
+// program with the classes converted to ksi), so a name is never answered twice.
 QVector<MaterialRecord> withMetricRecords(QVector<MaterialRecord> inch, const QVector<MaterialRecord> &metric);
 QVector<MaterialProperties> withMetricRecords(QVector<MaterialProperties> inch, const QVector<MaterialProperties> &metric);
 

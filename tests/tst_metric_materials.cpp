@@ -11,6 +11,7 @@
 #include "test_support.h"
 #include "threads/thread_table.h"
 #include <QtTest>
+#include <QFile>
 #include <cmath>
 
 using namespace torvex;
@@ -31,6 +32,12 @@ const MaterialProperties *shippedRecord(const QString &name)
         if (p.name == name)
             return &p;
     return nullptr;
+}
+
+QByteArray readShipped(const QString &name)
+{
+    QFile f(dataDir() + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 double shippedStressArea(const QString &designation)
@@ -262,31 +269,33 @@ void TstMetricMaterials::sizeRange()
     QCOMPARE(a.own->name, material);
 }
 
-// A metric class's record in place of the inch table's of its name, its position kept; the
-// inch records untouched.
+// Each class is stored once: the shipped inch tables hold none, the list has each class once,
+// after the inch grades. An older inch-format table beside the program that still carries a
+// class converted has it replaced, in its place, by the metric table's record.
 void TstMetricMaterials::metricRecordsTakeTheirPlace()
 {
-    const MaterialRead inch = readMaterialTable(dataDir());
+    const MaterialRead inch = parseMaterialTable(readShipped(QStringLiteral("matl2.CSV")), materialFileName());
     QVERIFY(!inch.error);
-    const QVector<MaterialRecord> all = withMetricRecords(inch.records, shipped().materials);
-    QCOMPARE(all.size(), inch.records.size());
-    int metric = 0;
-    for (int i = 0; i < all.size(); ++i) {
-        QCOMPARE(all[i].name, inch.records[i].name);
-        QCOMPARE(all[i].category, inch.records[i].category);
-        if (all[i].yield().unit == StrengthUnit::MPa)
-            ++metric;
-        else
-            QCOMPARE(all[i].yieldStrength, inch.records[i].yieldStrength);
-    }
-    QCOMPARE(metric, 15);
-    QCOMPARE(lastMaterialNamed(all, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"))->yield().mpa(), 640.0);
-    // A class the inch table lacks comes after its records.
-    QVector<MaterialRecord> extra = shipped().materials;
-    extra.push_back({QStringLiteral("ISO 898-1 Property Class 4.8"), QStringLiteral("ISO 898-1"), 0, 340.f});
-    const QVector<MaterialRecord> more = withMetricRecords(inch.records, extra);
-    QCOMPARE(more.size(), inch.records.size() + 1);
-    QCOMPARE(more.last().name, QStringLiteral("ISO 898-1 Property Class 4.8"));
+    for (const MaterialRecord &r : inch.records)
+        QVERIFY2(!r.name.startsWith(QLatin1String("ISO ")), qPrintable(r.name));
+    const MaterialRead all = readMaterialTable(dataDir());
+    QVERIFY(!all.error);
+    QCOMPARE(all.records.size(), inch.records.size() + 15);
+    for (int i = 0; i < inch.records.size(); ++i)
+        QCOMPARE(all.records[i].name, inch.records[i].name);
+    QCOMPARE(lastMaterialNamed(all.records, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"))->yield().mpa(), 640.0);
+
+    const QByteArray older = "3\n\"Grade 5\",\"SAE J429\",92\n\"ISO 898-1 Property Class 8.8, to 16 mm\",\"ISO 898-1\",92.8\n"
+                             "\"Grade 8\",\"SAE J429\",130\n";
+    const MaterialRead old = parseMaterialTable(older, materialFileName());
+    QVERIFY(!old.error);
+    const QVector<MaterialRecord> merged = withMetricRecords(old.records, shipped().materials);
+    QCOMPARE(merged.size(), 3 + 14);
+    QCOMPARE(merged[1].name, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QCOMPARE(merged[1].yield().unit, StrengthUnit::MPa);
+    QCOMPARE(merged[1].yield().mpa(), 640.0);
+    QCOMPARE(merged[2].name, QStringLiteral("Grade 8"));
+    QCOMPARE(merged[2].yieldStrength, 130.f);
 }
 
 // The main window's yield box beside each kind of thread, from the record the material window
