@@ -25,8 +25,10 @@ double Strength::in(StrengthUnit wanted) const
 
 QString strengthNumberText(const Strength &strength, StrengthUnit shownIn)
 {
+    // In its own unit the number is the stored one, in the general number format, as the inch
+    // windows have always shown their ksi.
     if (shownIn == strength.unit)
-        return formatNumber(strength.in(shownIn));
+        return formatNumber(strength.value);
     return formatPlainResult(strength.in(shownIn), 4);
 }
 
