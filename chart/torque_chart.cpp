@@ -38,21 +38,21 @@ double rowYield(const ChartInputs &in, const ApplyingRecord &a)
 {
     if (a.fit == RecordFit::Unknown || a.ownValues())
         return decimalValue(in.yieldStrength);
-    return a.record ? decimalValue(a.record->yieldKsi) : 0;
+    return a.record ? a.record->yield().ksi() : 0;
 }
 
 double basisStrength(const ChartInputs &in, const ApplyingRecord &a)
 {
     if (in.basis == ChartBasis::PercentOfYield)
         return rowYield(in, a);
-    return a.record ? decimalValue(a.record->proofKsi) : 0;
+    return a.record ? a.record->proof().ksi() : 0;
 }
 
 // The load no row may pass unmarked: the proof strength, or the yield where no proof is on file.
 double limitStrength(const ChartInputs &in, const ApplyingRecord &a)
 {
-    if (a.record && a.record->proofKsi > 0)
-        return decimalValue(a.record->proofKsi);
+    if (a.record && a.record->proof().given())
+        return a.record->proof().ksi();
     return rowYield(in, a);
 }
 
@@ -300,7 +300,7 @@ QString TorqueChart::heading() const
     // The arithmetic of the stress, once there is a strength to take the share of.
     if (basisStress > 0) {
         const double share = basisShare(inputs);
-        const double strength = yield ? decimalValue(inputs.yieldStrength) : decimalValue(inputs.records.own()->proofKsi);
+        const double strength = yield ? decimalValue(inputs.yieldStrength) : inputs.records.own()->proof().ksi();
         const ThreadSystem system = seriesInfo(inputs.series).system;
         basis += QStringLiteral(" (%1 x %2 = %3)")
                      .arg(formatNumber(share), chartStrengthText(strength, system), chartStrengthText(basisStress, system));
@@ -397,7 +397,7 @@ TorqueChart buildTorqueChart(const ChartInputs &inputs, const ThreadTable &table
     }
     chart.basisStress = basisShare(inputs)
                         * (inputs.basis == ChartBasis::PercentOfYield ? decimalValue(inputs.yieldStrength)
-                                                                       : decimalValue(inputs.records.own()->proofKsi));
+                                                                       : inputs.records.own()->proof().ksi());
     // The record a designation's look-up gives is its last: found for every entry in one
     // pass, so the chart costs one step per row however long the table is.
     const QVector<ThreadRecord> &records = table.records;

@@ -255,6 +255,11 @@ QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia)
             .arg(inchFraction(basicMajorDia));
     const MaterialProperties &own = *applying.own;
     const double minDia = decimalValue(own.minDia), maxDia = decimalValue(own.maxDia);
+    // A metric class's range in its own millimetres, as its standard gives it.
+    if (applying.fit == RecordFit::MetricStandard && own.metric)
+        return QStringLiteral("%1 values hold from %2 to %3 mm; this thread is %4 in.: %5")
+            .arg(whose, formatNumber(decimalValue(own.ownMinDia())), formatNumber(decimalValue(own.ownMaxDia())),
+                 inchFraction(basicMajorDia), applying.text());
     if (applying.fit == RecordFit::MetricStandard)
         return QStringLiteral("%1 values hold from %2 to %3 in. of metric sizes; this thread is %4 in.: %5")
             .arg(whose, inchFraction(minDia), inchFraction(maxDia), inchFraction(basicMajorDia), applying.text());
@@ -625,10 +630,11 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
         if (in.applying.fit == RecordFit::OutsideStandard) {
             in.yieldStrength = 0;
         } else if (const std::optional<MaterialProperties> &applies = in.applying.record) {
+            // From the record's one stored value, a metric class's MPa converted here.
             if (!in.applying.ownValues())
-                in.yieldStrength = decimalValue(applies->yieldKsi);
-            if (applies->proofKsi > 0)
-                in.proofStrength = decimalValue(applies->proofKsi);
+                in.yieldStrength = applies->yield().ksi();
+            if (applies->proof().given())
+                in.proofStrength = applies->proof().ksi();
         }
     }
     return in;

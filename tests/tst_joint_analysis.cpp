@@ -1094,9 +1094,11 @@ void TstJointAnalysis::strengthsOfOneRecord_data()
     QTest::addColumn<double>("tensile");
     QTest::newRow("own record") << "5/8-11 UNC" << kGrade5 << 92.0 << 85.0 << 120.0;
     QTest::newRow("another record of the grade") << "1 1/8-7 UNC" << kGrade5 << 81.0 << 74.0 << 105.0;
-    // A metric class on a UN thread over 16 mm: the "over 16 mm" record's 95.7, not 92.8.
+    // A metric class on a UN thread over 16 mm: the "over 16 mm" record's 660 MPa, not 640,
+    // its MPa converted: 95.72, 87.02, 120.4 ksi.
     QTest::newRow("metric class, another size's record") << "3/4-10 UNC" << "ISO 898-1 Property Class 8.8, to 16 mm"
-                                                         << 95.7 << 87.0 << 120.4;
+                                                         << 660 / kMegapascalsPerKsi << 600 / kMegapascalsPerKsi
+                                                         << 830 / kMegapascalsPerKsi;
 }
 
 void TstJointAnalysis::strengthsOfOneRecord()

@@ -949,9 +949,9 @@ void JointDetailsTest::applyingRecordOfTheGrade_data()
         << "The material's values hold from 1/4 to 1 in.; this thread is 1/2 in.: inside" << 92.0 << 75.384375;
     QTest::newRow("ISO 8.8 on a Unified thread")
         << "ISO 898-1 Property Class 8.8, to 16 mm" << "1/2-13 UNC" << 0.5f << 0.1419f
-        << "The material's values hold from 0.063 to 0.6299 in. of metric sizes; this thread is "
+        << "The material's values hold from 1.6 to 16 mm; this thread is "
            "1/2 in.: the standard covers metric threads; its values are used as given"
-        << 92.8 << 0.75 * 84.1 * 0.1419 * 1000 * 0.2 * 0.5 / 12;
+        << decimalValue(float(640 / kMegapascalsPerKsi)) << 0.75 * 580 / kMegapascalsPerKsi * 0.1419 * 1000 * 0.2 * 0.5 / 12;
 }
 
 // The joint details of a size the chosen record does not cover take the values of the record

@@ -507,7 +507,7 @@ void TorqueChartTest::metricClassOnUnifiedThread()
     QVERIFY(large);
     QCOMPARE(large->cell(ChartColumn::SizeRange), "metric class, values as given");
     QCOMPARE(large->applying.text(), metric + " (ISO 898-1 Property Class 8.8, over 16 mm)");
-    QCOMPARE(large->applying.record->yieldKsi, 95.7f); // 660 MPa over 16 mm, not 640
+    QCOMPARE(large->applying.record->yield().mpa(), 660.0); // 660 MPa over 16 mm, not 640
     const ChartRow *beyond = rowOf(chart, "2-4.5 UNC");
     QVERIFY(beyond);
     QCOMPARE(beyond->cell(ChartColumn::SizeRange), "outside the standard");
