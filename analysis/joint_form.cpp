@@ -440,7 +440,7 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
             spec.units == UnitSystem::Metric
                 ? (state.materialMark == CalculationState::kChosen
                        ? std::optional<double>(clampLoadNewtons(decimalValue(state.yieldFraction),
-                                                                decimalValue(state.yieldStrength) * kMegapascalsPerKsi,
+                                                                state.yield().mpa(),
                                                                 decimalValue(state.thread.value(TensileStressArea))))
                        : std::nullopt)
                 : jointDetails(jointInputs(state, properties)).clampLoadLbf;

@@ -213,35 +213,32 @@ MetricBolt metricBolt(const ThreadRecord &thread, const MaterialRecord &material
     b.majorDia = decimalValue(thread.value(BasicMajorDia));
     b.tensileStressArea = decimalValue(thread.value(TensileStressArea));
     b.materialName = material.name;
-    b.materialYieldStrength = decimalValue(material.yieldStrength) * kMegapascalsPerKsi;
+    b.materialYieldStrength = material.yield().mpa();
     b.yieldStrength = b.materialYieldStrength;
     b.nutFactor = decimalValue(nutFactor);
     b.yieldFraction = decimalValue(yieldFraction);
     if (properties.error) {
         b.propertiesProblem = properties.error->message();
     } else {
-        // The property table's ranges are in inches, an ISO class's converted from its mm and
-        // written to four decimals (16 mm as 0.6299 in.): the size is asked for in the same
-        // rounding, or M16 would fall between "to 16 mm" and "over 16 mm", and M1.6 below 1.6 mm.
-        const float inches = float(std::round(b.majorDia / 25.4 * 1e4) / 1e4);
-        b.applying = applyingRecord(properties.records, material.name, inches);
-        // A metric class on a metric thread is on the kind of thread its standard covers.
-        if (b.applying.fit == RecordFit::MetricStandard)
-            b.applying.fit = b.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
+        // Held against each record's range in the record's own unit: a class's mm as stored.
+        const float d = thread.value(BasicMajorDia);
+        b.applying = applyingRecord(properties.records, material.name, d, ThreadSystem::Metric);
         if (const std::optional<MaterialProperties> &own = b.applying.own) {
-            b.sizeRange = sizeRangeOf(*own, inches);
-            // The table's inch ends back in mm, to three digits: 0.6299 in. is 16 mm, not 15.999.
-            const auto mm = [](float inches) { return formatSignificant(decimalValue(inches) * 25.4, 3).toDouble(); };
-            b.minDia = mm(own->minDia);
-            b.maxDia = mm(own->maxDia);
+            b.sizeRange = sizeRangeOf(*own, d, ThreadSystem::Metric);
+            // An inch grade's ends in mm, to three digits (1/4 in. is 6.35 mm).
+            const auto mm = [&own](float ownDia) {
+                return own->metric ? decimalValue(ownDia) : formatSignificant(decimalValue(ownDia) * 25.4, 3).toDouble();
+            };
+            b.minDia = mm(own->ownMinDia());
+            b.maxDia = mm(own->ownMaxDia());
         }
         if (b.applying.fit == RecordFit::OutsideStandard) {
             b.yieldStrength = 0;
         } else if (const std::optional<MaterialProperties> &r = b.applying.record) {
-            if (!b.applying.ownValues() && r->yieldKsi > 0)
-                b.yieldStrength = decimalValue(r->yieldKsi) * kMegapascalsPerKsi;
-            if (r->proofKsi > 0)
-                b.proofStrength = decimalValue(r->proofKsi) * kMegapascalsPerKsi;
+            if (!b.applying.ownValues() && r->yield().given())
+                b.yieldStrength = r->yield().mpa();
+            if (r->proof().given())
+                b.proofStrength = r->proof().mpa();
         }
     }
     if (!(b.yieldStrength > 0 && b.tensileStressArea > 0 && b.nutFactor > 0 && b.majorDia > 0))
@@ -303,8 +300,8 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     calc.setYieldFraction(yieldFraction);
     calc.clickThread(*thread);
     calc.takeThread();
-    calc.clickMaterial(std::make_pair(material->name, material->yieldStrength));
-    calc.takeMaterial(material->name, material->category, material->yieldStrength);
+    calc.clickMaterial(std::make_pair(material->name, material->yield()));
+    calc.takeMaterial(material->name, material->category, material->yield());
     if (!calc.isCalculateShown()) {
         out.error = QStringLiteral("%1 with %2 cannot be calculated: the table gives no diameter or no yield "
                                    "strength.")
@@ -313,7 +310,7 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     }
     calc.calculate();
     out.shown = *calc.shownTorque();
-    out.materialYieldStrength = material->yieldStrength;
+    out.materialYield = material->yield();
     out.basicMajorDia = thread->value(BasicMajorDia);
     out.tensileStressArea = thread->value(TensileStressArea);
     if (thread->system == ThreadSystem::Metric) {

@@ -75,8 +75,9 @@ struct ThreadArgument {
 ThreadArgument threadNamed(const BoltTables &tables, const QString &designation);
 
 // The values of an ISO metric bolt in its own units: lengths in mm, areas in mm^2, stresses in
-// MPa, loads in N, torques in N·m. The material table's ksi are converted at this edge
-// (kMegapascalsPerKsi); the arithmetic is base/bolt_load's, the band the joint details' own.
+// MPa, loads in N, torques in N·m. Each strength from its one stored value (a metric class's MPa
+// as they are, an inch grade's ksi converted at this edge); the arithmetic is base/bolt_load's,
+// the band the joint details' own.
 struct MetricBolt {
     QString designation;
     double majorDia = 0, tensileStressArea = 0; // d (mm), As (mm^2), as the table gives them
@@ -86,7 +87,7 @@ struct MetricBolt {
     std::optional<double> proofStrength; // MPa, where that record gives one
     ApplyingRecord applying;          // whose values hold for this size
     SizeRange sizeRange = SizeRange::Unknown;
-    double minDia = 0, maxDia = 0;    // the material's own size range, mm to three digits
+    double minDia = 0, maxDia = 0;    // the material's own size range in mm: a class's as stored, an inch grade's to three digits
     QString propertiesProblem;        // the property table could not be read: its message
     double nutFactor = 0, yieldFraction = 0;
     std::optional<double> clampLoad;  // F = f · Sy · As, N
@@ -107,7 +108,7 @@ struct BoltTorque {
     TorqueDisplay shown;
     bool metric = false;
     MetricBolt metricValues;
-    float materialYieldStrength = 0; // ksi, as the material table and the main window give it
+    Strength materialYield; // as the material table stores it and the main window takes it
     // The thread record's diameter (in., or mm for a metric one) and stress area (in.^2, or
     // mm^2), as the main window's torque is worked out from them.
     float basicMajorDia = 0, tensileStressArea = 0;

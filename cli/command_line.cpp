@@ -304,6 +304,9 @@ constexpr int kTorqueJsonSchema = 2;
 // an input as the calculation holds it. The rounded value prints shortest-round-trip.
 double shownResult(double v) { return groupThousands(formatResult(v, 4)).remove(QLatin1Char(',')).toDouble(); }
 double shownInput(double v) { return formatNumber(v).toDouble(); }
+// A stored strength as it is shown in `unit`: as stored in its own unit, converted to four
+// significant digits (class 8.8's 640 MPa is 92.82 ksi).
+double shownStrength(const Strength &s, StrengthUnit unit) { return strengthNumberText(s, unit).toDouble(); }
 
 // A JSON object built with, key for key, the unit of each value: the unit's text for a
 // number ("1" for a pure number, a factor), null for words, yes-or-no and lists of words, and
@@ -460,7 +463,7 @@ WithUnits torqueValues(const BoltTorque &bolt, bool metricToo)
     recommended.number(QStringLiteral("value"), bolt.shown.wholeNumber, footPounds ? QStringLiteral("ft-lb") : QStringLiteral("in-lb"))
         .other(QStringLiteral("unit"), footPounds ? QStringLiteral("ft-lb") : QStringLiteral("in-lb"))
         .other(QStringLiteral("text"), lineValue(lines, JointItem::ShownTorque))
-        .number(QStringLiteral("yieldStrength"), shownInput(decimalValue(bolt.materialYieldStrength)), ksi)
+        .number(QStringLiteral("yieldStrength"), shownStrength(bolt.materialYield, StrengthUnit::Ksi), ksi)
         .other(QStringLiteral("holdsForThisSize"), shownTorqueHolds(d));
     WithUnits clampLoad;
     // In newtons only where the metric units are asked for beside the thread's own.
@@ -483,8 +486,9 @@ WithUnits torqueValues(const BoltTorque &bolt, bool metricToo)
         .other(QStringLiteral("material"), in.materialName)
         // The material table's, as the main window shows it; and the one Joint Details works
         // from, none where no record's values hold for the size.
-        .number(QStringLiteral("materialYieldStrength"), shownInput(decimalValue(bolt.materialYieldStrength)), ksi)
-        .number(QStringLiteral("yieldStrength"), in.yieldStrength > 0 ? std::optional<double>(shownInput(in.yieldStrength)) : std::nullopt, ksi)
+        .number(QStringLiteral("materialYieldStrength"), shownStrength(bolt.materialYield, StrengthUnit::Ksi), ksi)
+        .number(QStringLiteral("yieldStrength"),
+                in.yieldStrength > 0 ? std::optional<double>(shownStrength(in.yield, StrengthUnit::Ksi)) : std::nullopt, ksi)
         .number(QStringLiteral("nutFactor"), shownInput(in.nutFactor), QStringLiteral("1"))
         // Percentages say so in their keys; the "Share" keys hold the same per cent, for the
         // scripts that read them.
@@ -494,7 +498,10 @@ WithUnits torqueValues(const BoltTorque &bolt, bool metricToo)
         .object(QStringLiteral("clampLoad"), clampLoad)
         .object(QStringLiteral("torque"), torqueObject(d.torque))
         .object(QStringLiteral("sizeRange"), sizeRange)
-        .number(QStringLiteral("proofStrength"), shown(in.proofStrength, shownInput), ksi)
+        .number(QStringLiteral("proofStrength"),
+                in.proofStrength && in.applying.record ? std::optional<double>(shownStrength(in.applying.record->proof(), StrengthUnit::Ksi))
+                                                       : std::nullopt,
+                ksi)
         .number(QStringLiteral("proofPercent"), shown(d.proofShare, shownResult), percent)
         .number(QStringLiteral("proofShare"), shown(d.proofShare, shownResult), percent)
         .object(QStringLiteral("chartTorque"), torqueObject(d.chartTorque))
@@ -846,6 +853,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     in.inchColumns = inchTorques;
     in.materialName = material->name;
     in.yieldStrength = material->yieldStrength;
+    in.yieldMpa = material->yieldMpa;
     in.nutFactor = factors.nutFactor.value;
     in.yieldFraction = factors.yieldShare.value;
     // As the chart window does: a bad property file leaves the size ranges and proof unknown.
@@ -1107,7 +1115,7 @@ CommandOutput runMaterials(const QString &dataDir, const QCommandLineParser &p, 
     QVector<QJsonArray> rows;
     for (const QString &name : sortedMaterialNames(read.records)) {
         out += name + QLatin1Char('\n');
-        rows << QJsonArray{name, shownInput(decimalValue(lastMaterialNamed(read.records, name)->yieldStrength))};
+        rows << QJsonArray{name, shownStrength(lastMaterialNamed(read.records, name)->yield(), StrengthUnit::Ksi)};
     }
     if (format.format == Format::Text)
         return printed(out.toUtf8());

@@ -114,7 +114,7 @@ QString sizeRangeSentence(const QString &whose, SizeRange range, double minDia, 
 QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia);
 
 // The same for a metric thread: every length in mm ("The material's values hold from 1.6 to 16
-// mm; this thread is 10 mm: inside"); the record's ends, stored in inches, converted to mm.
+// mm; this thread is 10 mm: inside"); a metric class's ends as stored, an inch grade's converted.
 QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaMm);
 
 struct JointInputs {
@@ -127,7 +127,10 @@ struct JointInputs {
     double threadMajorDia = 0;    // D as the thread table gives it, in its system's unit (in. or mm)
     double threadStressArea = 0;  // As likewise (sq. in. or mm²)
     QString materialName;         // empty: no material chosen
-    double yieldStrength = 0;     // Sy, ksi
+    double yieldStrength = 0;     // Sy, ksi, for the one inch arithmetic (a metric class's MPa converted)
+    // Sy as stored, in its own unit (a metric class's MPa), for the yield line; not given: the
+    // ksi above as they are.
+    Strength yield;
     std::optional<double> proofStrength; // Sp, ksi, when the material's standard gives one
     SizeRange sizeRange = SizeRange::Unknown;
     double minDia = 0, maxDia = 0; // the size range, in.
@@ -138,7 +141,7 @@ struct JointInputs {
     double torqueTolerance = 0;   // ±ΔT, in the unit below
     ToleranceUnit toleranceUnit = ToleranceUnit::InLb;
     std::optional<TorqueDisplay> shownTorque; // the main window's result, once calculated
-    double shownTorqueYield = 0;  // the calculation's Sy, ksi, which that result is worked from
+    Strength shownTorqueYield;    // the calculation's Sy as stored, which that result is worked from
     QString propertiesProblem;    // the material property file could not be read: its message
 };
 

@@ -193,6 +193,16 @@ double diameterInRecordUnit(const MaterialProperties &p, double basicMajorDia, T
 
 } // namespace
 
+SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia, ThreadSystem system)
+{
+    if (!record.metric && system == ThreadSystem::Unified) // as the inch table has always compared
+        return sizeRangeOf(record, basicMajorDia);
+    const double d = diameterInRecordUnit(record, double(decimalValue(basicMajorDia)), system);
+    return d < decimalValue(record.ownMinDia())   ? SizeRange::BelowRange
+           : d > decimalValue(record.ownMaxDia()) ? SizeRange::AboveRange
+                                                  : SizeRange::InRange;
+}
+
 ApplyingRecord MaterialSizeRecords::at(float basicMajorDia, ThreadSystem system) const
 {
     ApplyingRecord out;
@@ -200,10 +210,7 @@ ApplyingRecord MaterialSizeRecords::at(float basicMajorDia, ThreadSystem system)
         return out;
     out.own = m_own;
     const auto covers = [basicMajorDia, system](const MaterialProperties &p) {
-        if (!p.metric && system == ThreadSystem::Unified) // as the inch table has always compared
-            return sizeRangeOf(p, basicMajorDia) == SizeRange::InRange;
-        const double d = diameterInRecordUnit(p, double(decimalValue(basicMajorDia)), system);
-        return d >= decimalValue(p.ownMinDia()) && d <= decimalValue(p.ownMaxDia());
+        return sizeRangeOf(p, basicMajorDia, system) == SizeRange::InRange;
     };
     if (covers(*m_own)) {
         out.record = m_own;

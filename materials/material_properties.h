@@ -65,6 +65,9 @@ private:
 
 // Where a nominal diameter (in.) lies against a record's size range, both ends included.
 SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia);
+// The same for a thread of `system`, its diameter in its own unit (in. or mm), held against the
+// range in the record's own unit (a metric class's mm, an inch grade's in.).
+SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia, ThreadSystem system);
 
 using MaterialPropertiesRead = TableRead<MaterialProperties>;
 
