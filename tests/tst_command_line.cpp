@@ -500,9 +500,14 @@ void CommandLineTest::torqueWithoutPropertyFile()
     QVERIFY(lines.contains(QStringLiteral("Size range: unknown")));
     QVERIFY2(lines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(lines.first()));
 
-    // A metric bolt likewise, and the JSON says why beside its unknown range.
+    // A metric bolt likewise, and the JSON says why beside its unknown range. A property class
+    // is a record of matlm.CSV, not of matl2.CSV: without that table it is no material at all.
     dir.write(QStringLiteral("DIMMC.CSV"), fileContent(kShipped + QStringLiteral("/DIMMC.CSV")));
     const QStringList m10{"torque", "--thread", "M10", "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
+    const CommandOutput noClass = run(m10, {}, dir.path());
+    QCOMPARE(noClass.status, cli::kStatusBadInput);
+    QVERIFY2(text(noClass.err).contains(QStringLiteral("Unknown material")), noClass.err.constData());
+    dir.write(QStringLiteral("matlm.CSV"), fileContent(kShipped + QStringLiteral("/matlm.CSV")));
     const CommandOutput metric = run(m10, {}, dir.path());
     QCOMPARE(metric.status, 0);
     const QStringList metricLines = text(metric.out).split(QLatin1Char('\n'));
@@ -1846,11 +1851,9 @@ void CommandLineTest::metricDesignations()
 void CommandLineTest::metricBoltWorkedByHand()
 {
     // M10x1.5, As 57.99 mm^2 (ISO 898-1's 58.0), class 8.8 to 16 mm, K 0.2.
-    // At 50 % of yield: Sy = 92.8 ksi x 6.894757 = 639.83 MPa; F = 0.5 x 639.83 x 57.99
-    // = 18,552 N = 18.55 kN; T = 0.2 x 0.010 m x 18,552 N = 37.10 N·m, shown whole: 37 N·m.
+    // At 50 % of yield: Sy = 640 MPa as stored; F = 0.5 x 640 x 57.99 = 18,556.8 N = 18.56 kN;
+    // T = 0.2 x 0.010 m x 18,556.8 N = 37.11 N·m, shown whole: 37 N·m.
     // At 75 % of proof: F = 0.75 x 580 x 57.99 = 25,226 N, T = 0.2 x 0.010 x 25,226 = 50.45 N·m.
-    // The property table still holds 580 MPa as 84.1 ksi (579.85 MPa), which gives 50.44 N·m:
-    // the torque is held to the three digits both meet, and within the conversion's 0.03 %.
     const QString material = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
     const CommandOutput j = run({"torque", "--thread", "M10x1.5", "--material", material, "--nut-factor", "0.2", "--json"});
     QVERIFY2(j.status == 0, j.err.constData());
@@ -1860,42 +1863,42 @@ void CommandLineTest::metricBoltWorkedByHand()
     QCOMPARE(units["basicMajorDia"].toString(), QStringLiteral("mm"));
     QCOMPARE(o["tensileStressArea"].toDouble(), 57.99);
     QCOMPARE(units["tensileStressArea"].toString(), QStringLiteral("mm^2"));
-    QCOMPARE(o["yieldStrength"].toDouble(), 639.8);
+    QCOMPARE(o["yieldStrength"].toDouble(), 640.0);
     QCOMPARE(units["yieldStrength"].toString(), QStringLiteral("MPa"));
-    QCOMPARE(o["clampLoad"]["N"].toDouble(), 18552.0);
+    QCOMPARE(o["clampLoad"]["N"].toDouble(), 18557.0);
     QCOMPARE(units["clampLoad"]["N"].toString(), QStringLiteral("N"));
-    QCOMPARE(o["clampLoad"]["kN"].toDouble(), 18.55);
-    QCOMPARE(o["torque"]["nm"].toDouble(), 37.1);
+    QCOMPARE(o["clampLoad"]["kN"].toDouble(), 18.56);
+    QCOMPARE(o["torque"]["nm"].toDouble(), 37.11);
     QCOMPARE(units["torque"]["nm"].toString(), QStringLiteral("N·m"));
     QCOMPARE(o["recommendedTorque"]["text"].toString(), QStringLiteral("37 N·m"));
     QCOMPARE(o["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
     // No inch unit unless asked for: the members are there, null.
     QVERIFY(o["clampLoad"].toObject().contains("lbf") && o["clampLoad"]["lbf"].isNull());
     QVERIFY(o["torque"]["inLb"].isNull() && o["torque"]["ftLb"].isNull());
-    const double proofTorque = o["chartTorque"]["nm"].toDouble();
-    QCOMPARE(formatResult(proofTorque, 3), QStringLiteral("50.4"));
-    QVERIFY2(qAbs(proofTorque - 50.45) <= 50.45 * 3e-4, qPrintable(QString::number(proofTorque)));
+    QCOMPARE(o["chartTorque"]["nm"].toDouble(), 50.45);
     QCOMPARE(units["chartTorque"]["nm"].toString(), QStringLiteral("N·m"));
     QCOMPARE(o["sizeRange"]["check"].toString(), QStringLiteral("inside"));
     QCOMPARE(o["sizeRange"]["values"].toString(), QStringLiteral("in range"));
     QCOMPARE(units["sizeRange"]["maxDia"].toString(), QStringLiteral("mm"));
     QCOMPARE(o["sizeRange"]["maxDia"].toDouble(), 16.0);
-    // The preload band of a dry torque wrench, ±35 % of F: 12,059 N to 25,045 N.
-    QCOMPARE(o["preload"]["min"].toDouble(), 12059.0);
-    QCOMPARE(o["preload"]["max"].toDouble(), 25045.0);
+    // The preload band of a dry torque wrench, ±35 % of F: 0.65 and 1.35 x 18,556.8 = 12,062 N
+    // to 25,052 N.
+    QCOMPARE(o["preload"]["min"].toDouble(), 12062.0);
+    QCOMPARE(o["preload"]["max"].toDouble(), 25052.0);
     QCOMPARE(units["preload"]["max"].toString(), QStringLiteral("N"));
 
     // The text says the same in the same units, no inch unit in it.
     const QStringList lines = text(run({"torque", "--thread", "M10", "--material", material}).out).split('\n');
     for (const QString &line : {QStringLiteral("Basic major diameter d: 10 mm"), QStringLiteral("Tensile stress area As: 57.99 mm^2"),
-                                QStringLiteral("Yield strength Sy: 639.8 MPa"), QStringLiteral("Clamp load F: 18,552 N"),
-                                QStringLiteral("Clamp load F: 18.55 kN"), QStringLiteral("Torque T = K · d · F: 37.1 N·m"),
-                                QStringLiteral("Recommended torque shown: 37 N·m"), QStringLiteral("Preload max: 25,045 N")})
+                                QStringLiteral("Yield strength Sy: 640 MPa"), QStringLiteral("Clamp load F: 18,557 N"),
+                                QStringLiteral("Clamp load F: 18.56 kN"), QStringLiteral("Torque T = K · d · F: 37.11 N·m"),
+                                QStringLiteral("Torque at 75 % of proof load: 50.45 N·m"),
+                                QStringLiteral("Recommended torque shown: 37 N·m"), QStringLiteral("Preload max: 25,052 N")})
         QVERIFY2(lines.contains(line), qPrintable(line));
     for (const QString &unit : {QStringLiteral(" in."), QStringLiteral("lbf"), QStringLiteral("ksi"), QStringLiteral("ft-lb"), QStringLiteral("in-lb")})
         QVERIFY2(!lines.join('\n').contains(unit), qPrintable(unit));
     // The main window's own number: the torque box of the windows worked the same way.
-    QCOMPARE(metricMainWindowTorque(0.2f, 0.5f, 10.0f, 92.8f, 57.99f).text(), QStringLiteral("37 N·m"));
+    QCOMPARE(metricMainWindowTorque(0.2f, 0.5f, 10.0f, Strength{640, StrengthUnit::MPa}, 57.99f).text(), QStringLiteral("37 N·m"));
     // As CSV the metric bolt has the inch bolt's columns in their order, each header its own unit.
     const auto headers = [&](const QString &thread) {
         QStringList h = cellsOf(run({"torque", "--thread", thread, "--material", material, "--format", "csv"}).out, true).front();
@@ -1917,13 +1920,13 @@ void CommandLineTest::metricSizeRanges_data()
     QTest::addColumn<double>("yield");   // MPa, the strength worked from; 0: none holds
     const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"),
                   over16 = QStringLiteral("ISO 898-1 Property Class 8.8, over 16 mm");
-    // ISO 898-1 parts class 8.8 at 16 mm: d <= 16 mm 640 MPa, d > 16 mm 660 MPa (92.8 and
-    // 95.7 ksi in the table). Both ends of each range belong to it.
-    QTest::newRow("M1.6, the smallest size of 8.8") << "M1.6" << to16 << "in range" << 639.8;
-    QTest::newRow("M16, the end of to 16 mm") << "M16" << to16 << "in range" << 639.8;
-    QTest::newRow("M16 under over 16 mm") << "M16" << over16 << "values for to 16 mm" << 639.8;
-    QTest::newRow("M18 under to 16 mm") << "M18x2.5" << to16 << "values for over 16 mm" << 659.8;
-    QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 659.8;
+    // ISO 898-1 parts class 8.8 at 16 mm: d <= 16 mm 640 MPa, d > 16 mm 660 MPa, as the table
+    // stores them. Both ends of each range belong to it.
+    QTest::newRow("M1.6, the smallest size of 8.8") << "M1.6" << to16 << "in range" << 640.0;
+    QTest::newRow("M16, the end of to 16 mm") << "M16" << to16 << "in range" << 640.0;
+    QTest::newRow("M16 under over 16 mm") << "M16" << over16 << "values for to 16 mm" << 640.0;
+    QTest::newRow("M18 under to 16 mm") << "M18x2.5" << to16 << "values for over 16 mm" << 660.0;
+    QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 660.0;
     QTest::newRow("M42, beyond the class") << "M42" << over16 << "outside the standard" << 0.0;
     QTest::newRow("M1.4, below the class") << "M1.4" << to16 << "outside the standard" << 0.0;
 }
@@ -1956,14 +1959,15 @@ void CommandLineTest::unitsBesideTheThreads_data()
     QTest::addColumn<QStringList>("absent");  // units no line may end in
     const QStringList metric{"torque", "--thread", "M10x1.5", "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
     const QStringList inch{"torque", "--thread", kHalfInch, "--material", kGrade5};
-    // 18,552 N / 4.4482216 = 4,171 lbf; 37.10 N·m / 0.112984829 = 328.4 in-lb = 27.37 ft-lb.
+    // 0.5 x 640 MPa x 57.99 mm^2 = 18,556.8 N / 4.4482216 = 4,172 lbf; 37.114 N·m / 0.112984829
+    // = 328.5 in-lb = 27.37 ft-lb.
     QTest::newRow("metric, inch beside") << metric + QStringList{"--units", "inch"}
-                                         << QStringList{"Clamp load F: 18,552 N", "Clamp load F: 4,171 lbf",
-                                                        "Torque T = K · d · F: 328.4 in-lb", "Torque T = K · d · F: 27.37 ft-lb",
-                                                        "Torque T = K · d · F: 37.1 N·m"}
+                                         << QStringList{"Clamp load F: 18,557 N", "Clamp load F: 4,172 lbf",
+                                                        "Torque T = K · d · F: 328.5 in-lb", "Torque T = K · d · F: 27.37 ft-lb",
+                                                        "Torque T = K · d · F: 37.11 N·m"}
                                          << QStringList{};
     QTest::newRow("metric, its own units named") << metric + QStringList{"--units", "METRIC"}
-                                                 << QStringList{"Clamp load F: 18,552 N"} << QStringList{" lbf", " in-lb", " ft-lb"};
+                                                 << QStringList{"Clamp load F: 18,557 N"} << QStringList{" lbf", " in-lb", " ft-lb"};
     // 6,527 lbf x 4.4482216 = 29,035 N, after the kN line.
     QTest::newRow("inch, metric beside") << inch + QStringList{"--units", "metric"}
                                          << QStringList{"Clamp load F: 6,527 lbf", "Clamp load F: 29.04 kN", "Clamp load F: 29,035 N"}
@@ -2045,8 +2049,9 @@ void CommandLineTest::mixedBatch()
     const QVector<QStringList> rows = cellsOf(inch.out, true);
     QCOMPARE(rows[0].mid(4), cli::batchResultHeaders());
     QCOMPARE(rows[1].mid(4, 8), (QStringList{"0.2", "50", "6527", "54.4", "652.7", "73.75", "54", "ft-lbs."}));
-    // 18,552 N = 4,171 lbf; 37.10 N·m = 328.4 in-lb = 27.37 ft-lb; the main window's 37 N·m.
-    QCOMPARE(rows[2].mid(4, 9), (QStringList{"0.2", "50", "4171", "27.37", "328.4", "37.1", "37", "N·m", "in range"}));
+    // 0.5 x 640 x 57.99 = 18,556.8 N = 4,172 lbf; 37.11 N·m = 328.5 in-lb = 27.37 ft-lb; the main
+    // window's 37 N·m.
+    QCOMPARE(rows[2].mid(4, 9), (QStringList{"0.2", "50", "4172", "27.37", "328.5", "37.11", "37", "N·m", "in range"}));
     QVERIFY(rows[3].last().contains("\"M10x1.4\""));
 
     const CommandOutput metric = run({"batch", "-", "--units", "metric"}, file);
@@ -2054,7 +2059,7 @@ void CommandLineTest::mixedBatch()
     QCOMPARE(m[0].mid(4), (QStringList{"Nut Factor Used", "Yield Share Used (%)", "Clamp Load (N)", "Torque (N·m)",
                                        "Recommended Torque", "Recommended Torque Unit", "Size Range", "Error"}));
     QCOMPARE(m[1].mid(4, 6), (QStringList{"0.2", "50", "29035", "73.75", "54", "ft-lbs."}));
-    QCOMPARE(m[2].mid(4, 7), (QStringList{"0.2", "50", "18552", "37.1", "37", "N·m", "in range"}));
+    QCOMPARE(m[2].mid(4, 7), (QStringList{"0.2", "50", "18557", "37.11", "37", "N·m", "in range"}));
     QCOMPARE(m[3].size(), m[0].size());
     // Read again, the metric batch's own columns are no nut factor or share of the user's: the
     // rows are taken as they were, and worked out to the same numbers.
@@ -2066,8 +2071,8 @@ void CommandLineTest::mixedBatch()
     // One JSON object a row, each key naming its unit.
     const QList<QByteArray> objects = run({"batch", "-", "--units", "metric", "--format", "json"}, file).out.split('\n');
     const QJsonObject cover = QJsonDocument::fromJson(objects[1]).object();
-    QCOMPARE(cover["clampLoad"]["N"].toDouble(), 18552.0);
-    QCOMPARE(cover["torque"]["nm"].toDouble(), 37.1);
+    QCOMPARE(cover["clampLoad"]["N"].toDouble(), 18557.0);
+    QCOMPARE(cover["torque"]["nm"].toDouble(), 37.11);
     QVERIFY(!cover["torque"].toObject().contains("ftLb"));
     QCOMPARE(cover["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
     QCOMPARE(run({"batch", "-", "--units", "si"}, file).status, cli::kStatusBadInput);

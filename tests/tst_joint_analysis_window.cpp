@@ -1125,10 +1125,10 @@ void JointAnalysisWindowTest::metricThreadTypedIn()
     p.type(kEngagementLength, QStringLiteral("8"));
     QVERIFY2(p.verdict().contains(QStringLiteral("Bearing diameter")), qPrintable(p.verdict()));
     p.type(kBearingDia, QStringLiteral("15"));
-    // 50 % of class 8.8's Rp0.2 640 MPa (92.8 ksi, 639.8 MPa) on As 57.99 mm^2: 18,552 N.
+    // 50 % of class 8.8's Rp0.2 640 MPa, as stored, on As 57.99 mm^2: 0.5 x 640 x 57.99 = 18,557 N.
     const AnalysisLine *nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
     QVERIFY2(nominal, qPrintable(p.verdict()));
-    QCOMPARE(nominal->value, QStringLiteral("18,552"));
+    QCOMPARE(nominal->value, QStringLiteral("18,557"));
     QCOMPARE(nominal->unit, QStringLiteral("N"));
     QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(mm)")));
 
