@@ -117,6 +117,8 @@ QString chartSizeRangeText(const ApplyingRecord &a)
     }
     case RecordFit::MetricStandard:
         return QStringLiteral("metric class, values as given");
+    case RecordFit::InchStandard:
+        return QStringLiteral("inch grade, values as given");
     default:
         return a.text();
     }
@@ -311,10 +313,11 @@ QString TorqueChart::notes() const
                               "its row shows the table's values and no Recommended Torque.")
                    .arg(inputs.chosenThread->designation);
     // What the short words of the Size Range column stand for, once each.
-    bool metric = false;
+    bool metric = false, inch = false;
     QStringList others;
     for (const ChartRow &row : rows) {
         metric = metric || row.applying.fit == RecordFit::MetricStandard;
+        inch = inch || row.applying.fit == RecordFit::InchStandard;
         if (row.applying.fit != RecordFit::OtherOfGrade)
             continue;
         const MaterialProperties &r = *row.applying.record;
@@ -324,8 +327,9 @@ QString TorqueChart::notes() const
         if (!others.contains(note))
             others << note;
     }
-    if (metric)
-        out << QStringLiteral("%1: the standard covers metric threads; its values are used as given.").arg(inputs.materialName);
+    if (metric || inch)
+        out << QStringLiteral("%1: the standard covers %2 threads; its values are used as given.")
+                   .arg(inputs.materialName, metric ? QStringLiteral("metric") : QStringLiteral("inch"));
     out += others;
     return out.join(QLatin1Char('\n'));
 }

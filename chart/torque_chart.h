@@ -110,8 +110,9 @@ struct ChartRow {
 };
 
 // The Size Range cell of a row: "in range", "values for over 1 to 1 1/2 in." (another record
-// of the grade, by its sizes), "outside the standard", "metric class, values as given",
-// "unknown"; the chart's notes() say in full what the short ones stand for.
+// of the grade, by its sizes), "outside the standard", "metric class, values as given" (on an
+// inch thread; "inch grade, values as given" on a metric one), "unknown"; the chart's notes()
+// say in full what the short ones stand for.
 QString chartSizeRangeText(const ApplyingRecord &applying);
 
 // Whether the material's own record gives a proof strength, which the basis of 75 % of proof needs.

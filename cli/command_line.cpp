@@ -448,12 +448,17 @@ WithUnits torqueValues(const BoltTorque &bolt, bool metricToo)
     for (const QString &w : jointWarnings(d))
         warnings << w;
     const bool rangeKnown = in.sizeRange != SizeRange::Unknown;
+    // A metric class's mm in inches, to four significant digits as its strengths: a conversion
+    // adds no digits the standard gave.
+    const auto rangeEnd = [&](double inches) {
+        return rangeKnown ? std::optional<double>(in.applying.own->metric ? shownResult(inches) : shownInput(inches)) : std::nullopt;
+    };
     WithUnits sizeRange;
     sizeRange
         .other(QStringLiteral("check"), in.propertiesProblem.isEmpty() ? sizeRangeKey(in.sizeRange) : QStringLiteral("unknown"))
         .other(QStringLiteral("text"), lineValue(lines, JointItem::SizeRange))
-        .number(QStringLiteral("minDia"), rangeKnown ? std::optional<double>(shownInput(in.minDia)) : std::nullopt, inch)
-        .number(QStringLiteral("maxDia"), rangeKnown ? std::optional<double>(shownInput(in.maxDia)) : std::nullopt, inch)
+        .number(QStringLiteral("minDia"), rangeEnd(in.minDia), inch)
+        .number(QStringLiteral("maxDia"), rangeEnd(in.maxDia), inch)
         // Whose values hold for this size, in the chart's words, and the record's name.
         .other(QStringLiteral("values"), chartSizeRangeText(in.applying))
         .other(QStringLiteral("record"), in.applying.record ? QJsonValue(in.applying.record->name) : QJsonValue());

@@ -158,6 +158,7 @@ private slots:
     void unitsBesideTheThreads();
     void threadListOfBothSystems();
     void mixedBatch();
+    void classBesideAnInchThread();
 };
 
 void CommandLineTest::commandLineOrWindows_data()
@@ -2076,6 +2077,32 @@ void CommandLineTest::mixedBatch()
     QVERIFY(!cover["torque"].toObject().contains("ftLb"));
     QCOMPARE(cover["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
     QCOMPARE(run({"batch", "-", "--units", "si"}, file).status, cli::kStatusBadInput);
+}
+
+// An ISO class beside an inch thread gives its strengths in ksi to four significant digits from
+// the stored MPa, in the text and the JSON alike, and so does the material list: 640 MPa is
+// 92.82 ksi, 580 MPa 84.12 ksi, 940 MPa (10.9) 136.3 ksi; its range 1.6 to 16 mm is 0.06299 to
+// 0.6299 in. F = 0.5 x 92.824 x 0.1419 x 1000 = 6,586 lbf.
+void CommandLineTest::classBesideAnInchThread()
+{
+    const QStringList torque{"torque", "--thread", kHalfInch, "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
+    const QStringList lines = text(run(torque).out).split('\n');
+    for (const QString &line : {QStringLiteral("Yield strength Sy: 92.82 ksi"), QStringLiteral("Clamp load F: 6,586 lbf")})
+        QVERIFY2(lines.contains(line), qPrintable(line + "\n" + lines.join('\n')));
+    const QJsonObject o = QJsonDocument::fromJson(run(torque + QStringList{"--json"}).out).object();
+    QCOMPARE(o["yieldStrength"].toDouble(), 92.82);
+    QCOMPARE(o["materialYieldStrength"].toDouble(), 92.82);
+    QCOMPARE(o["recommendedTorque"]["yieldStrength"].toDouble(), 92.82);
+    QCOMPARE(o["proofStrength"].toDouble(), 84.12);
+    QCOMPARE(o["sizeRange"]["minDia"].toDouble(), 0.06299);
+    QCOMPARE(o["sizeRange"]["maxDia"].toDouble(), 0.6299);
+    const QJsonArray materials = QJsonDocument::fromJson(run({"materials", "--format", "json"}).out).object()["materials"].toArray();
+    QHash<QString, double> yield;
+    for (const QJsonValue &m : materials)
+        yield.insert(m["name"].toString(), m["yieldStrength"].toDouble());
+    QCOMPARE(yield.value("ISO 898-1 Property Class 8.8, to 16 mm"), 92.82);
+    QCOMPARE(yield.value("ISO 898-1 Property Class 10.9"), 136.3);
+    QCOMPARE(yield.value(kGrade5), 92.0);
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -446,7 +446,7 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge_data()
     QTest::newRow("clamped steel's modulus, GPa") << "steel layer" << "layerModulus" << 207.0 << 0.5;
     // VDI 2230 Part 1 Table A9: S235, pG 490 N/mm^2, the steel's in clamped.CSV (71.1 ksi).
     QTest::newRow("clamped steel's bearing pressure, MPa") << "steel layer" << "layerBearing" << 490.0 << 0.5;
-    // ISO 898-1 class 10.9: Rp0.2 940, Rm 1040 N/mm^2 (matl2.CSV's 136.3, matlprop.CSV's 150.8 ksi).
+    // ISO 898-1 class 10.9: Rp0.2 940, Rm 1040 N/mm^2, as matlm.CSV stores them.
     QTest::newRow("class 10.9 Rp0.2, MPa") << "" << "yield" << 940.0 << 0.5;
     QTest::newRow("class 10.9 Rm, MPa") << "" << "tensile" << 1040.0 << 0.5;
     // Shigley 9th ed. Table 8-17: class 10.9, M5 to M36, Se 162 MPa.

@@ -59,6 +59,8 @@ private slots:
     void metricThreadInItsOwnUnits_data();
     void metricThreadInItsOwnUnits();
     void metricFrictionNutFactor();
+    void strengthBesideTheOtherSystem_data();
+    void strengthBesideTheOtherSystem();
 };
 
 void JointDetailsTest::grade5WorkedExample()
@@ -986,6 +988,61 @@ void JointDetailsTest::applyingRecordOfTheGrade()
     QCOMPARE(details.chartTorque.has_value(), chartFtLb > 0);
     if (details.chartTorque)
         QVERIFY2(std::fabs(details.chartTorque->ftLb - chartFtLb) < 0.05, qPrintable(QString::number(details.chartTorque->ftLb)));
+}
+
+// A strength shown beside a thread of the other system is converted to four significant digits
+// from its one stored value, never the float of another unit printed whole: class 8.8's 640 MPa
+// beside 1/2-13 UNC is 92.82 ksi (not 92.82415), F = 0.5 x 92.824 x 0.1419 x 1000 = 6,586 lbf;
+// Grade 5's 92 ksi beside M10x1.5 is 634.3 MPa, F = 0.5 x 634.32 x 57.99 = 18,392 N, its proof
+// 85 ksi at 75 %: 0.75 x 586.05 x 57.99 x 0.2 x 0.010 = 50.98 N·m. M20x2.5 takes class 8.8's
+// over-16-mm values; the main window's torque from the chosen 640 MPa: 0.2 x 0.020 x 0.5 x 640
+// x 244.8 = 313.3, shown as 313 N·m, and says so.
+void JointDetailsTest::strengthBesideTheOtherSystem_data()
+{
+    QTest::addColumn<bool>("metricThread");
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<float>("d");
+    QTest::addColumn<float>("as");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<float>("yield");
+    QTest::addColumn<bool>("yieldInMpa");
+    QTest::addColumn<QStringList>("lines");
+    const QString c88 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    QTest::newRow("class 8.8 beside 1/2-13 UNC")
+        << false << "1/2-13 UNC" << 0.5f << 0.1419f << c88 << 640.0f << true
+        << QStringList{"Yield strength Sy: 92.82 ksi", "Clamp load F: 6,586 lbf", "Recommended torque shown: 55 ft-lbs."};
+    QTest::newRow("Grade 5 beside M10x1.5")
+        << true << "M10x1.5" << 10.0f << 57.99f << "SAE J429 Grade 5, 1/4 to 1 in." << 92.0f << false
+        << QStringList{"Yield strength Sy: 634.3 MPa (92 ksi)", "Clamp load F: 18,392 N",
+                       "Size range: The material's values hold from 6.35 to 25.4 mm; this thread is 10 mm: inside; the "
+                       "standard covers inch threads; its values are used as given",
+                       "Torque at 75 % of proof load: 50.98 N·m", "Recommended torque shown: 37 N·m"};
+    QTest::newRow("class 8.8's other record beside M20x2.5")
+        << true << "M20x2.5" << 20.0f << 244.8f << c88 << 640.0f << true
+        << QStringList{"Yield strength Sy: 660 MPa (95.72 ksi)",
+                       "Recommended torque shown: 313 N·m at the chosen material's 640 MPa (92.82 ksi)"};
+}
+
+void JointDetailsTest::strengthBesideTheOtherSystem()
+{
+    QFETCH(bool, metricThread);
+    QFETCH(QString, thread);
+    QFETCH(float, d);
+    QFETCH(float, as);
+    QFETCH(QString, material);
+    QFETCH(float, yield);
+    QFETCH(bool, yieldInMpa);
+    QFETCH(QStringList, lines);
+    CalculationState state = metricState(thread, d, 0, 0, as, material, 0);
+    state.thread.system = metricThread ? ThreadSystem::Metric : ThreadSystem::Unified;
+    state.setYield(Strength{yield, yieldInMpa ? StrengthUnit::MPa : StrengthUnit::Ksi});
+    JointInputs in = jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data")));
+    in.shownTorque = mainWindowTorque(state);
+    const QString text = jointDetailsText(jointDetails(in));
+    const QStringList split = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        QVERIFY2(split.contains(line), qPrintable(line + QStringLiteral("\nnot in:\n") + text));
+    QVERIFY2(!text.contains(QStringLiteral("92.824")), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(JointDetailsTest)

@@ -560,6 +560,24 @@ void TorqueChartTest::heading_data()
     b7.series = Series::ExtraFine;
     QTest::newRow("yield") << b7 << "Torque Chart: ASTM A193 B7, K = 0.15, 40% of yield (0.4 x 105 ksi = 42 ksi), Extra Fine (UNEF)";
     QTest::newRow("no material") << material("", 0) << "Torque Chart: no material chosen, K = 0.2, 50% of yield, Coarse (UNC)";
+    // A strength beside the other system's series from its stored value, to four significant
+    // digits: 640 MPa / 6.894757 = 92.82 ksi (0.5 x 92.824 = 46.41), 580 MPa = 84.12 ksi (0.75 x
+    // 84.122 = 63.09); Grade 5's 92 ksi = 634.3 MPa (0.5 x 634.32 = 317.2). In its own unit as stored.
+    const QString c88 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    QTest::newRow("class 8.8, UNC") << shipped(c88, ChartBasis::PercentOfYield)
+                                    << "Torque Chart: " + c88 + ", K = 0.2, 50% of yield (0.5 x 92.82 ksi = 46.41 ksi), Coarse (UNC)";
+    QTest::newRow("class 8.8, UNC, proof")
+        << shipped(c88, ChartBasis::SeventyFivePercentOfProof)
+        << "Torque Chart: " + c88 + ", K = 0.2, 75% of proof (0.75 x 84.12 ksi = 63.09 ksi), Coarse (UNC)";
+    ChartInputs metricProof = shipped(c88, ChartBasis::SeventyFivePercentOfProof);
+    metricProof.series = Series::MetricCoarse;
+    QTest::newRow("class 8.8, M, proof")
+        << metricProof << "Torque Chart: " + c88 + ", K = 0.2, 75% of proof (0.75 x 580 MPa = 435 MPa), Metric Coarse (M)";
+    ChartInputs grade5Metric = shipped(QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."), ChartBasis::PercentOfYield);
+    grade5Metric.series = Series::MetricCoarse;
+    QTest::newRow("Grade 5, M") << grade5Metric
+                                << "Torque Chart: SAE J429 Grade 5, 1/4 to 1 in., K = 0.2, 50% of yield (0.5 x 634.3 MPa = "
+                                   "317.2 MPa), Metric Coarse (M)";
 }
 
 void TorqueChartTest::heading()
