@@ -13,7 +13,7 @@ namespace torvex {
 
 bool chartHasProofStrength(const ChartInputs &in)
 {
-    return in.records.own() && in.records.own()->proofKsi > 0;
+    return in.records.own() && in.records.own()->proof().given();
 }
 
 QString noProofStrengthMessage(const QString &material, const QString &instead)
@@ -227,7 +227,7 @@ QString ChartRow::checkText() const
 {
     if (!hasTorque)
         return QString();
-    const bool proof = applying.record && applying.record->proofKsi > 0;
+    const bool proof = applying.record && applying.record->proof().given();
     return QStringLiteral("%1 %2").arg(overLimit ? QStringLiteral("over") : QStringLiteral("within"),
                                        proof ? QStringLiteral("proof") : QStringLiteral("yield"));
 }
