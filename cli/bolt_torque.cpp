@@ -349,8 +349,11 @@ QString metricSizeRangeSentence(const MetricBolt &b)
         return holds + QStringLiteral(": outside the standard, no record of %1 covers it; no torque is given")
                            .arg(b.applying.own->grade.isEmpty() ? b.applying.own->name : b.applying.own->grade);
     default:
-        return holds + (b.sizeRange == SizeRange::InRange ? QStringLiteral(": inside") : QStringLiteral(": outside"));
+        break;
     }
+    const QString where = holds + (b.sizeRange == SizeRange::InRange ? QStringLiteral(": inside") : QStringLiteral(": outside"));
+    // An inch grade's values are used as given on a metric thread, as Joint Details says.
+    return b.applying.fit == RecordFit::InchStandard ? where + QStringLiteral("; ") + b.applying.text() : where;
 }
 
 QString noTorqueReason(const MetricBolt &b)

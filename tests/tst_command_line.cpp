@@ -1930,6 +1930,10 @@ void CommandLineTest::metricSizeRanges_data()
     QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 660.0;
     QTest::newRow("M42, beyond the class") << "M42" << over16 << "outside the standard" << 0.0;
     QTest::newRow("M1.4, below the class") << "M1.4" << to16 << "outside the standard" << 0.0;
+    // An inch grade on a metric thread by its inches, its ksi in MPa to four significant digits:
+    // 92 ksi x 6.894757 = 634.3 MPa; M30 (1.181 in.) takes "over 1 to 1 1/2 in."'s 81 ksi, 558.5 MPa.
+    QTest::newRow("M10, Grade 5") << "M10" << kGrade5 << "inch grade, values as given" << 634.3;
+    QTest::newRow("M30, Grade 5's other record") << "M30" << kGrade5 << "inch grade, values as given" << 558.5;
 }
 
 // Where a metric size lies against its class's records, ends included, and the strength that
@@ -1951,6 +1955,9 @@ void CommandLineTest::metricSizeRanges()
     QVERIFY2(range["text"].toString().contains(QStringLiteral("hold from %1 to %2 mm")
                                                    .arg(formatNumber(range["minDia"].toDouble()), formatNumber(range["maxDia"].toDouble()))),
              qPrintable(range["text"].toString()));
+    // An inch grade's sentence says its values are used as given, a class's never.
+    QCOMPARE(range["text"].toString().contains(QStringLiteral("; the standard covers inch threads; its values are used as given")),
+             values.startsWith(QStringLiteral("inch grade")));
 }
 
 void CommandLineTest::unitsBesideTheThreads_data()
