@@ -435,20 +435,13 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
         // The clamp load the main window's torque is meant to buy, as Joint Details gives it:
         // from the yield strength of the record that holds for the size.
         spec.preload.source = PreloadSource::Value;
-        // A metric bolt's in N, F = f Sy As, as the main window's metric torque works it.
+        // A metric bolt's in N: F = f Sy As from the stored MPa, Joint Details' one arithmetic.
+        const std::optional<double> lbf = jointDetails(jointInputs(state, properties)).clampLoadLbf;
         const std::optional<double> clamp =
-            spec.units == UnitSystem::Metric
-                ? (state.materialMark == CalculationState::kChosen
-                       ? std::optional<double>(clampLoadNewtons(decimalValue(state.yieldFraction),
-                                                                state.yield().mpa(),
-                                                                decimalValue(state.thread.value(TensileStressArea))))
-                       : std::nullopt)
-                : jointDetails(jointInputs(state, properties)).clampLoadLbf;
+            lbf && spec.units == UnitSystem::Metric ? std::optional<double>(*lbf * kNewtonsPerPound) : lbf;
         if (clamp)
             spec.preload.value = *clamp;
-        // A metric thread's verdict says it is not covered yet; no reason of the yield's here.
-        else if (state.threadMark == CalculationState::kChosen && state.materialMark == CalculationState::kChosen
-                 && state.thread.system == ThreadSystem::Unified)
+        else if (state.threadMark == CalculationState::kChosen && state.materialMark == CalculationState::kChosen)
             out.problems.fields.insert(QString::fromLatin1(kPreloadSource),
                                        QStringLiteral("no yield strength of the material holds for this size"));
         break;

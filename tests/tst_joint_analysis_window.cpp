@@ -1131,6 +1131,15 @@ void JointAnalysisWindowTest::metricThreadTypedIn()
     QCOMPARE(nominal->value, QStringLiteral("18,557"));
     QCOMPARE(nominal->unit, QStringLiteral("N"));
     QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(mm)")));
+    // M20x2.5 (As 244.79 mm^2) takes class 8.8's over-16-mm record, as Joint Details does:
+    // 0.5 x 660 x 244.79 = 80,781 N (not 78,333 N from the chosen record's 640 MPa).
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M20x2.5"));
+    p.type(kHoleDia, QStringLiteral("22"));
+    p.type(kBearingDia, QStringLiteral("30"));
+    p.type(kEngagementLength, QStringLiteral("16"));
+    nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
+    QVERIFY2(nominal, qPrintable(p.verdict()));
+    QCOMPARE(nominal->value, QStringLiteral("80,781"));
 
     test::chooseThread(p, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
     QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(in.)")));
