@@ -30,7 +30,6 @@ struct FileUnits {
     double tableStress = 1000;     // the tables' ksi
     double tableModulus = 1e6;     // the tables' Mpsi
     double tableExpansion = kPerMicro; // the tables' micro-in./in./deg F
-    double inchesPerLength = 1;    // for the tables' size ranges in inches
     // As the file writes them, for the notes.
     QString length, force, modulusUnit, expansionUnit;
 
@@ -44,16 +43,12 @@ struct FileUnits {
             tableStress = kMegapascalsPerKsi;
             tableModulus = kMegapascalsPerKsi * 1000;
             tableExpansion = kPerMicro * kFahrenheitPerKelvin;
-            inchesPerLength = 1 / kMmPerInch;
         }
         length = inch ? QStringLiteral("in.") : QStringLiteral("mm");
         force = inch ? QStringLiteral("lbf") : QStringLiteral("N");
         modulusUnit = inch ? QStringLiteral("Mpsi") : QStringLiteral("GPa");
         expansionUnit = inch ? QStringLiteral("micro-in./in./deg F") : QStringLiteral("um/m/K");
     }
-    // A diameter of the engine in inches, for the material tables' size ranges, and back.
-    double inches(double length) const { return length * inchesPerLength; }
-    double fromInches(double inches) const { return inches / inchesPerLength; }
     // A size as the notes write it: an inch fraction, or mm.
     QString sizeText(double length) const
     {
@@ -249,23 +244,18 @@ std::optional<AnalysisError> resolveThread(const JointSpec &spec, const Analysis
     return std::nullopt;
 }
 
-// The record that holds for a bolt of diameter d (the engine's units). The table's size ranges
-// are in inches, a metric class's converted from its mm and written to three or four decimals
-// (16 mm as 0.6299 in., 39 mm as 1.535): a metric diameter outside every range as converted is
-// tried again rounded as they are, so M16 is of "8.8, to 16 mm" and not outside both of its
-// records.
+// The record that holds for the engine's diameter, held against each record's range in the
+// record's own unit (a metric class's mm, an inch grade's in.), the thread being of the file's
+// system.
 ApplyingRecord applyingRecordAt(const QVector<MaterialProperties> &records, const QString &material, const FileUnits &u,
                                 double d)
 {
-    const MaterialSizeRecords sizes(records, material);
-    const double inches = u.inches(d);
-    ApplyingRecord out = sizes.at(float(inches));
-    if (u.system == UnitSystem::Metric)
-        for (double scale : {1e4, 1e3})
-            if (out.fit == RecordFit::OutsideStandard)
-                out = sizes.at(float(std::round(inches * scale) / scale));
-    return out;
+    return applyingRecord(records, material, float(d),
+                          u.system == UnitSystem::Metric ? ThreadSystem::Metric : ThreadSystem::Unified);
 }
+
+// A stored strength in the engine's stress unit: psi, or N/mm^2 for a metric joint.
+double engineStress(const FileUnits &u, const Strength &s) { return u.system == UnitSystem::Metric ? s.mpa() : s.psi(); }
 
 // The bolt: yield from the material table, proof, tensile and endurance from the property
 // table; its kind, length, modulus and expansion.
@@ -289,19 +279,15 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
     // The yield of the record whose proof and tensile strength are taken (another of the grade,
     // a metric class's for another size), not the chosen record's beside them.
     const bool otherRecord = applying.record && !applying.ownValues() && properties->yieldKsi > 0;
-    in.yieldStrength = decimalValue(otherRecord ? properties->yieldKsi : material->yieldStrength) * u.tableStress;
-    in.proofStrength = decimalValue(properties->proofKsi) * u.tableStress;
-    in.tensileStrength = decimalValue(properties->tensileKsi) * u.tableStress;
+    // Each strength from its one stored value, converted here into the engine's units.
+    in.yieldStrength = engineStress(u, otherRecord ? properties->yield() : material->yield());
+    in.proofStrength = engineStress(u, properties->proof());
+    in.tensileStrength = engineStress(u, properties->tensile());
     if (spec.fatigue.endurance)
         in.endurance = *spec.fatigue.endurance * u.stress;
     else if (properties->enduranceKsi > 0)
-        in.endurance = decimalValue(properties->enduranceKsi) * u.tableStress;
-    RecordFit fit = applying.fit;
-    // A metric property class on a metric thread is in its own standard: its record's range
-    // (in inches in the table) holds as any other's.
-    if (fit == RecordFit::MetricStandard && u.system == UnitSystem::Metric)
-        fit = applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
-    switch (fit) {
+        in.endurance = engineStress(u, properties->endurance());
+    switch (applying.fit) {
     case RecordFit::Own:
     case RecordFit::Unknown:
         break;
@@ -309,13 +295,15 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
         in.notes << QStringLiteral("The values of %1 hold for this %2 %3 thread.").arg(properties->name, u.sizeText(in.d), u.length);
         break;
     case RecordFit::OutsideStandard:
-        // Analysed all the same, and said so: the standard gives no values for this size.
+        // Analysed all the same, and said so: the standard gives no values for this size. A
+        // record of the thread's own kind: its range is in the file's length unit.
         in.materialOutsideItsSizes = true;
         in.notes << QStringLiteral("The values of %1 hold from %2 to %3 %5; this thread is %4 %5: they may not apply.")
-                        .arg(in.boltMaterial, u.sizeText(u.fromInches(decimalValue(properties->minDia))),
-                             u.sizeText(u.fromInches(decimalValue(properties->maxDia))), u.sizeText(in.d), u.length);
+                        .arg(in.boltMaterial, u.sizeText(decimalValue(properties->ownMinDia())),
+                             u.sizeText(decimalValue(properties->ownMaxDia())), u.sizeText(in.d), u.length);
         break;
     case RecordFit::MetricStandard:
+    case RecordFit::InchStandard:
         in.notes << QStringLiteral("%1: %2.").arg(in.boltMaterial, applying.text());
         break;
     }

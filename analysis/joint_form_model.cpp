@@ -435,15 +435,10 @@ FormSpec specFromForm(const JointForm &form, const CalculationState &state, cons
         // The clamp load the main window's torque is meant to buy, as Joint Details gives it:
         // from the yield strength of the record that holds for the size.
         spec.preload.source = PreloadSource::Value;
-        // A metric bolt's in N, F = f Sy As with the same record's Sy (none outside its sizes).
-        const JointInputs joint = jointInputs(state, properties);
+        // A metric bolt's in N: F = f Sy As from the stored MPa, Joint Details' one arithmetic.
+        const std::optional<double> lbf = jointDetails(jointInputs(state, properties)).clampLoadLbf;
         const std::optional<double> clamp =
-            spec.units == UnitSystem::Metric
-                ? (joint.yieldStrength > 0
-                       ? std::optional<double>(clampLoadNewtons(joint.yieldFraction, joint.yieldStrength * kMegapascalsPerKsi,
-                                                                joint.threadStressArea))
-                       : std::nullopt)
-                : jointDetails(joint).clampLoadLbf;
+            lbf && spec.units == UnitSystem::Metric ? std::optional<double>(*lbf * kNewtonsPerPound) : lbf;
         if (clamp)
             spec.preload.value = *clamp;
         else if (state.threadMark == CalculationState::kChosen && state.materialMark == CalculationState::kChosen)

@@ -1264,8 +1264,8 @@ private:
         Calculation &calc = m_main.calculation();
         calc.clickThread(*thread);
         calc.takeThread();
-        calc.clickMaterial(std::make_pair(material->name, material->yieldStrength));
-        calc.takeMaterial(material->name, material->category, material->yieldStrength);
+        calc.clickMaterial(std::make_pair(material->name, material->yield()));
+        calc.takeMaterial(material->name, material->category, material->yield());
         JointForm f = formFromSpec(*read.spec);
         if (read.spec->preload.source == PreloadSource::Torque) {
             const QString k = nutFactorText(read.spec->preload.nutFactor);

@@ -92,7 +92,7 @@ const CaptionSpec kCaptions[] = {
     {mainwin::kTensileAreaCaption, "Tensile Stress Area, sq. in.", {32, 144, 145, 17}, 8.25, kRight, "Tensile Stress Area, mm²"},
     {mainwin::kMaterialCaption, "Material", {16, 176, 81, 17}, 8.25, kRight},
     {mainwin::kMaterialDatabaseCaption, "Material Property Database", {336, 176, 89, 33}, 8.25, kLeft},
-    {mainwin::kYieldCaption, "Material Yield Strength, ksi", {32, 200, 145, 17}, 8.25, kRight},
+    {mainwin::kYieldCaption, "Material Yield Strength, ksi", {32, 200, 145, 17}, 8.25, kRight, "Material Yield Strength, MPa"},
     {mainwin::kCategoryCaption, "Material Category", {32, 380, 145, 17}, 8.25, kRight},
     {mainwin::kNutFactorCaption, "Nut Factor", {96, 240, 81, 17}, 8.25, kRight},
     {mainwin::kPercentCaption, "Percent of Yield for Torque Calculation", {80, 264, 97, 33}, 8.25, kRight},

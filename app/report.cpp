@@ -9,6 +9,8 @@ namespace {
 // Items of a line follow one another with nothing between them; a number item brings
 // its own blanks (or minus sign) through the print number format.
 QString number(float value) { return formatPrintNumber(value); }
+// A strength as the report prints a number, blanks around it, in `unit` (strengthNumberText).
+QString strengthPrint(const Strength &s, StrengthUnit unit) { return QLatin1Char(' ') + strengthNumberText(s, unit) + QLatin1Char(' '); }
 
 void appendClassLines(QStringList &lines, const CalculationState &state, const QString &heading, LimitQuantity q)
 {
@@ -77,7 +79,13 @@ QStringList reportLines(const CalculationState &state, const QString &torqueCapt
     appendClassLines(lines, state, heading("Maximum Pitch Diameter for Internal Threads"), LimitQuantity::MaxPitchInt);
     lines << QString() << QStringLiteral("MATERIAL DATA") << QString();
     lines << QStringLiteral("Selected Material:") + state.materialName;
-    lines << QStringLiteral("Selected Material Yield Strength, ksi:") + number(state.yieldStrength);
+    // In the unit beside the thread, as the main window's yield box: a Unified thread's ksi as
+    // always, a metric thread's MPa.
+    if (t.system == ThreadSystem::Metric)
+        lines << QStringLiteral("Selected Material Yield Strength, MPa:") + strengthPrint(state.yield(), StrengthUnit::MPa);
+    else
+        lines << QStringLiteral("Selected Material Yield Strength, ksi:")
+                     + (state.yieldMpa ? strengthPrint(state.yield(), StrengthUnit::Ksi) : number(state.yieldStrength));
     lines << QString() << QStringLiteral("USER DATA") << QString();
     lines << QStringLiteral("Percentage of Yield Strength For Torque Calculation (as decimal):")
                  + number(state.yieldFraction);

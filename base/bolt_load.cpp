@@ -1,7 +1,5 @@
 #include "base/bolt_load.h"
 
-#include <cmath>
-
 #include <charconv>
 
 namespace torvex {
@@ -38,7 +36,5 @@ double torqueNewtonMetres(double nutFactor, double majorDiaMm, double clampLoadN
 }
 
 Torque torqueUnits(double inLb) { return {inLb, inLb / 12.0, inLb * kNewtonMetresPerInchPound}; }
-
-double inchesOfMetricDia(double majorDiaMm) { return std::round(majorDiaMm / kMillimetresPerInch * 1e4) / 1e4; }
 
 } // namespace torvex

@@ -10,10 +10,6 @@ inline constexpr double kNewtonsPerPound = 4.4482216152605;
 inline constexpr double kNewtonMetresPerInchPound = 0.112984829;
 inline constexpr double kMillimetresPerInch = 25.4;
 
-// A metric diameter in inches to four decimals, as the material property table writes its
-// size ranges: M16 is 0.6299 in., inside "to 16 mm" (to 0.6299 in.) and below "over 16 mm"
-// (from 0.63 in.), as ISO 898-1 splits them.
-double inchesOfMetricDia(double majorDiaMm);
 // 1 ksi = 1000 lbf / sq. in. = 4448.2216152605 N / 645.16 mm^2.
 inline constexpr double kMegapascalsPerKsi = 1000.0 * kNewtonsPerPound / 645.16;
 

@@ -77,6 +77,10 @@ void Calculation::takeThread()
     box(ValueBox::TensileArea) = formatNumber(t.value(TensileStressArea));
     if (t.system != m_shownSystem)
         m_captionUnit = t.system == ThreadSystem::Metric ? TorqueUnit::NewtonMetres : TorqueUnit::FootPounds;
+    // The yield box names its unit by the thread beside it: taken in another system's unit, the
+    // one stored value is shown in this one's.
+    if (t.system != m_shownSystem && !box(ValueBox::YieldStrength).isEmpty())
+        box(ValueBox::YieldStrength) = strengthNumberText(m_state.yield(), strengthUnitBeside(t.system));
     m_shownSystem = t.system;
     if (t.value(BasicMajorDia) > 0)
         m_state.threadMark = kChosen;
@@ -92,14 +96,22 @@ void Calculation::cancelThreadChoice(const ThreadRecord &atOpening)
 
 MaterialChoice Calculation::materialChoice() const
 {
-    return {m_state.materialName, m_state.yieldStrength, m_state.materialMark};
+    return {m_state.materialName, m_state.yieldStrength, m_state.materialMark, m_state.yieldMpa};
 }
 
 void Calculation::clickMaterial(const std::optional<std::pair<QString, float>> &found)
 {
+    if (found)
+        clickMaterial(std::make_pair(found->first, Strength{found->second, StrengthUnit::Ksi}));
+    else
+        clickMaterial(std::optional<std::pair<QString, Strength>>());
+}
+
+void Calculation::clickMaterial(const std::optional<std::pair<QString, Strength>> &found)
+{
     if (found) {
         m_state.materialName = found->first;
-        m_state.yieldStrength = found->second;
+        m_state.setYield(found->second);
     }
     if (m_state.yieldStrength > 0)
         m_state.materialMark = kChosen;
@@ -108,10 +120,15 @@ void Calculation::clickMaterial(const std::optional<std::pair<QString, float>> &
 
 void Calculation::takeMaterial(const QString &name, const QString &category, float yieldStrength)
 {
+    takeMaterial(name, category, Strength{yieldStrength, StrengthUnit::Ksi});
+}
+
+void Calculation::takeMaterial(const QString &name, const QString &category, const Strength &yield)
+{
     m_state.materialName = name;
-    m_state.yieldStrength = yieldStrength;
+    m_state.setYield(yield);
     box(ValueBox::Material) = name;
-    box(ValueBox::YieldStrength) = formatNumber(yieldStrength);
+    box(ValueBox::YieldStrength) = strengthNumberText(yield, strengthUnitBeside(m_shownSystem));
     box(ValueBox::MaterialCategory) = category;
     if (m_state.yieldStrength > 0)
         m_state.materialMark = kChosen;
@@ -124,6 +141,7 @@ void Calculation::cancelMaterialChoice(const MaterialChoice &atOpening)
 {
     m_state.materialName = atOpening.name;
     m_state.yieldStrength = atOpening.yieldStrength;
+    m_state.yieldMpa = atOpening.yieldMpa;
     m_state.materialMark = atOpening.mark;
     zeroTorque();
     emit changed();

@@ -32,6 +32,7 @@ struct MaterialChoice {
     QString name;
     float yieldStrength = 0;
     qint16 mark = 0;
+    std::optional<float> yieldMpa; // a metric class's, as stored
 };
 
 // The shared calculation and what the main window shows of it. Every user action is one
@@ -70,10 +71,16 @@ public:
     // A material clicked in the material window. A record found under the clicked name sets
     // the name and yield strength; found or not, a positive yield counts the material as chosen.
     void clickMaterial(const std::optional<std::pair<QString, float>> &found);
+    // The same with the record's yield strength in its own unit (a metric class's MPa).
+    void clickMaterial(const std::optional<std::pair<QString, Strength>> &found);
     // The material window's take-over: name, category and yield strength of one record into
     // the state and the boxes; the material counts as chosen when its yield is above 0; the
     // selection progress update; the torque box to 0.
     void takeMaterial(const QString &name, const QString &category, float yieldStrength);
+    // The same with the record's yield strength in its own unit: the yield box shows it in the
+    // unit beside the thread (MPa beside a metric thread, ksi beside a Unified one, as
+    // strengthNumberText), and a thread of the other system taken later shows it in its unit.
+    void takeMaterial(const QString &name, const QString &category, const Strength &yield);
     // Cancel, the close box or Escape: the material found when the window opened is put
     // back, its mark with it; the torque box to 0. The material window zeroes the torque when
     // it closes, whichever way, rather than when it opens: while it is open its clicks

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/strength.h"
 #include "base/thread_record.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace torvex {
 
@@ -15,13 +18,27 @@ inline constexpr float kDefaultYieldFraction = 0.5f;
 struct CalculationState {
     ThreadRecord thread;       // the thread last clicked in the thread window
     QString materialName;      // the material last clicked in the material window
-    float yieldStrength = 0;   // ksi
+    float yieldStrength = 0;   // ksi (for a metric class, its MPa converted, for the inch torque)
+    std::optional<float> yieldMpa; // a metric class's yield strength as stored, in MPa
     float nutFactor = 0;       // K
     float yieldFraction = 0;   // 0.5 = 50 %
     qint16 threadMark = 0;     // kChosen once a thread with a positive major diameter is accepted
     qint16 materialMark = 0;   // kChosen once a material with a positive yield strength is chosen
 
     static constexpr qint16 kChosen = 5;
+
+    // The material's yield strength in its own unit, the one stored value.
+    Strength yield() const
+    {
+        return yieldMpa ? Strength{*yieldMpa, StrengthUnit::MPa} : Strength{yieldStrength, StrengthUnit::Ksi};
+    }
+    // Sets the yield strength from its stored value: its ksi for the inch torque, and a metric
+    // class's MPa as they are.
+    void setYield(const Strength &s)
+    {
+        yieldStrength = s.unit == StrengthUnit::Ksi ? s.value : float(s.ksi());
+        yieldMpa = s.unit == StrengthUnit::MPa ? std::optional<float>(s.value) : std::nullopt;
+    }
 
     // Material mark plus thread mark: 0 with nothing chosen, kChosen with one of the two,
     // twice that with both.

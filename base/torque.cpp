@@ -73,8 +73,14 @@ TorqueDisplay displayTorqueNewtonMetres(double newtonMetres)
 TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, float yieldStrengthKsi,
                                      float tensileStressAreaMm2)
 {
-    const double yieldMpa = decimalValue(yieldStrengthKsi) * kMegapascalsPerKsi;
-    const double clamp = clampLoadNewtons(decimalValue(yieldFraction), yieldMpa, decimalValue(tensileStressAreaMm2));
+    return metricMainWindowTorque(nutFactor, yieldFraction, majorDiaMm, Strength{yieldStrengthKsi, StrengthUnit::Ksi},
+                                  tensileStressAreaMm2);
+}
+
+TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, const Strength &yield,
+                                     float tensileStressAreaMm2)
+{
+    const double clamp = clampLoadNewtons(decimalValue(yieldFraction), yield.mpa(), decimalValue(tensileStressAreaMm2));
     return displayTorqueNewtonMetres(torqueNewtonMetres(decimalValue(nutFactor), decimalValue(majorDiaMm), clamp));
 }
 
@@ -88,7 +94,7 @@ TorqueDisplay mainWindowTorque(const CalculationState &state)
 {
     if (state.thread.system == ThreadSystem::Metric)
         return metricMainWindowTorque(state.nutFactor, state.yieldFraction, state.thread.value(BasicMajorDia),
-                                      state.yieldStrength, state.thread.value(TensileStressArea));
+                                      state.yield(), state.thread.value(TensileStressArea));
     return mainWindowTorque(state.nutFactor, state.yieldFraction, state.thread.value(BasicMajorDia),
                             state.yieldStrength, state.thread.value(TensileStressArea));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/calculation_state.h"
+#include "base/strength.h"
 
 #include <QString>
 
@@ -49,11 +50,15 @@ TorqueDisplay displayTorqueNewtonMetres(double newtonMetres);
 TorqueDisplay mainWindowTorque(float nutFactor, float yieldFraction, float basicMajorDia, float yieldStrength,
                                float tensileStressArea);
 // The main window's torque of an ISO metric thread, T = K · d · f · Sy · As in N·m: d in mm,
-// As in mm^2 as the table gives them, Sy in ksi as the material table holds it today,
-// converted to MPa here, at the arithmetic's edge. Worked in double precision from the
+// As in mm^2 as the table gives them, Sy in ksi as matl2.CSV holds an inch grade, converted
+// to MPa here, at the arithmetic's edge. Worked in double precision from the
 // values' decimals, as the metric torque tables are, not step by step in single precision:
 // there is no earlier metric result whose rounding it has to keep.
 TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, float yieldStrengthKsi,
+                                     float tensileStressAreaMm2);
+// The same from a yield strength in its own unit: a metric class's MPa as its standard gives
+// them (640 MPa, not 92.8 ksi converted back), an inch grade's ksi converted here.
+TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, const Strength &yield,
                                      float tensileStressAreaMm2);
 // The same for the thread, material and options of the calculation state, in the units of
 // the thread's system.

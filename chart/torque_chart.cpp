@@ -13,7 +13,7 @@ namespace torvex {
 
 bool chartHasProofStrength(const ChartInputs &in)
 {
-    return in.records.own() && in.records.own()->proofKsi > 0;
+    return in.records.own() && in.records.own()->proof().given();
 }
 
 QString noProofStrengthMessage(const QString &material, const QString &instead)
@@ -37,22 +37,22 @@ double basisShare(const ChartInputs &in)
 double rowYield(const ChartInputs &in, const ApplyingRecord &a)
 {
     if (a.fit == RecordFit::Unknown || a.ownValues())
-        return decimalValue(in.yieldStrength);
-    return a.record ? decimalValue(a.record->yieldKsi) : 0;
+        return in.yield().ksi();
+    return a.record ? a.record->yield().ksi() : 0;
 }
 
 double basisStrength(const ChartInputs &in, const ApplyingRecord &a)
 {
     if (in.basis == ChartBasis::PercentOfYield)
         return rowYield(in, a);
-    return a.record ? decimalValue(a.record->proofKsi) : 0;
+    return a.record ? a.record->proof().ksi() : 0;
 }
 
 // The load no row may pass unmarked: the proof strength, or the yield where no proof is on file.
 double limitStrength(const ChartInputs &in, const ApplyingRecord &a)
 {
-    if (a.record && a.record->proofKsi > 0)
-        return decimalValue(a.record->proofKsi);
+    if (a.record && a.record->proof().given())
+        return a.record->proof().ksi();
     return rowYield(in, a);
 }
 
@@ -61,17 +61,9 @@ bool sameValues(const ThreadRecord &a, const ThreadRecord &b)
     return a.designation == b.designation && a.numbers == b.numbers;
 }
 
-// The record that holds for a row: a metric thread's diameter as the property table's inches;
-// a metric class on a metric thread is its own standard's case, not one used as given.
-ApplyingRecord rowRecord(const ChartInputs &in, const ChartRow &row)
-{
-    if (row.system != ThreadSystem::Metric)
-        return in.records.at(row.basicMajorDia);
-    ApplyingRecord a = in.records.at(metricTableDia(in.records, decimalValue(row.basicMajorDia)));
-    if (a.fit == RecordFit::MetricStandard)
-        a.fit = a.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
-    return a;
-}
+// The record that holds for a row, its diameter held against each record's range in the
+// record's own unit.
+ApplyingRecord rowRecord(const ChartInputs &in, const ChartRow &row) { return in.records.at(row.basicMajorDia, row.system); }
 
 ChartRow makeRow(const ChartInputs &in, const ThreadRecord &rec, bool chosenChanged)
 {
@@ -105,8 +97,8 @@ ChartRow makeRow(const ChartInputs &in, const ThreadRecord &rec, bool chosenChan
     // on the yield basis, for a size its record covers, from the values the calculation holds.
     const bool chosen = in.chosenThread && rec.designation == in.chosenThread->designation;
     if (in.basis == ChartBasis::PercentOfYield && row.hasTorque && row.ownRecord() && !(chosen && chosenChanged))
-        row.recommended = metric ? metricMainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia,
-                                                          in.yieldStrength, row.tensileStressArea)
+        row.recommended = metric ? metricMainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia, in.yield(),
+                                                          row.tensileStressArea)
                                  : mainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia, in.yieldStrength,
                                                     row.tensileStressArea);
     return row;
@@ -125,6 +117,8 @@ QString chartSizeRangeText(const ApplyingRecord &a)
     }
     case RecordFit::MetricStandard:
         return QStringLiteral("metric class, values as given");
+    case RecordFit::InchStandard:
+        return QStringLiteral("inch grade, values as given");
     default:
         return a.text();
     }
@@ -184,11 +178,13 @@ QString chartSeriesName(Series s)
     return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(info.buttonText), QString::fromLatin1(info.letters));
 }
 
-QString chartStrengthText(double ksi, ThreadSystem system)
+QString chartStrengthText(const Strength &strength, ThreadSystem system, double share)
 {
-    if (system == ThreadSystem::Metric)
-        return formatSignificant(ksi * kMegapascalsPerKsi, kTorqueDigits) + QStringLiteral(" MPa");
-    return formatNumber(ksi) + QStringLiteral(" ksi");
+    const StrengthUnit unit = strengthUnitBeside(system);
+    const double v = share * strength.in(unit);
+    // As strengthText writes a strength: a conversion adds no digits the standard gave.
+    return (unit == strength.unit ? formatNumber(v) : formatPlainResult(v, kTorqueDigits)) + QLatin1Char(' ')
+           + strengthUnitText(unit);
 }
 
 std::optional<Series> seriesOfDesignation(const QString &designation)
@@ -231,7 +227,7 @@ QString ChartRow::checkText() const
 {
     if (!hasTorque)
         return QString();
-    const bool proof = applying.record && applying.record->proofKsi > 0;
+    const bool proof = applying.record && applying.record->proof().given();
     return QStringLiteral("%1 %2").arg(overLimit ? QStringLiteral("over") : QStringLiteral("within"),
                                        proof ? QStringLiteral("proof") : QStringLiteral("yield"));
 }
@@ -300,10 +296,10 @@ QString TorqueChart::heading() const
     // The arithmetic of the stress, once there is a strength to take the share of.
     if (basisStress > 0) {
         const double share = basisShare(inputs);
-        const double strength = yield ? decimalValue(inputs.yieldStrength) : decimalValue(inputs.records.own()->proofKsi);
+        const Strength strength = yield ? inputs.yield() : inputs.records.own()->proof();
         const ThreadSystem system = seriesInfo(inputs.series).system;
         basis += QStringLiteral(" (%1 x %2 = %3)")
-                     .arg(formatNumber(share), chartStrengthText(strength, system), chartStrengthText(basisStress, system));
+                     .arg(formatNumber(share), chartStrengthText(strength, system), chartStrengthText(strength, system, share));
     }
     return QStringLiteral("Torque Chart: %1, K = %2, %3, %4")
         .arg(material, formatNumber(inputs.nutFactor), basis, chartSeriesName(inputs.series));
@@ -317,21 +313,23 @@ QString TorqueChart::notes() const
                               "its row shows the table's values and no Recommended Torque.")
                    .arg(inputs.chosenThread->designation);
     // What the short words of the Size Range column stand for, once each.
-    bool metric = false;
+    bool metric = false, inch = false;
     QStringList others;
     for (const ChartRow &row : rows) {
         metric = metric || row.applying.fit == RecordFit::MetricStandard;
+        inch = inch || row.applying.fit == RecordFit::InchStandard;
         if (row.applying.fit != RecordFit::OtherOfGrade)
             continue;
         const MaterialProperties &r = *row.applying.record;
         const QString note = QStringLiteral("\"%1\": the values of %2 (yield %3, proof %4).")
-                                 .arg(chartSizeRangeText(row.applying), r.name, chartStrengthText(r.yieldKsi, row.system),
-                                      r.proofKsi > 0 ? chartStrengthText(r.proofKsi, row.system) : QStringLiteral("none"));
+                                 .arg(chartSizeRangeText(row.applying), r.name, chartStrengthText(r.yield(), row.system),
+                                      r.proof().given() ? chartStrengthText(r.proof(), row.system) : QStringLiteral("none"));
         if (!others.contains(note))
             others << note;
     }
-    if (metric)
-        out << QStringLiteral("%1: the standard covers metric threads; its values are used as given.").arg(inputs.materialName);
+    if (metric || inch)
+        out << QStringLiteral("%1: the standard covers %2 threads; its values are used as given.")
+                   .arg(inputs.materialName, metric ? QStringLiteral("metric") : QStringLiteral("inch"));
     out += others;
     return out.join(QLatin1Char('\n'));
 }
@@ -396,8 +394,8 @@ TorqueChart buildTorqueChart(const ChartInputs &inputs, const ThreadTable &table
         return chart;
     }
     chart.basisStress = basisShare(inputs)
-                        * (inputs.basis == ChartBasis::PercentOfYield ? decimalValue(inputs.yieldStrength)
-                                                                       : decimalValue(inputs.records.own()->proofKsi));
+                        * (inputs.basis == ChartBasis::PercentOfYield ? inputs.yield().ksi()
+                                                                       : inputs.records.own()->proof().ksi());
     // The record a designation's look-up gives is its last: found for every entry in one
     // pass, so the chart costs one step per row however long the table is.
     const QVector<ThreadRecord> &records = table.records;

@@ -27,9 +27,10 @@ QString chartSeriesName(Series s);    // "Coarse (UNC)", "Fine (UNF)", "Extra Fi
 // The series a designation belongs to by its last word ("1/2-13 UNC": coarse); none for
 // any other ending, an empty designation included.
 std::optional<Series> seriesOfDesignation(const QString &designation);
-// A strength the material table holds in ksi, as the chart of a series of `system` gives it:
-// "92 ksi" (as held), or converted, "639.8 MPa".
-QString chartStrengthText(double ksi, ThreadSystem system);
+// A share of a stored strength in the unit beside a series of `system`: in its own unit as
+// stored ("92 ksi", "640 MPa", "0.5 x": "320 MPa"), converted to four significant digits
+// ("92.82 ksi", an inch grade's "634.3 MPa").
+QString chartStrengthText(const Strength &strength, ThreadSystem system, double share = 1);
 QString chartBasisName(ChartBasis b); // "Percent of yield", "75% of proof"
 
 struct ChartInputs {
@@ -37,6 +38,7 @@ struct ChartInputs {
     ChartBasis basis = ChartBasis::PercentOfYield;
     QString materialName;
     float yieldStrength = 0;            // Sy, ksi, the calculation's (the chosen record's)
+    std::optional<float> yieldMpa;      // a metric class's Sy as stored, in MPa
     float nutFactor = kDefaultNutFactor;         // K
     float yieldFraction = kDefaultYieldFraction; // f
     // The material's records by diameter from the property table: its own record gives the
@@ -49,6 +51,12 @@ struct ChartInputs {
     // A metric series' torques in ft-lb and in-lb too, beside its N·m (a Unified series' chart
     // always has its N·m column beside ft-lb and in-lb).
     bool inchColumns = false;
+
+    // The calculation's yield strength in its own unit, the one stored value.
+    Strength yield() const
+    {
+        return yieldMpa ? Strength{*yieldMpa, StrengthUnit::MPa} : Strength{yieldStrength, StrengthUnit::Ksi};
+    }
 };
 
 // The columns by their headers. The table, the print and the exports show them in this
@@ -102,8 +110,9 @@ struct ChartRow {
 };
 
 // The Size Range cell of a row: "in range", "values for over 1 to 1 1/2 in." (another record
-// of the grade, by its sizes), "outside the standard", "metric class, values as given",
-// "unknown"; the chart's notes() say in full what the short ones stand for.
+// of the grade, by its sizes), "outside the standard", "metric class, values as given" (on an
+// inch thread; "inch grade, values as given" on a metric one), "unknown"; the chart's notes()
+// say in full what the short ones stand for.
 QString chartSizeRangeText(const ApplyingRecord &applying);
 
 // Whether the material's own record gives a proof strength, which the basis of 75 % of proof needs.

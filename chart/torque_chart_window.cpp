@@ -400,6 +400,7 @@ ChartInputs TorqueChartWindow::inputs(const MaterialPropertiesRead &properties, 
     in.inchColumns = m_units->currentData().toBool();
     in.materialName = state.materialName;
     in.yieldStrength = state.yieldStrength;
+    in.yieldMpa = state.yieldMpa;
     in.nutFactor = state.nutFactor;
     in.yieldFraction = state.yieldFraction;
 

@@ -506,7 +506,8 @@ QByteArray csvFieldOf(QByteArrayView text, char delimiter)
 struct Pair {
     QString error;
     double basicMajorDia = 0, tensileStressArea = 0, yieldStrength = 0; // as Joint Details works from them
-    float threadDia = 0, threadArea = 0, materialYield = 0;           // as the main window's torque does
+    float threadDia = 0, threadArea = 0;                              // as the main window's torque does
+    Strength materialYield;                                           // likewise, as stored
     bool shownBelongs = false;
     bool metric = false; // a metric thread: its main window's torque in N·m
     QString sizeRange;
@@ -601,7 +602,7 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
     p.yieldStrength = d.inputs.yieldStrength;
     p.threadDia = b.basicMajorDia;
     p.threadArea = b.tensileStressArea;
-    p.materialYield = b.materialYieldStrength;
+    p.materialYield = b.materialYield;
     p.shownBelongs = shownTorqueHolds(d);
     p.sizeRange = d.inputs.propertiesProblem.isEmpty() ? chartSizeRangeText(d.inputs.applying) : QStringLiteral("unknown");
     p.metric = d.inputs.system == ThreadSystem::Metric;
@@ -670,7 +671,8 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
     }
     if (p.shownBelongs)
         out.shown = p.metric ? metricMainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYield, p.threadArea)
-                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYield, p.threadArea);
+                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, float(p.materialYield.ksi()),
+                                                p.threadArea);
     out.sizeRange = p.sizeRangeBytes;
     out.sizeRangeField = p.sizeRangeField;
     return out;

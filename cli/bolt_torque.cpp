@@ -232,8 +232,8 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     calc.setYieldFraction(yieldFraction);
     calc.clickThread(*thread);
     calc.takeThread();
-    calc.clickMaterial(std::make_pair(material->name, material->yieldStrength));
-    calc.takeMaterial(material->name, material->category, material->yieldStrength);
+    calc.clickMaterial(std::make_pair(material->name, material->yield()));
+    calc.takeMaterial(material->name, material->category, material->yield());
     if (!calc.isCalculateShown()) {
         out.error = QStringLiteral("%1 with %2 cannot be calculated: the table gives no diameter or no yield "
                                    "strength.")
@@ -242,7 +242,7 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     }
     calc.calculate();
     out.shown = *calc.shownTorque();
-    out.materialYieldStrength = material->yieldStrength;
+    out.materialYield = material->yield();
     out.basicMajorDia = thread->value(BasicMajorDia);
     out.tensileStressArea = thread->value(TensileStressArea);
     JointInputs in = jointInputs(state, tables.properties);

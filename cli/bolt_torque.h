@@ -80,7 +80,7 @@ ThreadArgument threadNamed(const BoltTables &tables, const QString &designation)
 struct BoltTorque {
     QString error; // the bolt cannot be worked out: why, in one sentence; the rest is empty
     TorqueDisplay shown;
-    float materialYieldStrength = 0; // ksi, as the material table and the main window give it
+    Strength materialYield; // as the material table stores it and the main window takes it
     // The thread record's diameter (in., or mm for a metric one) and stress area (in.^2, or
     // mm^2), as the main window's torque is worked out from them.
     float basicMajorDia = 0, tensileStressArea = 0;

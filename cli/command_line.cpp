@@ -304,6 +304,9 @@ constexpr int kTorqueJsonSchema = 2;
 // an input as the calculation holds it. The rounded value prints shortest-round-trip.
 double shownResult(double v) { return groupThousands(formatResult(v, 4)).remove(QLatin1Char(',')).toDouble(); }
 double shownInput(double v) { return formatNumber(v).toDouble(); }
+// A stored strength as it is shown in `unit`: as stored in its own unit, converted to four
+// significant digits (class 8.8's 640 MPa is 92.82 ksi).
+double shownStrength(const Strength &s, StrengthUnit unit) { return strengthNumberText(s, unit).toDouble(); }
 
 // A JSON object built with, key for key, the unit of each value: the unit's text for a
 // number ("1" for a pure number, a factor), null for words, yes-or-no and lists of words, and
@@ -422,8 +425,8 @@ WithUnits torqueValues(const BoltTorque &bolt, bool otherUnits)
     const QString length = metric ? QStringLiteral("mm") : QStringLiteral("in.");
     const QString stress = metric ? QStringLiteral("MPa") : QStringLiteral("ksi");
     const QString load = metric ? QStringLiteral("N") : QStringLiteral("lbf");
-    // A strength the material table holds in ksi: as held, or in MPa, a converted result.
-    const auto strength = [metric](double ksi) { return metric ? shownResult(ksi * kMegapascalsPerKsi) : shownInput(ksi); };
+    // A strength in the thread's unit: as stored in its own, converted to four significant digits.
+    const auto strength = [metric](const Strength &s) { return shownStrength(s, metric ? StrengthUnit::MPa : StrengthUnit::Ksi); };
     const auto inThreadUnits = [metric](const std::optional<double> &lbf) {
         return lbf ? std::optional<double>(shownResult(metric ? *lbf * kNewtonsPerPound : *lbf)) : std::nullopt;
     };
@@ -432,15 +435,24 @@ WithUnits torqueValues(const BoltTorque &bolt, bool otherUnits)
     for (const QString &w : jointWarnings(d))
         warnings << w;
     const bool rangeKnown = in.sizeRange != SizeRange::Unknown;
-    const auto rangeEnd = [&](double inches) {
-        return rangeKnown ? std::optional<double>(metric ? sizeRangeEndMm(inches) : shownInput(inches)) : std::nullopt;
+    // An end in the thread's unit: a metric class's mm as stored, in inches to four significant
+    // digits (a conversion adds no digits the standard gave); an inch grade's in. as stored, in
+    // mm to the hundredth as the size range sentence gives it.
+    const auto rangeEnd = [&](bool maxEnd) -> std::optional<double> {
+        if (!rangeKnown)
+            return std::nullopt;
+        const MaterialProperties &own = *in.applying.own;
+        const double inches = maxEnd ? in.maxDia : in.minDia;
+        if (own.metric)
+            return metric ? shownInput(decimalValue(maxEnd ? own.ownMaxDia() : own.ownMinDia())) : shownResult(inches);
+        return metric ? sizeRangeEndMm(inches) : shownInput(inches);
     };
     WithUnits sizeRange;
     sizeRange
         .other(QStringLiteral("check"), in.propertiesProblem.isEmpty() ? sizeRangeKey(in.sizeRange) : QStringLiteral("unknown"))
         .other(QStringLiteral("text"), lineValue(lines, JointItem::SizeRange))
-        .number(QStringLiteral("minDia"), rangeEnd(in.minDia), length)
-        .number(QStringLiteral("maxDia"), rangeEnd(in.maxDia), length)
+        .number(QStringLiteral("minDia"), rangeEnd(false), length)
+        .number(QStringLiteral("maxDia"), rangeEnd(true), length)
         // Whose values hold for this size, in the chart's words, and the record's name.
         .other(QStringLiteral("values"), chartSizeRangeText(in.applying))
         .other(QStringLiteral("record"), in.applying.record ? QJsonValue(in.applying.record->name) : QJsonValue());
@@ -453,7 +465,7 @@ WithUnits torqueValues(const BoltTorque &bolt, bool otherUnits)
     recommended.number(QStringLiteral("value"), bolt.shown.wholeNumber, shownUnit)
         .other(QStringLiteral("unit"), shownUnit)
         .other(QStringLiteral("text"), lineValue(lines, JointItem::ShownTorque))
-        .number(QStringLiteral("yieldStrength"), strength(decimalValue(bolt.materialYieldStrength)), stress)
+        .number(QStringLiteral("yieldStrength"), strength(bolt.materialYield), stress)
         .other(QStringLiteral("holdsForThisSize"), shownTorqueHolds(d));
     WithUnits clampLoad;
     const std::optional<double> newtons =
@@ -476,9 +488,8 @@ WithUnits torqueValues(const BoltTorque &bolt, bool otherUnits)
         .other(QStringLiteral("material"), in.materialName)
         // The material table's, as the main window shows it; and the one Joint Details works
         // from, none where no record's values hold for the size.
-        .number(QStringLiteral("materialYieldStrength"), strength(decimalValue(bolt.materialYieldStrength)), stress)
-        .number(QStringLiteral("yieldStrength"), in.yieldStrength > 0 ? std::optional<double>(strength(in.yieldStrength)) : std::nullopt,
-                stress)
+        .number(QStringLiteral("materialYieldStrength"), strength(bolt.materialYield), stress)
+        .number(QStringLiteral("yieldStrength"), in.yieldStrength > 0 ? std::optional<double>(strength(in.yield)) : std::nullopt, stress)
         .number(QStringLiteral("nutFactor"), shownInput(in.nutFactor), QStringLiteral("1"))
         // Percentages say so in their keys; the "Share" keys hold the same per cent, for the
         // scripts that read them.
@@ -488,8 +499,8 @@ WithUnits torqueValues(const BoltTorque &bolt, bool otherUnits)
         .object(QStringLiteral("clampLoad"), clampLoad)
         .object(QStringLiteral("torque"), torqueObject(d.torque, inchUnits))
         .object(QStringLiteral("sizeRange"), sizeRange)
-        .number(QStringLiteral("proofStrength"), in.proofStrength ? std::optional<double>(strength(*in.proofStrength)) : std::nullopt,
-                stress)
+        .number(QStringLiteral("proofStrength"),
+                in.proofStrength && in.applying.record ? std::optional<double>(strength(in.applying.record->proof())) : std::nullopt, stress)
         .number(QStringLiteral("proofPercent"), shown(d.proofPercent, shownResult), percent)
         .number(QStringLiteral("proofShare"), shown(d.proofPercent, shownResult), percent)
         .object(QStringLiteral("chartTorque"), torqueObject(d.torqueAt75PercentProof, inchUnits))
@@ -728,6 +739,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     in.inchColumns = system == ThreadSystem::Metric && units.system == ThreadSystem::Unified;
     in.materialName = material->name;
     in.yieldStrength = material->yieldStrength;
+    in.yieldMpa = material->yieldMpa;
     in.nutFactor = factors.nutFactor.value;
     in.yieldFraction = factors.yieldShare.value;
     // As the chart window does: a bad property file leaves the size ranges and proof unknown.
@@ -989,7 +1001,7 @@ CommandOutput runMaterials(const QString &dataDir, const QCommandLineParser &p, 
     QVector<QJsonArray> rows;
     for (const QString &name : sortedMaterialNames(read.records)) {
         out += name + QLatin1Char('\n');
-        rows << QJsonArray{name, shownInput(decimalValue(lastMaterialNamed(read.records, name)->yieldStrength))};
+        rows << QJsonArray{name, shownStrength(lastMaterialNamed(read.records, name)->yield(), StrengthUnit::Ksi)};
     }
     if (format.format == Format::Text)
         return printed(out.toUtf8());

@@ -7,6 +7,7 @@
 #include "analysis/clamped_materials.h"
 #include "materials/material_properties.h"
 #include "materials/material_table.h"
+#include "materials/metric_materials.h"
 #include "base/table_reader.h"
 #include "threads/thread_table.h"
 
@@ -256,6 +257,40 @@ inline void checkMaterialProperties(const QByteArray &content, QStringList &prob
     }
 }
 
+// The metric material table from content: whole or not at all, the count honoured, both views
+// of a record one stored value, no record kept whose values contradict each other, and each
+// class on a metric thread of its smallest diameter in its own range.
+inline void checkMetricMaterials(const QByteArray &content, QStringList &problems)
+{
+    const QString name = metricMaterialFileName();
+    const MetricMaterialsRead parsed = parseMetricMaterials(content, name);
+    const auto count = detail::declaredCount(content);
+    detail::checkError(parsed.error, name, count ? std::max<int>(*count, 0) + 1 : 0, "metric parse", problems);
+    if (parsed.error && (!parsed.materials.isEmpty() || !parsed.properties.isEmpty()))
+        problems << QStringLiteral("metric parse: half a table kept beside an error");
+    if (parsed.error)
+        return;
+    if (!count || parsed.properties.size() != *count || parsed.materials.size() != *count)
+        problems << QStringLiteral("metric parse: the record count is not honoured");
+    for (int i = 0; i < parsed.properties.size(); ++i) {
+        const MaterialProperties &p = parsed.properties[i];
+        const MaterialRecord &m = parsed.materials[i];
+        if (!p.metric || m.name != p.name || !m.yieldMpa || *m.yieldMpa != p.metric->yieldMpa || m.yieldStrength != p.yieldKsi)
+            problems << QStringLiteral("metric parse: \"%1\" has two views that differ").arg(p.name);
+        if (!p.metric)
+            continue;
+        const auto &v = *p.metric;
+        for (float x : {v.minDiaMm, v.maxDiaMm, v.yieldMpa, v.proofMpa, v.tensileMpa, v.enduranceMpa, p.yieldKsi, p.minDia})
+            if (!std::isfinite(x))
+                problems << QStringLiteral("metric parse: a value that is not finite");
+        if (v.minDiaMm > v.maxDiaMm || v.yieldMpa > v.tensileMpa || v.proofMpa > v.tensileMpa || v.enduranceMpa > v.tensileMpa)
+            problems << QStringLiteral("metric parse: \"%1\" kept with values that contradict each other").arg(p.name);
+        const ApplyingRecord a = applyingRecord(parsed.properties, p.name, v.minDiaMm, ThreadSystem::Metric);
+        if (a.fit != RecordFit::Own || !a.ownValues())
+            problems << QStringLiteral("metric look-up: the smallest diameter of \"%1\" is out of its range").arg(p.name);
+    }
+}
+
 // The clamped-material table from content: whole or not at all, the count honoured, every
 // modulus above 0, every value finite and within the file's bounds, every name once.
 inline void checkClampedMaterials(const QByteArray &content, QStringList &problems)
@@ -290,6 +325,7 @@ inline QStringList checkAll(const QByteArray &content, const QString &scratchDir
     checkThreadTable(content, scratchDir, problems);
     checkMaterialTable(content, scratchDir, problems);
     checkMaterialProperties(content, problems);
+    checkMetricMaterials(content, problems);
     checkClampedMaterials(content, problems);
     return problems;
 }

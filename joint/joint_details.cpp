@@ -255,6 +255,11 @@ QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia)
             .arg(inchFraction(basicMajorDia));
     const MaterialProperties &own = *applying.own;
     const double minDia = decimalValue(own.minDia), maxDia = decimalValue(own.maxDia);
+    // A metric class's range in its own millimetres, as its standard gives it.
+    if (applying.fit == RecordFit::MetricStandard && own.metric)
+        return QStringLiteral("%1 values hold from %2 to %3 mm; this thread is %4 in.: %5")
+            .arg(whose, formatNumber(decimalValue(own.ownMinDia())), formatNumber(decimalValue(own.ownMaxDia())),
+                 inchFraction(basicMajorDia), applying.text());
     if (applying.fit == RecordFit::MetricStandard)
         return QStringLiteral("%1 values hold from %2 to %3 in. of metric sizes; this thread is %4 in.: %5")
             .arg(whose, inchFraction(minDia), inchFraction(maxDia), inchFraction(basicMajorDia), applying.text());
@@ -266,17 +271,20 @@ double sizeRangeEndMm(double inches) { return std::round(inches * kMillimetresPe
 
 namespace {
 
-// A record's end, stored in inches to four decimals, in mm to the hundredth: 0.063 in. is
-// 1.6 mm, 0.6299 in. 16 mm (1.535 in. is 38.99 mm, as the table has it).
-double recordEndMm(float inches) { return sizeRangeEndMm(decimalValue(inches)); }
+// A record's end in mm: a metric class's as stored (1.6, 16.01), an inch grade's converted to
+// the hundredth.
+double recordEndMm(const MaterialProperties &record, float ownDia)
+{
+    return record.metric ? decimalValue(ownDia) : sizeRangeEndMm(decimalValue(ownDia));
+}
 
 QString metricRecordWithRange(const MaterialProperties &record)
 {
-    const QString maxEnd = formatNumber(recordEndMm(record.maxDia)) + QStringLiteral(" mm");
+    const QString maxEnd = formatNumber(recordEndMm(record, record.ownMaxDia())) + QStringLiteral(" mm");
     if (record.name.contains(maxEnd))
         return record.name;
     return QStringLiteral("%1 (%2 to %3)")
-        .arg(record.name, formatNumber(recordEndMm(record.minDia)), maxEnd);
+        .arg(record.name, formatNumber(recordEndMm(record, record.ownMinDia())), maxEnd);
 }
 
 } // namespace
@@ -288,10 +296,14 @@ QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaM
         return QStringLiteral("No size range is known for the material; %1").arg(thread);
     const MaterialProperties &own = *applying.own;
     QString sentence = QStringLiteral("The material's values hold from %1 to %2 mm; %3: %4")
-                           .arg(formatNumber(recordEndMm(own.minDia)), formatNumber(recordEndMm(own.maxDia)), thread,
-                                applying.ownValues() // the own record holds where its range does
+                           .arg(formatNumber(recordEndMm(own, own.ownMinDia())), formatNumber(recordEndMm(own, own.ownMaxDia())),
+                                thread,
+                                sizeRangeOf(own, float(majorDiaMm), ThreadSystem::Metric) == SizeRange::InRange
                                     ? QStringLiteral("inside")
                                     : QStringLiteral("outside"));
+    // An inch grade's values are used as given on a metric thread, as its record says.
+    if (applying.fit == RecordFit::InchStandard)
+        return sentence + QStringLiteral("; ") + applying.text();
     return withFit(sentence, applying, metricRecordWithRange);
 }
 
@@ -420,15 +432,23 @@ QString given(const std::optional<double> &v, const QString &unit)
     return v ? withUnit(formatNumber(*v), unit) : QString();
 }
 
-// A strength the material table holds in ksi: as held ("92 ksi"), or beside a metric thread in
-// MPa, converted, with the table's ksi beside it where the inch units are ("639.8 MPa (92.8 ksi)").
-QString strengthText(double ksi, bool metric, bool inchBeside)
+// A stored strength in the unit beside the thread, each conversion to four significant digits:
+// beside an inch thread in ksi ("92 ksi", a class's "92.82 ksi"), beside a metric thread in MPa,
+// with the ksi beside it where the inch units are ("640 MPa (92.82 ksi)", an inch grade's
+// "634.3 MPa (92 ksi)").
+QString shownStrength(const Strength &s, bool metric, bool inchBeside)
 {
-    const QString held = given(ksi, QStringLiteral("ksi"));
+    const QString ksi = strengthText(s, StrengthUnit::Ksi);
     if (!metric)
-        return held;
-    const QString mpa = value(ksi * kMegapascalsPerKsi, QStringLiteral("MPa"));
-    return inchBeside ? QStringLiteral("%1 (%2)").arg(mpa, held) : mpa;
+        return ksi;
+    const QString mpa = strengthText(s, StrengthUnit::MPa);
+    return inchBeside ? QStringLiteral("%1 (%2)").arg(mpa, ksi) : mpa;
+}
+
+// The yield the details work from, as stored; the inputs' ksi where no stored value is given.
+Strength workedYield(const JointInputs &in)
+{
+    return in.yield.given() ? in.yield : Strength{float(in.yieldStrength), StrengthUnit::Ksi};
 }
 
 } // namespace
@@ -466,11 +486,11 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details, OtherUnits oth
         // record's values its torque says so.
         // The yield is the calculation's own, not the record's as the file now reads.
         if (in.applying.fit == RecordFit::OtherOfGrade && in.applying.own)
-            shown += QStringLiteral(" at the chosen material's %1").arg(strengthText(in.shownTorqueYield, metric, beside));
+            shown += QStringLiteral(" at the chosen material's %1").arg(shownStrength(in.shownTorqueYield, metric, beside));
         // Beyond every record of the grade no value holds, the main window's included.
         else if (in.applying.fit == RecordFit::OutsideStandard && in.applying.own)
             shown += QStringLiteral(" at the chosen material's %1, which does not hold for this size")
-                         .arg(strengthText(in.shownTorqueYield, metric, beside));
+                         .arg(shownStrength(in.shownTorqueYield, metric, beside));
     } else if (chosen) {
         shown = QStringLiteral("not calculated yet");
     }
@@ -541,7 +561,7 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details, OtherUnits oth
         {I::Material, QStringLiteral("Material"), in.materialName},
         {I::YieldStrength, QStringLiteral("Yield strength Sy"),
          chosen && in.applying.fit == RecordFit::OutsideStandard ? outsideStandard
-         : material                                              ? strengthText(in.yieldStrength, metric, beside)
+         : material                                              ? shownStrength(workedYield(in), metric, beside)
                                                                  : QString()},
         {I::NutFactor, QStringLiteral("Nut factor K"), given(in.nutFactor, QString())},
         {I::YieldFraction, QStringLiteral("Yield fraction f"), given(in.yieldFraction * 100, percent)},
@@ -611,34 +631,37 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
     }
     if (material) {
         in.materialName = state.materialName;
-        in.yieldStrength = decimalValue(state.yieldStrength);
-        in.shownTorqueYield = in.yieldStrength;
+        // From the one stored value: a metric class's MPa converted here, not its ksi float.
+        in.yield = state.yield();
+        in.yieldStrength = in.yield.ksi();
+        in.shownTorqueYield = in.yield;
     }
     in.nutFactor = decimalValue(state.nutFactor);
     in.yieldFraction = decimalValue(state.yieldFraction);
     if (properties.error) {
         in.propertiesProblem = properties.error->message();
     } else if (thread && material) {
-        const MaterialSizeRecords records(properties.records, state.materialName);
-        const float d = metric ? metricTableDia(records, in.threadMajorDia) : state.thread.value(BasicMajorDia);
-        in.applying = records.at(d);
-        // A metric class on a metric thread is its own standard's case, not one used as given.
-        if (metric && in.applying.fit == RecordFit::MetricStandard)
-            in.applying.fit = in.applying.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
+        // Held against each record's range in the record's own unit.
+        const float d = state.thread.value(BasicMajorDia);
+        in.applying = applyingRecord(properties.records, state.materialName, d, in.system);
         if (const std::optional<MaterialProperties> &own = in.applying.own) {
             in.minDia = decimalValue(own->minDia);
             in.maxDia = decimalValue(own->maxDia);
-            in.sizeRange = sizeRangeOf(*own, d);
+            in.sizeRange = sizeRangeOf(*own, d, in.system);
         }
         // The values of the record that applies: the calculation's own yield for the chosen
         // record, another record's yield and proof for a size of the grade it covers.
         if (in.applying.fit == RecordFit::OutsideStandard) {
             in.yieldStrength = 0;
+            in.yield = {};
         } else if (const std::optional<MaterialProperties> &applies = in.applying.record) {
-            if (!in.applying.ownValues())
-                in.yieldStrength = decimalValue(applies->yieldKsi);
-            if (applies->proofKsi > 0)
-                in.proofStrength = decimalValue(applies->proofKsi);
+            // From the record's one stored value, a metric class's MPa converted here.
+            if (!in.applying.ownValues()) {
+                in.yield = applies->yield();
+                in.yieldStrength = in.yield.ksi();
+            }
+            if (applies->proof().given())
+                in.proofStrength = applies->proof().ksi();
         }
     }
     return in;

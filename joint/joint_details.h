@@ -114,10 +114,10 @@ QString sizeRangeSentence(const QString &whose, SizeRange range, double minDia, 
 QString sizeRangeSentence(const ApplyingRecord &applying, double basicMajorDia);
 
 // The same for a metric thread: every length in mm ("The material's values hold from 1.6 to 16
-// mm; this thread is 10 mm: inside"); the record's ends, stored in inches, converted to mm.
+// mm; this thread is 10 mm: inside"); a metric class's ends as stored, an inch grade's converted.
 QString metricSizeRangeSentence(const ApplyingRecord &applying, double majorDiaMm);
-// A size range's end, held in inches to four decimals, in mm to the hundredth as that sentence
-// gives it: 0.6299 in. is 16 mm, 1.535 in. 38.99 mm.
+// An inch grade's size range end, held in inches, in mm to the hundredth as that sentence
+// gives it: 1/4 in. is 6.35 mm, 1 1/8 in. 28.58 mm.
 double sizeRangeEndMm(double inches);
 
 struct JointInputs {
@@ -130,7 +130,10 @@ struct JointInputs {
     double threadMajorDia = 0;    // D as the thread table gives it, in its system's unit (in. or mm)
     double threadStressArea = 0;  // As likewise (sq. in. or mm²)
     QString materialName;         // empty: no material chosen
-    double yieldStrength = 0;     // Sy, ksi
+    double yieldStrength = 0;     // Sy, ksi, for the one inch arithmetic (a metric class's MPa converted)
+    // Sy as stored, in its own unit (a metric class's MPa), for the yield line; not given: the
+    // ksi above as they are.
+    Strength yield;
     std::optional<double> proofStrength; // Sp, ksi, when the material's standard gives one
     SizeRange sizeRange = SizeRange::Unknown;
     double minDia = 0, maxDia = 0; // the size range, in.
@@ -141,7 +144,7 @@ struct JointInputs {
     double torqueTolerance = 0;   // ±ΔT, in the unit below
     ToleranceUnit toleranceUnit = ToleranceUnit::InLb;
     std::optional<TorqueDisplay> shownTorque; // the main window's result, once calculated
-    double shownTorqueYield = 0;  // the calculation's Sy, ksi, which that result is worked from
+    Strength shownTorqueYield;    // the calculation's Sy as stored, which that result is worked from
     QString propertiesProblem;    // the material property file could not be read: its message
 };
 

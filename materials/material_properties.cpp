@@ -3,6 +3,7 @@
 #include "base/bolt_load.h"
 #include "base/number_format.h"
 #include "materials/material_table.h"
+#include "materials/metric_materials.h"
 
 #include <QHash>
 
@@ -42,15 +43,14 @@ const TableDescription &propertyTable()
 
 const char *fieldName(Field f) { return propertyTable().fields[std::size_t(kFirstNumber + f)].word; }
 
-QString withUnit(float value, Field f) { return formatNumber(value) + QLatin1Char(' ') + QLatin1String(kFieldUnits[f]); }
+QString withUnit(float value, const char *unit) { return formatNumber(value) + QLatin1Char(' ') + QLatin1String(unit); }
 
 // A value of one record against another of the same record: the faults a record can have
 // although each of its values is possible alone.
 std::optional<QString> crossFieldFault(const float *v)
 {
     const auto above = [&](Field high, Field low) {
-        return QStringLiteral("the %1 %2 is above the %3 %4")
-            .arg(QLatin1String(fieldName(high)), withUnit(v[high], high), QLatin1String(fieldName(low)), withUnit(v[low], low));
+        return valueAboveText(fieldName(high), v[high], kFieldUnits[high], fieldName(low), v[low], kFieldUnits[low]);
     };
     if (v[MinDia] > v[MaxDia])
         return above(MinDia, MaxDia);
@@ -63,6 +63,22 @@ std::optional<QString> crossFieldFault(const float *v)
 
 } // namespace
 
+QString valueAboveText(const char *high, float highValue, const char *highUnit, const char *low, float lowValue,
+                       const char *lowUnit)
+{
+    return QStringLiteral("the %1 %2 is above the %3 %4")
+        .arg(QLatin1String(high), withUnit(highValue, highUnit), QLatin1String(low), withUnit(lowValue, lowUnit));
+}
+
+std::optional<QString> nameGivenTwice(QHash<QString, int> &seen, const QString &name, int record)
+{
+    // One record per name: with two, which one a look-up found would be the file's order.
+    if (const auto before = seen.constFind(name); before != seen.cend())
+        return QStringLiteral("the name %1 stands in record %2 already").arg(quotedValue(name)).arg(*before);
+    seen.insert(name, record);
+    return std::nullopt;
+}
+
 MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const QString &fileName,
                                                const QVector<MaterialRecord> *materials)
 {
@@ -73,16 +89,14 @@ MaterialPropertiesRead parseMaterialProperties(const QByteArray &content, const 
         if (std::optional<QString> fault = crossFieldFault(values))
             return fault;
         const QString &name = v.texts[0];
-        // One record per name: with two, which one a look-up found would be the file's order.
-        if (const auto seen = recordOfName.constFind(name); seen != recordOfName.cend())
-            return QStringLiteral("the name %1 stands in record %2 already").arg(quotedValue(name)).arg(*seen);
-        recordOfName.insert(name, v.record);
-        MaterialProperties rec{name, v.texts[1], values[MinDia], values[MaxDia], values[Proof], values[Tensile], values[Endurance]};
+        if (std::optional<QString> fault = nameGivenTwice(recordOfName, name, v.record))
+            return fault;
+        MaterialProperties rec{name, v.texts[1], values[MinDia], values[MaxDia], values[Proof], values[Tensile], values[Endurance], 0, {}};
         if (materials) {
             if (const MaterialRecord *m = lastMaterialNamed(*materials, rec.name)) {
                 if (m->yieldStrength > rec.tensileKsi)
                     return QStringLiteral("the yield strength %1 ksi that %2 gives is above the tensile strength %3")
-                        .arg(formatNumber(m->yieldStrength), materialFileName(), withUnit(rec.tensileKsi, Tensile));
+                        .arg(formatNumber(m->yieldStrength), materialFileName(), withUnit(rec.tensileKsi, kFieldUnits[Tensile]));
                 rec.yieldKsi = m->yieldStrength;
             }
         }
@@ -99,15 +113,27 @@ MaterialPropertiesRead readMaterialProperties(const QString &dataDir)
 MaterialPropertiesRead readMaterialProperties(const QString &dataDir, const MaterialRead &materials)
 {
     const QVector<MaterialRecord> *yields = materials.error ? nullptr : &materials.records;
-    return readTable<MaterialPropertiesRead>(dataDir, materialPropertiesFileName(),
-                                             [yields](const QByteArray &content, const QString &name) {
-                                                 return parseMaterialProperties(content, name, yields);
-                                             });
+    MaterialPropertiesRead read = readTable<MaterialPropertiesRead>(dataDir, materialPropertiesFileName(),
+                                                                    [yields](const QByteArray &content, const QString &name) {
+                                                                        return parseMaterialProperties(content, name, yields);
+                                                                    });
+    if (read.error)
+        return read;
+    const MetricMaterialsRead metric = readMetricMaterials(dataDir);
+    if (metric.error)
+        return MaterialPropertiesRead{{}, metric.error};
+    read.records = withMetricRecords(std::move(read.records), metric.properties);
+    return read;
 }
 
 bool isMetricGrade(const QString &grade)
 {
     return grade.startsWith(QLatin1String("ISO 898-1")) || grade.startsWith(QLatin1String("ISO 3506"));
+}
+
+ThreadSystem standardSystem(const MaterialProperties &record)
+{
+    return record.metric || isMetricGrade(record.grade) ? ThreadSystem::Metric : ThreadSystem::Unified;
 }
 
 QString ApplyingRecord::text() const
@@ -119,8 +145,10 @@ QString ApplyingRecord::text() const
         return QStringLiteral("values of %1").arg(record->name);
     case RecordFit::OutsideStandard:
         return QStringLiteral("outside the standard");
-    case RecordFit::MetricStandard: {
-        const QString text = QStringLiteral("the standard covers metric threads; its values are used as given");
+    case RecordFit::MetricStandard:
+    case RecordFit::InchStandard: {
+        const QString text = QStringLiteral("the standard covers %1 threads; its values are used as given")
+                                 .arg(fit == RecordFit::MetricStandard ? QStringLiteral("metric") : QStringLiteral("inch"));
         return ownValues() ? text : text + QStringLiteral(" (%1)").arg(record->name);
     }
     case RecordFit::Unknown:
@@ -150,14 +178,39 @@ SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia)
                                            : SizeRange::InRange;
 }
 
-ApplyingRecord MaterialSizeRecords::at(float basicMajorDia) const
+ApplyingRecord MaterialSizeRecords::at(float basicMajorDia) const { return at(basicMajorDia, ThreadSystem::Unified); }
+
+namespace {
+
+// A thread's diameter, given in its own system's unit, in the unit of the record's range.
+double diameterInRecordUnit(const MaterialProperties &p, double basicMajorDia, ThreadSystem system)
+{
+    const ThreadSystem rangeUnit = p.metric ? ThreadSystem::Metric : ThreadSystem::Unified;
+    if (rangeUnit == system)
+        return basicMajorDia;
+    return system == ThreadSystem::Metric ? basicMajorDia / kMillimetresPerInch : basicMajorDia * kMillimetresPerInch;
+}
+
+} // namespace
+
+SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia, ThreadSystem system)
+{
+    if (!record.metric && system == ThreadSystem::Unified) // as the inch table has always compared
+        return sizeRangeOf(record, basicMajorDia);
+    const double d = diameterInRecordUnit(record, double(decimalValue(basicMajorDia)), system);
+    return d < decimalValue(record.ownMinDia())   ? SizeRange::BelowRange
+           : d > decimalValue(record.ownMaxDia()) ? SizeRange::AboveRange
+                                                  : SizeRange::InRange;
+}
+
+ApplyingRecord MaterialSizeRecords::at(float basicMajorDia, ThreadSystem system) const
 {
     ApplyingRecord out;
     if (!m_own)
         return out;
     out.own = m_own;
-    const auto covers = [basicMajorDia](const MaterialProperties &p) {
-        return sizeRangeOf(p, basicMajorDia) == SizeRange::InRange;
+    const auto covers = [basicMajorDia, system](const MaterialProperties &p) {
+        return sizeRangeOf(p, basicMajorDia, system) == SizeRange::InRange;
     };
     if (covers(*m_own)) {
         out.record = m_own;
@@ -168,27 +221,25 @@ ApplyingRecord MaterialSizeRecords::at(float basicMajorDia) const
                 break;
             }
     }
+    const ThreadSystem standard = standardSystem(*m_own);
     if (!out.record)
         out.fit = RecordFit::OutsideStandard;
-    else if (isMetricGrade(m_own->grade))
-        out.fit = RecordFit::MetricStandard;
+    else if (standard != system)
+        out.fit = standard == ThreadSystem::Metric ? RecordFit::MetricStandard : RecordFit::InchStandard;
     else
         out.fit = out.ownValues() ? RecordFit::Own : RecordFit::OtherOfGrade;
     return out;
 }
 
-float metricTableDia(const MaterialSizeRecords &records, double majorDiaMm)
-{
-    const float four = float(inchesOfMetricDia(majorDiaMm));
-    if (records.at(four).fit != RecordFit::OutsideStandard)
-        return four;
-    const float three = float(std::round(majorDiaMm / kMillimetresPerInch * 1e3) / 1e3);
-    return records.at(three).fit == RecordFit::OutsideStandard ? four : three;
-}
-
 ApplyingRecord applyingRecord(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia)
 {
     return MaterialSizeRecords(records, materialName).at(basicMajorDia);
+}
+
+ApplyingRecord applyingRecord(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia,
+                              ThreadSystem system)
+{
+    return MaterialSizeRecords(records, materialName).at(basicMajorDia, system);
 }
 
 } // namespace torvex

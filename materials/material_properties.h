@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/record_reader.h"
+#include "base/strength.h"
+#include "base/thread_record.h"
 #include "materials/size_range.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -28,12 +31,53 @@ struct MaterialProperties {
     float tensileKsi = 0;   // minimum tensile strength
     float enduranceKsi = 0; // fully corrected endurance strength, rolled threads; 0: no source
     float yieldKsi = 0;     // the yield strength of matl2.CSV's record of this name; 0: unknown
+    // For a metric class (metricMaterialFileName()), the diameters and strengths above are its
+    // own values converted when read (mm / 25.4, MPa / 6.894757293168), for the code that works
+    // in inches; the values as its standard gives them are these.
+    struct Metric {
+        float minDiaMm = 0;
+        float maxDiaMm = 0;
+        float yieldMpa = 0;
+        float proofMpa = 0;
+        float tensileMpa = 0;
+        float enduranceMpa = 0;
+    };
+    std::optional<Metric> metric;
+
+    // The kind of thread the standard is written for, whose units its values are given in.
+    ThreadSystem system() const { return metric ? ThreadSystem::Metric : ThreadSystem::Unified; }
+    // Each strength once, in its own unit: MPa for a metric class, ksi otherwise.
+    Strength yield() const { return own(yieldKsi, &Metric::yieldMpa); }
+    Strength proof() const { return own(proofKsi, &Metric::proofMpa); }
+    Strength tensile() const { return own(tensileKsi, &Metric::tensileMpa); }
+    Strength endurance() const { return own(enduranceKsi, &Metric::enduranceMpa); }
+    // The smallest and largest diameter in the record's own unit: mm for a metric class, in.
+    // otherwise.
+    float ownMinDia() const { return metric ? metric->minDiaMm : minDia; }
+    float ownMaxDia() const { return metric ? metric->maxDiaMm : maxDia; }
+
+private:
+    Strength own(float ksi, float Metric::*mpa) const
+    {
+        return metric ? Strength{(*metric).*mpa, StrengthUnit::MPa} : Strength{ksi, StrengthUnit::Ksi};
+    }
 };
 
 // Where a nominal diameter (in.) lies against a record's size range, both ends included.
 SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia);
+// The same for a thread of `system`, its diameter in its own unit (in. or mm), held against the
+// range in the record's own unit (a metric class's mm, an inch grade's in.).
+SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia, ThreadSystem system);
 
 using MaterialPropertiesRead = TableRead<MaterialProperties>;
+
+// The words of the property tables for two values of one record that contradict each other:
+// "the proof strength 150 ksi is above the tensile strength 120 ksi".
+QString valueAboveText(const char *high, float highValue, const char *highUnit, const char *low, float lowValue,
+                       const char *lowUnit);
+// A record's name that an earlier record of the table has already, in `seen` (name to 1-based
+// record): the fault, or none, the name then taken into `seen` as record `record`.
+std::optional<QString> nameGivenTwice(QHash<QString, int> &seen, const QString &name, int record);
 
 // Reads the property table from `dataDir`, whole or not at all. Where the material table
 // beside it reads well, each record takes the yield strength of its material from there,
@@ -54,6 +98,7 @@ enum class RecordFit {
     OtherOfGrade,    // another record of the same grade covers it: its values hold
     OutsideStandard, // no record of the grade covers it: no values hold
     MetricStandard,  // a metric property class on a Unified thread: its values used as given
+    InchStandard,    // an inch grade on a metric thread: its values used as given
 };
 
 // The record that applies to one material and one diameter.
@@ -65,13 +110,17 @@ struct ApplyingRecord {
     // True when the values come from the material's own record, as the main window's do.
     bool ownValues() const { return record && own && record->name == own->name; }
     // "in range"; "values of <record>"; "outside the standard"; "the standard covers metric
-    // threads; its values are used as given" (naming the record where it is not the own one);
-    // "unknown".
+    // threads; its values are used as given", or "inch threads" for an inch grade on a metric
+    // thread (naming the record where it is not the own one); "unknown".
     QString text() const;
 };
 
-// ISO 898-1 and ISO 3506 classes are for metric threads, which none of the thread tables hold.
+// ISO 898-1 and ISO 3506 classes are for metric threads.
 bool isMetricGrade(const QString &grade);
+// The kind of thread a record's standard is written for: a metric class's, whether its values
+// are held in MPa and mm or, as a property table in the inch format may hold them, converted to
+// ksi and in.
+ThreadSystem standardSystem(const MaterialProperties &record);
 
 // The records that may hold for one material: its own and the others of its grade, found
 // once, so that asking for every size of a series is linear in the sizes.
@@ -84,19 +133,23 @@ public:
     const std::optional<MaterialProperties> &own() const { return m_own; }
     // Both ends of a range included. The own record first; then, in file order, the
     // records of its grade (whose ranges do not overlap in the shipped table).
+    // `basicMajorDia` in inches, of a Unified thread.
     ApplyingRecord at(float basicMajorDia) const;
+    // The same for a thread of `system`, its diameter in its own unit (in. or mm): held
+    // against each record's range in the record's unit, so a metric class on a metric thread
+    // is in range or outside by its millimetres; a record of the other kind of thread says so
+    // (MetricStandard, InchStandard) and its values are used as given.
+    ApplyingRecord at(float basicMajorDia, ThreadSystem system) const;
 
 private:
     std::optional<MaterialProperties> m_own;
     QVector<MaterialProperties> m_others; // the grade's other records, file order
 };
 
-// A metric thread's diameter in the property table's inches, as the table writes an ISO class's
-// ends: to four decimals (16 mm as 0.6299 in.), or to three where no record holds it at four
-// (39 mm as 1.535 in.), so that both ends of every class's sizes belong to it.
-float metricTableDia(const MaterialSizeRecords &records, double majorDiaMm);
 
 // One question of MaterialSizeRecords.
 ApplyingRecord applyingRecord(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia);
+ApplyingRecord applyingRecord(const QVector<MaterialProperties> &records, const QString &materialName, float basicMajorDia,
+                              ThreadSystem system);
 
 } // namespace torvex

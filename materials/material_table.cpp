@@ -1,5 +1,7 @@
 #include "materials/material_table.h"
 
+#include "materials/metric_materials.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
@@ -31,14 +33,23 @@ const TableDescription &materialTable()
 MaterialRead parseMaterialTable(const QByteArray &content, const QString &fileName)
 {
     return readTableRecords<MaterialRecord>(content, fileName, materialTable(), [](RecordValues &v, QVector<MaterialRecord> &records) {
-        records.push_back({std::move(v.texts[0]), std::move(v.texts[1]), v.numbers[2]});
+        records.push_back({std::move(v.texts[0]), std::move(v.texts[1]), v.numbers[2], std::nullopt});
         return std::optional<QString>();
     });
 }
 
 MaterialRead readMaterialTable(const QString &dataDir)
 {
-    return readTable<MaterialRead>(dataDir, materialFileName(), parseMaterialTable);
+    MaterialRead read = readTable<MaterialRead>(dataDir, materialFileName(), parseMaterialTable);
+    if (read.error)
+        return read;
+    // The metric classes in their own units: their table is part of the list, and a bad one
+    // refuses the list as a bad matl2.CSV does.
+    const MetricMaterialsRead metric = readMetricMaterials(dataDir);
+    if (metric.error)
+        return MaterialRead{{}, metric.error};
+    read.records = withMetricRecords(std::move(read.records), metric.materials);
+    return read;
 }
 
 const MaterialRecord *lastMaterialNamed(const QVector<MaterialRecord> &records, const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/record_reader.h"
+#include "base/strength.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,17 @@ namespace torvex {
 struct MaterialRecord {
     QString name;
     QString category;
-    float yieldStrength = 0; // ksi
+    // ksi: matl2.CSV's value; for a metric class its MPa converted when the record is read,
+    // for the code that works in inches.
+    float yieldStrength = 0;
+    // A metric class's yield strength as its standard gives it, in MPa; none for matl2.CSV.
+    std::optional<float> yieldMpa;
+
+    // The one stored value in its own unit: MPa for a metric class, ksi otherwise.
+    Strength yield() const
+    {
+        return yieldMpa ? Strength{*yieldMpa, StrengthUnit::MPa} : Strength{yieldStrength, StrengthUnit::Ksi};
+    }
 };
 
 QString materialFileName(); // "matl2.CSV"

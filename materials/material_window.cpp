@@ -50,7 +50,10 @@ MaterialWindow::MaterialWindow(MainWindowAccess &main, const AppServices &servic
     connect(m_list, &ChoiceList::entryChosen, this, &MaterialWindow::onEntryChosen);
     connect(m_list, &ChoiceList::entryTaken, this, &MaterialWindow::onTakeOver);
 
-    makeLabel(this, {materialwin::kYieldCaption, QStringLiteral("Selected Yield, ksi"), {40, 104, 97, 17}, Qt::AlignRight | Qt::AlignTop});
+    // The yield in the unit beside the main window's thread: MPa beside a metric one.
+    const bool metric = m_main.calculation().shownThreadSystem() == ThreadSystem::Metric;
+    makeLabel(this, {materialwin::kYieldCaption, metric ? QStringLiteral("Selected Yield, MPa") : QStringLiteral("Selected Yield, ksi"),
+                     {40, 104, 97, 17}, Qt::AlignRight | Qt::AlignTop});
     m_yield = makeLabel(this, {materialwin::kYield, QString(), {144, 104, 33, 17}, Qt::AlignCenter, true, false});
     setLabelBackground(m_yield, windowGrey());
 
@@ -101,13 +104,13 @@ void MaterialWindow::onEntryChosen()
         m_services.warnUser(this, table.error->message());
         return;
     }
-    std::optional<std::pair<QString, float>> found;
+    std::optional<std::pair<QString, Strength>> found;
     if (QListWidgetItem *item = m_list->currentItem())
         if (const MaterialRecord *r = lastMaterialNamed(table.records, item->text()))
-            found = std::make_pair(r->name, r->yieldStrength);
+            found = std::make_pair(r->name, r->yield());
     Calculation &calc = m_main.calculation();
     calc.clickMaterial(found);
-    setValueText(m_yield, formatNumber(calc.state().yieldStrength));
+    setValueText(m_yield, strengthNumberText(calc.state().yield(), strengthUnitBeside(calc.shownThreadSystem())));
 }
 
 void MaterialWindow::onTakeOver()
@@ -130,7 +133,7 @@ void MaterialWindow::onTakeOver()
             return;
         }
     }
-    m_main.calculation().takeMaterial(chosen->name, chosen->category, chosen->yieldStrength);
+    m_main.calculation().takeMaterial(chosen->name, chosen->category, chosen->yield());
     accept();
 }
 

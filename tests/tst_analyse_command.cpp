@@ -229,17 +229,17 @@ void TstAnalyseCommand::vdiExamplesAsMetricJoints()
     QCOMPARE(o.value(QLatin1String("units")).toObject().value(key).toString(), unit);
 }
 
-// A metric joint prints every number in the units its file gives them, and the tables' inch
-// values (class 10.9's ksi, the thread's record) converted beside them.
+// A metric joint prints every number in the units its file gives them, the tables' values in
+// them (class 10.9's stored 940 MPa, the thread's record in mm).
 void TstAnalyseCommand::metricJointInItsUnits()
 {
     const AnalyseOutput out = runAnalyse(kDataDir, kJoints + QStringLiteral("vdi-b1.torvexjoint"), false);
     QVERIFY2(out.err.isEmpty(), out.err.constData());
     QCOMPARE(out.status, 0);
     const QString text = QString::fromUtf8(out.out);
-    // 136.3 ksi = 939.8 MPa; Shigley 9th ed. Table 8-17's 162 MPa for class 10.9, M5 to M36.
+    // ISO 898-1's 940 MPa; Shigley 9th ed. Table 8-17's 162 MPa for class 10.9, M5 to M36.
     for (const char *line : {"  Thread: M12x1.75", "  Pitch p: 1.75 mm", "  Tensile stress area At: 84.27 mm^2",
-                             "  Yield strength Sy: 939.8 N/mm^2", "  Bolt modulus E: 205 GPa",
+                             "  Yield strength Sy: 940 N/mm^2", "  Bolt modulus E: 205 GPa",
                              "  Bolt expansion coefficient: 11.5 um/m/K", "  Layer 1 modulus: 205 GPa",
                              "  Preload, given: 50,400 N", "  Endurance strength Se, rolled threads: 162 N/mm^2",
                              "  Bolt length L: 60 mm", "  Temperature change: 0 K",

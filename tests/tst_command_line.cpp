@@ -160,6 +160,7 @@ private slots:
     void mixedBatch();
     void batchColumnsFollowTheFirstBolt_data();
     void batchColumnsFollowTheFirstBolt();
+    void classBesideAnInchThread();
 };
 
 void CommandLineTest::commandLineOrWindows_data()
@@ -504,9 +505,14 @@ void CommandLineTest::torqueWithoutPropertyFile()
     QVERIFY(lines.contains(QStringLiteral("Size range: unknown")));
     QVERIFY2(lines.first().contains(QStringLiteral("matlprop.CSV")), qPrintable(lines.first()));
 
-    // A metric bolt likewise, and the JSON says why beside its unknown range.
+    // A metric bolt likewise, and the JSON says why beside its unknown range. A property class
+    // is a record of matlm.CSV, not of matl2.CSV: without that table it is no material at all.
     dir.write(QStringLiteral("DIMMC.CSV"), fileContent(kShipped + QStringLiteral("/DIMMC.CSV")));
     const QStringList m10{"torque", "--thread", "M10", "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
+    const CommandOutput noClass = run(m10, {}, dir.path());
+    QCOMPARE(noClass.status, cli::kStatusBadInput);
+    QVERIFY2(text(noClass.err).contains(QStringLiteral("Unknown material")), noClass.err.constData());
+    dir.write(QStringLiteral("matlm.CSV"), fileContent(kShipped + QStringLiteral("/matlm.CSV")));
     const CommandOutput metric = run(m10, {}, dir.path());
     QCOMPARE(metric.status, 0);
     const QStringList metricLines = text(metric.out).split(QLatin1Char('\n'));
@@ -1852,11 +1858,9 @@ void CommandLineTest::metricDesignations()
 void CommandLineTest::metricBoltWorkedByHand()
 {
     // M10x1.5, As 57.99 mm^2 (ISO 898-1's 58.0), class 8.8 to 16 mm, K 0.2.
-    // At 50 % of yield: Sy = 92.8 ksi x 6.894757 = 639.83 MPa; F = 0.5 x 639.83 x 57.99
-    // = 18,552 N = 18.55 kN; T = 0.2 x 0.010 m x 18,552 N = 37.10 N·m, shown whole: 37 N·m.
+    // At 50 % of yield: Sy = 640 MPa as stored; F = 0.5 x 640 x 57.99 = 18,556.8 N = 18.56 kN;
+    // T = 0.2 x 0.010 m x 18,556.8 N = 37.11 N·m, shown whole: 37 N·m.
     // At 75 % of proof: F = 0.75 x 580 x 57.99 = 25,226 N, T = 0.2 x 0.010 x 25,226 = 50.45 N·m.
-    // The property table still holds 580 MPa as 84.1 ksi (579.85 MPa), which gives 50.44 N·m:
-    // the torque is held to the three digits both meet, and within the conversion's 0.03 %.
     const QString material = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
     const CommandOutput j = run({"torque", "--thread", "M10x1.5", "--material", material, "--nut-factor", "0.2", "--json"});
     QVERIFY2(j.status == 0, j.err.constData());
@@ -1866,42 +1870,42 @@ void CommandLineTest::metricBoltWorkedByHand()
     QCOMPARE(units["basicMajorDia"].toString(), QStringLiteral("mm"));
     QCOMPARE(o["tensileStressArea"].toDouble(), 57.99);
     QCOMPARE(units["tensileStressArea"].toString(), QStringLiteral("mm^2"));
-    QCOMPARE(o["yieldStrength"].toDouble(), 639.8);
+    QCOMPARE(o["yieldStrength"].toDouble(), 640.0);
     QCOMPARE(units["yieldStrength"].toString(), QStringLiteral("MPa"));
-    QCOMPARE(o["clampLoad"]["N"].toDouble(), 18552.0);
+    QCOMPARE(o["clampLoad"]["N"].toDouble(), 18557.0);
     QCOMPARE(units["clampLoad"]["N"].toString(), QStringLiteral("N"));
-    QCOMPARE(o["clampLoad"]["kN"].toDouble(), 18.55);
-    QCOMPARE(o["torque"]["nm"].toDouble(), 37.1);
+    QCOMPARE(o["clampLoad"]["kN"].toDouble(), 18.56);
+    QCOMPARE(o["torque"]["nm"].toDouble(), 37.11);
     QCOMPARE(units["torque"]["nm"].toString(), QStringLiteral("N·m"));
     QCOMPARE(o["recommendedTorque"]["text"].toString(), QStringLiteral("37 N·m"));
     QCOMPARE(o["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
     // No inch unit unless asked for: the members are there, null.
     QVERIFY(o["clampLoad"].toObject().contains("lbf") && o["clampLoad"]["lbf"].isNull());
     QVERIFY(o["torque"]["inLb"].isNull() && o["torque"]["ftLb"].isNull());
-    const double proofTorque = o["chartTorque"]["nm"].toDouble();
-    QCOMPARE(formatResult(proofTorque, 3), QStringLiteral("50.4"));
-    QVERIFY2(qAbs(proofTorque - 50.45) <= 50.45 * 3e-4, qPrintable(QString::number(proofTorque)));
+    QCOMPARE(o["chartTorque"]["nm"].toDouble(), 50.45);
     QCOMPARE(units["chartTorque"]["nm"].toString(), QStringLiteral("N·m"));
     QCOMPARE(o["sizeRange"]["check"].toString(), QStringLiteral("inside"));
     QCOMPARE(o["sizeRange"]["values"].toString(), QStringLiteral("in range"));
     QCOMPARE(units["sizeRange"]["maxDia"].toString(), QStringLiteral("mm"));
     QCOMPARE(o["sizeRange"]["maxDia"].toDouble(), 16.0);
-    // The preload band of a dry torque wrench, ±35 % of F: 12,059 N to 25,045 N.
-    QCOMPARE(o["preload"]["min"].toDouble(), 12059.0);
-    QCOMPARE(o["preload"]["max"].toDouble(), 25045.0);
+    // The preload band of a dry torque wrench, ±35 % of F: 0.65 and 1.35 x 18,556.8 = 12,062 N
+    // to 25,052 N.
+    QCOMPARE(o["preload"]["min"].toDouble(), 12062.0);
+    QCOMPARE(o["preload"]["max"].toDouble(), 25052.0);
     QCOMPARE(units["preload"]["max"].toString(), QStringLiteral("N"));
 
     // The text says the same in the same units, no inch unit in it.
     const QStringList lines = text(run({"torque", "--thread", "M10", "--material", material}).out).split('\n');
     for (const QString &line : {QStringLiteral("Basic major diameter d: 10 mm"), QStringLiteral("Tensile stress area As: 57.99 mm²"),
-                                QStringLiteral("Yield strength Sy: 639.8 MPa"), QStringLiteral("Clamp load F: 18,552 N"),
-                                QStringLiteral("Clamp load F: 18.55 kN"), QStringLiteral("Torque T = K · d · F: 37.1 N·m"),
-                                QStringLiteral("Recommended torque shown: 37 N·m"), QStringLiteral("Preload max: 25,045 N")})
+                                QStringLiteral("Yield strength Sy: 640 MPa"), QStringLiteral("Clamp load F: 18,557 N"),
+                                QStringLiteral("Clamp load F: 18.56 kN"), QStringLiteral("Torque T = K · d · F: 37.11 N·m"),
+                                QStringLiteral("Torque at 75 % of proof load: 50.45 N·m"),
+                                QStringLiteral("Recommended torque shown: 37 N·m"), QStringLiteral("Preload max: 25,052 N")})
         QVERIFY2(lines.contains(line), qPrintable(line));
     for (const QString &unit : {QStringLiteral(" in."), QStringLiteral("lbf"), QStringLiteral("ksi"), QStringLiteral("ft-lb"), QStringLiteral("in-lb")})
         QVERIFY2(!lines.join('\n').contains(unit), qPrintable(unit));
     // The main window's own number: the torque box of the windows worked the same way.
-    QCOMPARE(metricMainWindowTorque(0.2f, 0.5f, 10.0f, 92.8f, 57.99f).text(), QStringLiteral("37 N·m"));
+    QCOMPARE(metricMainWindowTorque(0.2f, 0.5f, 10.0f, Strength{640, StrengthUnit::MPa}, 57.99f).text(), QStringLiteral("37 N·m"));
     // As CSV the metric bolt has the inch bolt's columns in their order, each header its own unit.
     const auto headers = [&](const QString &thread) {
         QStringList h = cellsOf(run({"torque", "--thread", thread, "--material", material, "--format", "csv"}).out, true).front();
@@ -1923,19 +1927,22 @@ void CommandLineTest::metricSizeRanges_data()
     QTest::addColumn<double>("yield");   // MPa, the strength worked from; 0: none holds
     const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"),
                   over16 = QStringLiteral("ISO 898-1 Property Class 8.8, over 16 mm");
-    // ISO 898-1 parts class 8.8 at 16 mm: d <= 16 mm 640 MPa, d > 16 mm 660 MPa (92.8 and
-    // 95.7 ksi in the table). Both ends of each range belong to it.
-    QTest::newRow("M1.6, the smallest size of 8.8") << "M1.6" << to16 << "in range" << 639.8;
-    QTest::newRow("M16, the end of to 16 mm") << "M16" << to16 << "in range" << 639.8;
-    QTest::newRow("M16 under over 16 mm") << "M16" << over16 << "values for to 16 mm" << 639.8;
-    QTest::newRow("M18 under to 16 mm") << "M18x2.5" << to16 << "values for over 16 mm" << 659.8;
-    QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 659.8;
+    // ISO 898-1 parts class 8.8 at 16 mm: d <= 16 mm 640 MPa, d > 16 mm 660 MPa, as the table
+    // stores them. Both ends of each range belong to it.
+    QTest::newRow("M1.6, the smallest size of 8.8") << "M1.6" << to16 << "in range" << 640.0;
+    QTest::newRow("M16, the end of to 16 mm") << "M16" << to16 << "in range" << 640.0;
+    QTest::newRow("M16 under over 16 mm") << "M16" << over16 << "values for to 16 mm" << 640.0;
+    QTest::newRow("M18 under to 16 mm") << "M18x2.5" << to16 << "values for over 16 mm" << 660.0;
+    QTest::newRow("M36 under over 16 mm") << "M36" << over16 << "in range" << 660.0;
     QTest::newRow("M42, beyond the class") << "M42" << over16 << "outside the standard" << 0.0;
-    // ISO 898-1 covers M1.6 to M39; the table writes 39 mm as 1.535 in., three decimals, and
-    // M39 (1.5354 in. to four) is the last size of 8.8 over 16 mm and of 10.9 (136.3 ksi).
-    QTest::newRow("M39, the end of over 16 mm") << "M39" << over16 << "in range" << 659.8;
-    QTest::newRow("M39, the end of 10.9") << "M39" << QStringLiteral("ISO 898-1 Property Class 10.9") << "in range" << 939.8;
+    // ISO 898-1 covers M1.6 to M39: M39 is the last size of 8.8 over 16 mm and of 10.9 (940 MPa).
+    QTest::newRow("M39, the end of over 16 mm") << "M39" << over16 << "in range" << 660.0;
+    QTest::newRow("M39, the end of 10.9") << "M39" << QStringLiteral("ISO 898-1 Property Class 10.9") << "in range" << 940.0;
     QTest::newRow("M1.4, below the class") << "M1.4" << to16 << "outside the standard" << 0.0;
+    // An inch grade on a metric thread by its inches, its ksi in MPa to four significant digits:
+    // 92 ksi x 6.894757 = 634.3 MPa; M30 (1.181 in.) takes "over 1 to 1 1/2 in."'s 81 ksi, 558.5 MPa.
+    QTest::newRow("M10, Grade 5") << "M10" << kGrade5 << "inch grade, values as given" << 634.3;
+    QTest::newRow("M30, Grade 5's other record") << "M30" << kGrade5 << "inch grade, values as given" << 558.5;
 }
 
 // Where a metric size lies against its class's records, ends included, and the strength that
@@ -1957,6 +1964,9 @@ void CommandLineTest::metricSizeRanges()
     QVERIFY2(range["text"].toString().contains(QStringLiteral("hold from %1 to %2 mm")
                                                    .arg(formatNumber(range["minDia"].toDouble()), formatNumber(range["maxDia"].toDouble()))),
              qPrintable(range["text"].toString()));
+    // An inch grade's sentence says its values are used as given, a class's never.
+    QCOMPARE(range["text"].toString().contains(QStringLiteral("; the standard covers inch threads; its values are used as given")),
+             values.startsWith(QStringLiteral("inch grade")));
 }
 
 void CommandLineTest::unitsBesideTheThreads_data()
@@ -1966,14 +1976,15 @@ void CommandLineTest::unitsBesideTheThreads_data()
     QTest::addColumn<QStringList>("absent");  // units no line may end in
     const QStringList metric{"torque", "--thread", "M10x1.5", "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
     const QStringList inch{"torque", "--thread", kHalfInch, "--material", kGrade5};
-    // 18,552 N / 4.4482216 = 4,171 lbf; 37.10 N·m / 0.112984829 = 328.4 in-lb = 27.37 ft-lb.
+    // 0.5 x 640 MPa x 57.99 mm^2 = 18,556.8 N / 4.4482216 = 4,172 lbf; 37.114 N·m / 0.112984829
+    // = 328.5 in-lb = 27.37 ft-lb.
     QTest::newRow("metric, inch beside") << metric + QStringList{"--units", "inch"}
-                                         << QStringList{"Clamp load F: 18,552 N", "Clamp load F: 4,171 lbf",
-                                                        "Torque T = K · d · F: 328.4 in-lb", "Torque T = K · d · F: 27.37 ft-lb",
-                                                        "Torque T = K · d · F: 37.1 N·m"}
+                                         << QStringList{"Clamp load F: 18,557 N", "Clamp load F: 4,172 lbf",
+                                                        "Torque T = K · d · F: 328.5 in-lb", "Torque T = K · d · F: 27.37 ft-lb",
+                                                        "Torque T = K · d · F: 37.11 N·m"}
                                          << QStringList{};
     QTest::newRow("metric, its own units named") << metric + QStringList{"--units", "METRIC"}
-                                                 << QStringList{"Clamp load F: 18,552 N"} << QStringList{" lbf", " in-lb", " ft-lb"};
+                                                 << QStringList{"Clamp load F: 18,557 N"} << QStringList{" lbf", " in-lb", " ft-lb"};
     // 6,527 lbf x 4.4482216 = 29,035 N, after the kN line.
     QTest::newRow("inch, metric beside") << inch + QStringList{"--units", "metric"}
                                          << QStringList{"Clamp load F: 6,527 lbf", "Clamp load F: 29.04 kN", "Clamp load F: 29,035 N"}
@@ -2055,8 +2066,9 @@ void CommandLineTest::mixedBatch()
     const QVector<QStringList> rows = cellsOf(inch.out, true);
     QCOMPARE(rows[0].mid(4), cli::batchResultHeaders());
     QCOMPARE(rows[1].mid(4, 8), (QStringList{"0.2", "50", "6527", "54.4", "652.7", "73.75", "54", "ft-lbs."}));
-    // 18,552 N = 4,171 lbf; 37.10 N·m = 328.4 in-lb = 27.37 ft-lb; the main window's 37 N·m.
-    QCOMPARE(rows[2].mid(4, 9), (QStringList{"0.2", "50", "4171", "27.37", "328.4", "37.1", "37", "N·m", "in range"}));
+    // 0.5 x 640 x 57.99 = 18,556.8 N = 4,172 lbf; 37.11 N·m = 328.5 in-lb = 27.37 ft-lb; the main
+    // window's 37 N·m.
+    QCOMPARE(rows[2].mid(4, 9), (QStringList{"0.2", "50", "4172", "27.37", "328.5", "37.11", "37", "N·m", "in range"}));
     QVERIFY(rows[3].last().contains("\"M10x1.4\""));
 
     const CommandOutput metric = run({"batch", "-", "--units", "metric"}, file);
@@ -2064,7 +2076,7 @@ void CommandLineTest::mixedBatch()
     QCOMPARE(m[0].mid(4), (QStringList{"Nut Factor Used", "Yield Share Used (%)", "Clamp Load (N)", "Torque (N·m)",
                                        "Recommended Torque", "Recommended Torque Unit", "Size Range", "Error"}));
     QCOMPARE(m[1].mid(4, 6), (QStringList{"0.2", "50", "29035", "73.75", "54", "ft-lbs."}));
-    QCOMPARE(m[2].mid(4, 7), (QStringList{"0.2", "50", "18552", "37.1", "37", "N·m", "in range"}));
+    QCOMPARE(m[2].mid(4, 7), (QStringList{"0.2", "50", "18557", "37.11", "37", "N·m", "in range"}));
     QCOMPARE(m[3].size(), m[0].size());
     // Read again, the metric batch's own columns are no nut factor or share of the user's: the
     // rows are taken as they were, and worked out to the same numbers.
@@ -2076,8 +2088,8 @@ void CommandLineTest::mixedBatch()
     // One JSON object a row, each key naming its unit.
     const QList<QByteArray> objects = run({"batch", "-", "--units", "metric", "--format", "json"}, file).out.split('\n');
     const QJsonObject cover = QJsonDocument::fromJson(objects[1]).object();
-    QCOMPARE(cover["clampLoad"]["N"].toDouble(), 18552.0);
-    QCOMPARE(cover["torque"]["nm"].toDouble(), 37.1);
+    QCOMPARE(cover["clampLoad"]["N"].toDouble(), 18557.0);
+    QCOMPARE(cover["torque"]["nm"].toDouble(), 37.11);
     QVERIFY(!cover["torque"].toObject().contains("ftLb"));
     QCOMPARE(cover["recommendedTorque"]["unit"].toString(), QStringLiteral("N·m"));
     QCOMPARE(run({"batch", "-", "--units", "si"}, file).status, cli::kStatusBadInput);
@@ -2119,7 +2131,7 @@ void CommandLineTest::batchColumnsFollowTheFirstBolt()
     if (named)
         QCOMPARE(rows.front().mid(2), added);
     // Every row under them, an inch one's load in N (6,527 lbf = 29,035 N), a metric one's in
-    // lbf (18,552 N = 4,171 lbf).
+    // lbf (18,557 N = 4,172 lbf).
     // Without a header a row keeps its four columns: thread, material, K, yield %.
     const int own = named ? 2 : 4;
     for (const QStringList &row : rows.mid(named ? 1 : 0)) {
@@ -2128,7 +2140,7 @@ void CommandLineTest::batchColumnsFollowTheFirstBolt()
         if (row[0] == QLatin1String("1/2-13 UNC"))
             QCOMPARE(load, metric ? QStringLiteral("29035") : QStringLiteral("6527"));
         if (row[0] == QLatin1String("M10x1.5"))
-            QCOMPARE(load, metric ? QStringLiteral("18552") : QStringLiteral("4171"));
+            QCOMPARE(load, metric ? QStringLiteral("18557") : QStringLiteral("4172"));
     }
     // The JSON keys name the same units.
     const QList<QByteArray> objects = run(QStringList{"batch", "-", "--format", "json"} + options, csv).out.split('\n');
@@ -2137,6 +2149,32 @@ void CommandLineTest::batchColumnsFollowTheFirstBolt()
         QCOMPARE(first["clampLoad"].toObject().contains("N"), metric);
         QCOMPARE(first["torque"].toObject().contains("ftLb"), !metric);
     }
+}
+
+// An ISO class beside an inch thread gives its strengths in ksi to four significant digits from
+// the stored MPa, in the text and the JSON alike, and so does the material list: 640 MPa is
+// 92.82 ksi, 580 MPa 84.12 ksi, 940 MPa (10.9) 136.3 ksi; its range 1.6 to 16 mm is 0.06299 to
+// 0.6299 in. F = 0.5 x 92.824 x 0.1419 x 1000 = 6,586 lbf.
+void CommandLineTest::classBesideAnInchThread()
+{
+    const QStringList torque{"torque", "--thread", kHalfInch, "--material", "ISO 898-1 Property Class 8.8, to 16 mm"};
+    const QStringList lines = text(run(torque).out).split('\n');
+    for (const QString &line : {QStringLiteral("Yield strength Sy: 92.82 ksi"), QStringLiteral("Clamp load F: 6,586 lbf")})
+        QVERIFY2(lines.contains(line), qPrintable(line + "\n" + lines.join('\n')));
+    const QJsonObject o = QJsonDocument::fromJson(run(torque + QStringList{"--json"}).out).object();
+    QCOMPARE(o["yieldStrength"].toDouble(), 92.82);
+    QCOMPARE(o["materialYieldStrength"].toDouble(), 92.82);
+    QCOMPARE(o["recommendedTorque"]["yieldStrength"].toDouble(), 92.82);
+    QCOMPARE(o["proofStrength"].toDouble(), 84.12);
+    QCOMPARE(o["sizeRange"]["minDia"].toDouble(), 0.06299);
+    QCOMPARE(o["sizeRange"]["maxDia"].toDouble(), 0.6299);
+    const QJsonArray materials = QJsonDocument::fromJson(run({"materials", "--format", "json"}).out).object()["materials"].toArray();
+    QHash<QString, double> yield;
+    for (const QJsonValue &m : materials)
+        yield.insert(m["name"].toString(), m["yieldStrength"].toDouble());
+    QCOMPARE(yield.value("ISO 898-1 Property Class 8.8, to 16 mm"), 92.82);
+    QCOMPARE(yield.value("ISO 898-1 Property Class 10.9"), 136.3);
+    QCOMPARE(yield.value(kGrade5), 92.0);
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -179,22 +179,22 @@ void CommandLineWindowsTest::metricTorqueAsTheMainWindowShowsIt_data()
     QTest::addColumn<QString>("material");
     QTest::addColumn<QString>("lubrication"); // empty: the start value, 0.2
     QTest::addColumn<int>("percent");
-    QTest::addColumn<QString>("box");         // worked by hand: T = K d f Sy As, Sy = ksi x 6.894757
+    QTest::addColumn<QString>("box");         // worked by hand: T = K d f Sy As, Sy the class's MPa as stored
     QTest::addColumn<QString>("words");       // what Joint Details says after it, if anything
     const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
-    // 0.2 x 0.010 m x 0.5 x 639.83 MPa x 57.99 mm^2 = 37.10 N·m.
+    // 0.2 x 0.010 m x 0.5 x 640 MPa x 57.99 mm^2 = 37.11 N·m.
     QTest::newRow("M10x1.5, 8.8") << QByteArray(threadwin::kMetricCoarse) << "M10x1.5" << to16 << QString() << 50 << "37" << QString();
-    // 0.2 x 0.003 m x 0.5 x 639.83 x 5.03 mm^2 = 0.9655 N·m: two decimals below 10 N·m.
+    // 0.2 x 0.003 m x 0.5 x 640 x 5.03 mm^2 = 0.9658 N·m: two decimals below 10 N·m.
     QTest::newRow("M3x0.5, below 10 N·m") << QByteArray(threadwin::kMetricCoarse) << "M3x0.5" << to16 << QString() << 50
                                           << "0.97" << QString();
-    // 0.13 x 0.020 m x 0.7 x 939.76 MPa (136.3 ksi) x 271.50 mm^2 = 464.4 N·m.
+    // 0.13 x 0.020 m x 0.7 x 940 MPa x 271.50 mm^2 = 464.5 N·m.
     QTest::newRow("M20x1.5, 10.9, moly, 70 %") << QByteArray(threadwin::kMetricFine) << "M20x1.5" << "ISO 898-1 Property Class 10.9"
                                                 << "Moly Paste or Grease" << 70 << "464" << QString();
     // Beyond "to 16 mm", where the values of "over 16 mm" hold: the main window's own yield,
-    // 0.2 x 0.020 m x 0.5 x 639.83 MPa x 244.79 mm^2 = 313.3 N·m.
+    // 0.2 x 0.020 m x 0.5 x 640 MPa x 244.79 mm^2 = 313.3 N·m.
     QTest::newRow("M20x2.5, 8.8 to 16 mm, another record's values") << QByteArray(threadwin::kMetricCoarse) << "M20x2.5" << to16
                                                                     << QString() << 50 << "313"
-                                                                    << " at the chosen material's 639.8 MPa";
+                                                                    << " at the chosen material's 640 MPa";
 }
 
 // The main window's torque box and caption for a metric thread are what `torque` and a batch

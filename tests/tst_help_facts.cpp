@@ -377,7 +377,7 @@ void HelpFactsTest::metricTopicIsTheProgramsOwn()
     CalculationState state;
     state.thread = *lookUpThread(QStringLiteral(TORVEX_SOURCE_DIR "/data"), Series::MetricCoarse, QStringLiteral("M10x1.5")).record;
     const MaterialRead materials = readMaterialTable(QStringLiteral(TORVEX_SOURCE_DIR "/data"));
-    state.yieldStrength = lastMaterialNamed(materials.records, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"))->yieldStrength;
+    state.setYield(lastMaterialNamed(materials.records, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"))->yield());
     state.nutFactor = kDefaultNutFactor;
     state.yieldFraction = kDefaultYieldFraction;
     const TorqueDisplay shown = mainWindowTorque(state);
@@ -394,18 +394,19 @@ void HelpFactsTest::metricTopicIsTheProgramsOwn()
     for (const SeriesInfo &info : kSeriesTable)
         if (info.system == ThreadSystem::Metric)
             QVERIFY(metric.contains(QStringLiteral("<b>%1</b>").arg(QLatin1String(info.buttonText))));
-    // Joint Details' figures at 75 % of proof, from the table's proof strength in ksi.
+    // Joint Details' figures at 75 % of proof, from the class's proof strength as stored.
     state.materialName = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
     state.threadMark = state.materialMark = CalculationState::kChosen;
     const JointDetails details = jointDetails(jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data"))));
-    QVERIFY(details.torqueAt75PercentProof && details.inputs.proofStrength);
+    QVERIFY(details.torqueAt75PercentProof && details.inputs.proofStrength && details.inputs.applying.record);
     const double proofN = kSupplierChartProofShare * *details.inputs.proofStrength * 1000 * kNewtonsPerPound
                           * (details.inputs.tensileStressArea);
-    const QString said = QStringLiteral("proof strength %1 ksi is %2 MPa, so at 75 % of it M10x1.5 takes %3 N and %4 N&middot;m")
-                             .arg(formatNumber(*details.inputs.proofStrength),
-                                  formatResult(*details.inputs.proofStrength * kMegapascalsPerKsi, 5),
+    const QString proof = strengthText(details.inputs.applying.record->proof(), StrengthUnit::MPa);
+    const QString said = QStringLiteral("proof strength Sp %1, as supplier charts tighten: F = 0.75 &times; %2 &times; %3 = %4 N "
+                                        "and T = %5 N&middot;m")
+                             .arg(proof, proof.section(QLatin1Char(' '), 0, 0), formatNumber(details.inputs.threadStressArea),
                                   formatResult(proofN, 4), formatResult(details.torqueAt75PercentProof->nm, 4));
-    QVERIFY2(metric.contains(said), qPrintable(said));
+    QVERIFY2(metric.simplified().contains(said), qPrintable(said));
 }
 
 QTEST_MAIN(HelpFactsTest)

@@ -446,7 +446,7 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge_data()
     QTest::newRow("clamped steel's modulus, GPa") << "steel layer" << "layerModulus" << 207.0 << 0.5;
     // VDI 2230 Part 1 Table A9: S235, pG 490 N/mm^2, the steel's in clamped.CSV (71.1 ksi).
     QTest::newRow("clamped steel's bearing pressure, MPa") << "steel layer" << "layerBearing" << 490.0 << 0.5;
-    // ISO 898-1 class 10.9: Rp0.2 940, Rm 1040 N/mm^2 (matl2.CSV's 136.3, matlprop.CSV's 150.8 ksi).
+    // ISO 898-1 class 10.9: Rp0.2 940, Rm 1040 N/mm^2, as matlm.CSV stores them.
     QTest::newRow("class 10.9 Rp0.2, MPa") << "" << "yield" << 940.0 << 0.5;
     QTest::newRow("class 10.9 Rm, MPa") << "" << "tensile" << 1040.0 << 0.5;
     // Shigley 9th ed. Table 8-17: class 10.9, M5 to M36, Se 162 MPa.
@@ -1094,9 +1094,11 @@ void TstJointAnalysis::strengthsOfOneRecord_data()
     QTest::addColumn<double>("tensile");
     QTest::newRow("own record") << "5/8-11 UNC" << kGrade5 << 92.0 << 85.0 << 120.0;
     QTest::newRow("another record of the grade") << "1 1/8-7 UNC" << kGrade5 << 81.0 << 74.0 << 105.0;
-    // A metric class on a UN thread over 16 mm: the "over 16 mm" record's 95.7, not 92.8.
+    // A metric class on a UN thread over 16 mm: the "over 16 mm" record's 660 MPa, not 640,
+    // its MPa converted: 95.72, 87.02, 120.4 ksi.
     QTest::newRow("metric class, another size's record") << "3/4-10 UNC" << "ISO 898-1 Property Class 8.8, to 16 mm"
-                                                         << 95.7 << 87.0 << 120.4;
+                                                         << 660 / kMegapascalsPerKsi << 600 / kMegapascalsPerKsi
+                                                         << 830 / kMegapascalsPerKsi;
 }
 
 void TstJointAnalysis::strengthsOfOneRecord()

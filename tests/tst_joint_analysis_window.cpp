@@ -1129,12 +1129,21 @@ void JointAnalysisWindowTest::metricThreadTypedIn()
     p.type(kEngagementLength, QStringLiteral("8"));
     QVERIFY2(p.verdict().contains(QStringLiteral("Bearing diameter")), qPrintable(p.verdict()));
     p.type(kBearingDia, QStringLiteral("15"));
-    // 50 % of class 8.8's Rp0.2 640 MPa (92.8 ksi, 639.8 MPa) on As 57.99 mm^2: 18,552 N.
+    // 50 % of class 8.8's Rp0.2 640 MPa, as stored, on As 57.99 mm^2: 0.5 x 640 x 57.99 = 18,557 N.
     const AnalysisLine *nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
     QVERIFY2(nominal, qPrintable(p.verdict()));
-    QCOMPARE(nominal->value, QStringLiteral("18,552"));
+    QCOMPARE(nominal->value, QStringLiteral("18,557"));
     QCOMPARE(nominal->unit, QStringLiteral("N"));
     QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(mm)")));
+    // M20x2.5 (As 244.79 mm^2) takes class 8.8's over-16-mm record, as Joint Details does:
+    // 0.5 x 660 x 244.79 = 80,781 N (not 78,333 N from the chosen record's 640 MPa).
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M20x2.5"));
+    p.type(kHoleDia, QStringLiteral("22"));
+    p.type(kBearingDia, QStringLiteral("30"));
+    p.type(kEngagementLength, QStringLiteral("16"));
+    nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
+    QVERIFY2(nominal, qPrintable(p.verdict()));
+    QCOMPARE(nominal->value, QStringLiteral("80,781"));
 
     test::chooseThread(p, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
     QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(in.)")));
@@ -1167,14 +1176,14 @@ void JointAnalysisWindowTest::metricShareOfYieldIsTheJointDetailsClampLoad_data(
     QTest::addColumn<QString>("material");
     QTest::addColumn<QString>("preload"); // empty: none holds
     // 50 % of yield, F = f Sy As in N with the Sy of the record that holds for the size, as
-    // Joint Details gives it. 0.5 · 92.8 ksi (639.8 MPa) · 57.99 mm^2 = 18,552 N.
+    // Joint Details gives it, from the stored MPa. 0.5 · 640 MPa · 57.99 mm^2 = 18,557 N.
     QTest::newRow("its own record") << QStringLiteral("M10x1.5") << QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm")
-                                    << QStringLiteral("18,552");
-    // Over 16 mm class 8.8 holds 95.7 ksi (659.8 MPa): 0.5 · 659.8 · 244.79 = 80,760 N, not
-    // 78,313 N from the chosen record's 639.8 MPa.
+                                    << QStringLiteral("18,557");
+    // Over 16 mm class 8.8 holds 660 MPa: 0.5 · 660 · 244.79 = 80,781 N, not 78,333 N from the
+    // chosen record's 640 MPa.
     QTest::newRow("another record of the class") << QStringLiteral("M20x2.5")
                                                  << QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm")
-                                                 << QStringLiteral("80,760");
+                                                 << QStringLiteral("80,781");
     // Class 10.9's record ends at 39 mm: no yield strength holds for M42, no preload from it.
     QTest::newRow("outside the standard") << QStringLiteral("M42x4.5") << QStringLiteral("ISO 898-1 Property Class 10.9")
                                           << QString();

@@ -59,6 +59,8 @@ private slots:
     void metricThreadInItsOwnUnits_data();
     void metricThreadInItsOwnUnits();
     void metricFrictionNutFactor();
+    void strengthBesideTheOtherSystem_data();
+    void strengthBesideTheOtherSystem();
 };
 
 void JointDetailsTest::grade5WorkedExample()
@@ -826,7 +828,7 @@ void JointDetailsTest::frictionFromTheState()
 namespace {
 
 CalculationState metricState(const QString &designation, float d, float e, float pitch, float as, const QString &material,
-                             float yieldKsi)
+                             float yieldMpa)
 {
     CalculationState state;
     state.thread.system = ThreadSystem::Metric;
@@ -837,7 +839,7 @@ CalculationState metricState(const QString &designation, float d, float e, float
     state.thread.value(TensileStressArea) = as;
     state.threadMark = CalculationState::kChosen;
     state.materialName = material;
-    state.yieldStrength = yieldKsi;
+    state.setYield(Strength{yieldMpa, StrengthUnit::MPa}); // as the material window gives a class
     state.materialMark = CalculationState::kChosen;
     state.nutFactor = 0.2f;
     state.yieldFraction = 0.5f;
@@ -847,43 +849,44 @@ CalculationState metricState(const QString &designation, float d, float e, float
 } // namespace
 
 // A metric thread in its own units, every line by hand from ISO 898-1's class 8.8 as the
-// table holds it (92.8 ksi = 639.83 MPa yield, 84.1 ksi = 579.85 MPa proof), K 0.2, f 50 %:
-// M10x1.5, As 57.99 mm²: F = 0.5 x 639.83 x 57.99 = 18,552 N = 4,171 lbf, T = 0.2 x 0.010 x
-// 18,552 = 37.10 N·m = 328.4 in-lb; at 75 % of proof 0.75 x 579.85 x 57.99 = 25,219 N,
-// 50.44 N·m; a torque wrench dry, ±35 %: 12,059 to 25,045 N, 25,045 / 37,104 = 67.5 % of yield.
+// table holds it (640 MPa yield = 92.82 ksi, 580 MPa proof), K 0.2, f 50 %:
+// M10x1.5, As 57.99 mm²: F = 0.5 x 640 x 57.99 = 18,556.8 N = 4,172 lbf, T = 0.2 x 0.010 x
+// 18,556.8 = 37.11 N·m = 328.5 in-lb; at 75 % of proof 0.75 x 580 x 57.99 = 25,226 N,
+// 50.45 N·m; a torque wrench dry, ±35 %: 0.65 and 1.35 x 18,556.8 = 12,062 to 25,052 N,
+// 25,052 / 37,114 = 67.5 % of yield.
 void JointDetailsTest::metricThreadInItsOwnUnits_data()
 {
     QTest::addColumn<QString>("thread");
     QTest::addColumn<float>("d");
     QTest::addColumn<float>("as");
     QTest::addColumn<QString>("material");
-    QTest::addColumn<float>("yieldKsi");
+    QTest::addColumn<float>("yieldMpa");
     QTest::addColumn<QStringList>("lines"); // lines the text must hold
     const QString to16 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
     QTest::newRow("M10x1.5, 8.8 to 16 mm")
-        << "M10x1.5" << 10.0f << 57.99f << to16 << 92.8f
+        << "M10x1.5" << 10.0f << 57.99f << to16 << 640.0f
         << QStringList{"Basic major diameter d: 10 mm", "Tensile stress area As: 57.99 mm²",
-                       "Yield strength Sy: 639.8 MPa (92.8 ksi)", "Clamp load F: 18,552 N", "Clamp load F: 18.55 kN",
-                       "Clamp load F: 4,171 lbf", "Torque T = K · d · F: 37.1 N·m", "Torque T = K · d · F: 328.4 in-lb",
+                       "Yield strength Sy: 640 MPa (92.82 ksi)", "Clamp load F: 18,557 N", "Clamp load F: 18.56 kN",
+                       "Clamp load F: 4,172 lbf", "Torque T = K · d · F: 37.11 N·m", "Torque T = K · d · F: 328.5 in-lb",
                        "Size range: The material's values hold from 1.6 to 16 mm; this thread is 10 mm: inside",
-                       "Torque at 75 % of proof load: 50.44 N·m", "Clamp load as share of proof load: 55.17 %",
+                       "Torque at 75 % of proof load: 50.45 N·m", "Clamp load as share of proof load: 55.17 %",
                        "Preload range: torque-controlled: (T ± ΔT)(1 ± u) / (K · d)", "Torque tolerance ±ΔT: 0 N·m",
-                       "Preload min: 12,059 N", "Preload max: 25,045 N", "Preload max as share of yield load: 67.5 %"};
+                       "Preload min: 12,062 N", "Preload max: 25,052 N", "Preload max as share of yield load: 67.5 %"};
     // M16 is the last size of "to 16 mm" (ISO 898-1: d <= 16 mm), M20 takes "over 16 mm"'s
-    // 95.7 ksi = 659.83 MPa: F = 0.5 x 659.83 x 244.8 = 80,763 N.
+    // 660 MPa (95.72 ksi), held from 16.01 mm: F = 0.5 x 660 x 244.8 = 80,784 N.
     QTest::newRow("M16x2, the last size of to 16 mm")
-        << "M16x2" << 16.0f << 156.7f << to16 << 92.8f
+        << "M16x2" << 16.0f << 156.7f << to16 << 640.0f
         << QStringList{"Size range: The material's values hold from 1.6 to 16 mm; this thread is 16 mm: inside"};
     QTest::newRow("M20x2.5, the values of over 16 mm")
-        << "M20x2.5" << 20.0f << 244.8f << to16 << 92.8f
+        << "M20x2.5" << 20.0f << 244.8f << to16 << 640.0f
         << QStringList{"Size range: The material's values hold from 1.6 to 16 mm; this thread is 20 mm: outside; the "
-                       "values of ISO 898-1 Property Class 8.8, over 16 mm (16 to 38.99 mm) are used",
-                       "Yield strength Sy: 659.8 MPa (95.7 ksi)", "Clamp load F: 80,763 N"};
-    // ISO 898-1 ends at M39, the table's 1.535 in.: class 10.9's last size, 136.3 ksi =
-    // 939.76 MPa: F = 0.5 x 939.76 x 975.75 = 458,483 N.
+                       "values of ISO 898-1 Property Class 8.8, over 16 mm (16.01 to 39 mm) are used",
+                       "Yield strength Sy: 660 MPa (95.72 ksi)", "Clamp load F: 80,784 N"};
+    // ISO 898-1 ends at M39: class 10.9's last size, held against its mm as stored, 940 MPa:
+    // F = 0.5 x 940 x 975.75 = 458,603 N.
     QTest::newRow("M39x4, the last size of 10.9")
-        << "M39x4" << 39.0f << 975.75f << QStringLiteral("ISO 898-1 Property Class 10.9") << 136.3f
-        << QStringList{"Yield strength Sy: 939.8 MPa (136.3 ksi)", "Clamp load F: 458,483 N"};
+        << "M39x4" << 39.0f << 975.75f << QStringLiteral("ISO 898-1 Property Class 10.9") << 940.0f
+        << QStringList{"Yield strength Sy: 940 MPa (136.3 ksi)", "Clamp load F: 458,603 N"};
 }
 
 void JointDetailsTest::metricThreadInItsOwnUnits()
@@ -892,9 +895,9 @@ void JointDetailsTest::metricThreadInItsOwnUnits()
     QFETCH(float, d);
     QFETCH(float, as);
     QFETCH(QString, material);
-    QFETCH(float, yieldKsi);
+    QFETCH(float, yieldMpa);
     QFETCH(QStringList, lines);
-    const CalculationState state = metricState(thread, d, 0, 0, as, material, yieldKsi);
+    const CalculationState state = metricState(thread, d, 0, 0, as, material, yieldMpa);
     JointInputs in = jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data")));
     in.toleranceUnit = ToleranceUnit::NewtonMetres;
     const JointDetails details = jointDetails(in);
@@ -913,7 +916,7 @@ void JointDetailsTest::metricThreadInItsOwnUnits()
 void JointDetailsTest::metricFrictionNutFactor()
 {
     const CalculationState state = metricState(QStringLiteral("M10x1.5"), 10, 9.026f, 1.5f, 57.99f,
-                                               QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"), 92.8f);
+                                               QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"), 640.0f);
     QCOMPARE(defaultBearingText(state), QStringLiteral("12.5"));
     const QString p = QStringLiteral("0.15");
     const FrictionNutFactor k = frictionNutFactor(state, p, p, QStringLiteral("15"));
@@ -954,9 +957,9 @@ void JointDetailsTest::applyingRecordOfTheGrade_data()
         << "The material's values hold from 1/4 to 1 in.; this thread is 1/2 in.: inside" << 92.0 << 75.384375;
     QTest::newRow("ISO 8.8 on a Unified thread")
         << "ISO 898-1 Property Class 8.8, to 16 mm" << "1/2-13 UNC" << 0.5f << 0.1419f
-        << "The material's values hold from 0.063 to 0.6299 in. of metric sizes; this thread is "
+        << "The material's values hold from 1.6 to 16 mm; this thread is "
            "1/2 in.: the standard covers metric threads; its values are used as given"
-        << 92.8 << 0.75 * 84.1 * 0.1419 * 1000 * 0.2 * 0.5 / 12;
+        << decimalValue(float(640 / kMegapascalsPerKsi)) << 0.75 * 580 / kMegapascalsPerKsi * 0.1419 * 1000 * 0.2 * 0.5 / 12;
 }
 
 // The joint details of a size the chosen record does not cover take the values of the record
@@ -990,6 +993,61 @@ void JointDetailsTest::applyingRecordOfTheGrade()
     QCOMPARE(details.torqueAt75PercentProof.has_value(), chartFtLb > 0);
     if (details.torqueAt75PercentProof)
         QVERIFY2(std::fabs(details.torqueAt75PercentProof->ftLb - chartFtLb) < 0.05, qPrintable(QString::number(details.torqueAt75PercentProof->ftLb)));
+}
+
+// A strength shown beside a thread of the other system is converted to four significant digits
+// from its one stored value, never the float of another unit printed whole: class 8.8's 640 MPa
+// beside 1/2-13 UNC is 92.82 ksi (not 92.82415), F = 0.5 x 92.824 x 0.1419 x 1000 = 6,586 lbf;
+// Grade 5's 92 ksi beside M10x1.5 is 634.3 MPa, F = 0.5 x 634.32 x 57.99 = 18,392 N, its proof
+// 85 ksi at 75 %: 0.75 x 586.05 x 57.99 x 0.2 x 0.010 = 50.98 N·m. M20x2.5 takes class 8.8's
+// over-16-mm values; the main window's torque from the chosen 640 MPa: 0.2 x 0.020 x 0.5 x 640
+// x 244.8 = 313.3, shown as 313 N·m, and says so.
+void JointDetailsTest::strengthBesideTheOtherSystem_data()
+{
+    QTest::addColumn<bool>("metricThread");
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<float>("d");
+    QTest::addColumn<float>("as");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<float>("yield");
+    QTest::addColumn<bool>("yieldInMpa");
+    QTest::addColumn<QStringList>("lines");
+    const QString c88 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    QTest::newRow("class 8.8 beside 1/2-13 UNC")
+        << false << "1/2-13 UNC" << 0.5f << 0.1419f << c88 << 640.0f << true
+        << QStringList{"Yield strength Sy: 92.82 ksi", "Clamp load F: 6,586 lbf", "Recommended torque shown: 55 ft-lbs."};
+    QTest::newRow("Grade 5 beside M10x1.5")
+        << true << "M10x1.5" << 10.0f << 57.99f << "SAE J429 Grade 5, 1/4 to 1 in." << 92.0f << false
+        << QStringList{"Yield strength Sy: 634.3 MPa (92 ksi)", "Clamp load F: 18,392 N",
+                       "Size range: The material's values hold from 6.35 to 25.4 mm; this thread is 10 mm: inside; the "
+                       "standard covers inch threads; its values are used as given",
+                       "Torque at 75 % of proof load: 50.98 N·m", "Recommended torque shown: 37 N·m"};
+    QTest::newRow("class 8.8's other record beside M20x2.5")
+        << true << "M20x2.5" << 20.0f << 244.8f << c88 << 640.0f << true
+        << QStringList{"Yield strength Sy: 660 MPa (95.72 ksi)",
+                       "Recommended torque shown: 313 N·m at the chosen material's 640 MPa (92.82 ksi)"};
+}
+
+void JointDetailsTest::strengthBesideTheOtherSystem()
+{
+    QFETCH(bool, metricThread);
+    QFETCH(QString, thread);
+    QFETCH(float, d);
+    QFETCH(float, as);
+    QFETCH(QString, material);
+    QFETCH(float, yield);
+    QFETCH(bool, yieldInMpa);
+    QFETCH(QStringList, lines);
+    CalculationState state = metricState(thread, d, 0, 0, as, material, 0);
+    state.thread.system = metricThread ? ThreadSystem::Metric : ThreadSystem::Unified;
+    state.setYield(Strength{yield, yieldInMpa ? StrengthUnit::MPa : StrengthUnit::Ksi});
+    JointInputs in = jointInputs(state, readMaterialProperties(QStringLiteral(TORVEX_SOURCE_DIR "/data")));
+    in.shownTorque = mainWindowTorque(state);
+    const QString text = jointDetailsText(jointDetails(in));
+    const QStringList split = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        QVERIFY2(split.contains(line), qPrintable(line + QStringLiteral("\nnot in:\n") + text));
+    QVERIFY2(!text.contains(QStringLiteral("92.824")), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(JointDetailsTest)

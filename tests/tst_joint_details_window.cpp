@@ -694,10 +694,10 @@ void JointDetailsWindowTest::frictionNutFactorTakenOver()
 
 // A metric thread: the boxes take the names of its units (N, kN, lbf for the clamp load), the
 // tolerance is in N·m, and the friction dialog asks for the bearing diameter in mm. M10x1.5,
-// class 8.8 (639.83 MPa), K 0.2, 50 %: F = 18,552 N, T = 37.104 N·m; ±10 N·m and ±35 %:
-// (37.104 + 10) x 1.35 / (0.2 x 0.010) = 31,795 N. A Unified thread after it takes the
+// class 8.8 (640 MPa), K 0.2, 50 %: F = 0.5 x 640 x 57.99 = 18,556.8 N, T = 37.114 N·m; ±10 N·m
+// and ±35 %: (37.114 + 10) x 1.35 / (0.2 x 0.010) = 31,802 N. A Unified thread after it takes the
 // tolerance over in in-lb, 10 / 0.112984829 = 88.5, and its clamp load in lbf: 1/2-13 UNC,
-// 0.5 x 92.8 ksi x 0.1419 sq. in. = 6,584 lbf.
+// 0.5 x 92.824 ksi (640 MPa) x 0.1419 sq. in. = 6,586 lbf.
 void JointDetailsWindowTest::metricThreadInItsUnits()
 {
     Program p;
@@ -708,13 +708,13 @@ void JointDetailsWindowTest::metricThreadInItsUnits()
     auto *unit = p.details()->findChild<QComboBox *>(QString::fromLatin1(jointwin::kToleranceUnit));
     QCOMPARE(unit->itemText(0), QStringLiteral("N·m"));
     field->setValue(10);
-    QCOMPARE(p.value(JointItem::ClampLoadN), QStringLiteral("18,552 N"));
-    QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("4,171 lbf"));
-    QCOMPARE(p.value(JointItem::PreloadMax), QStringLiteral("31,795 N"));
+    QCOMPARE(p.value(JointItem::ClampLoadN), QStringLiteral("18,557 N"));
+    QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("4,172 lbf"));
+    QCOMPARE(p.value(JointItem::PreloadMax), QStringLiteral("31,802 N"));
     p.press(p.details(), jointwin::kCopy);
     const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
     QVERIFY(copied.contains(QStringLiteral("Torque tolerance ±ΔT: 10 N·m")));
-    QVERIFY(copied.contains(QStringLiteral("Clamp load F: 18,552 N")));
+    QVERIFY(copied.contains(QStringLiteral("Clamp load F: 18,557 N")));
 
     QStringList seen;
     test::whenModalShows([&](QWidget *modal) {
@@ -730,7 +730,7 @@ void JointDetailsWindowTest::metricThreadInItsUnits()
     p.clickThread(kHalfInch, true);
     QCOMPARE(unit->itemText(0), QStringLiteral("in-lb"));
     QCOMPARE(field->value(), 88.5);
-    QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("6,584 lbf"));
+    QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("6,586 lbf"));
     QVERIFY(!p.details()->findChild<QLabel *>(jointwin::valueName(JointItem::ClampLoadN)));
 }
 

@@ -78,10 +78,10 @@ void TstMaterialData::specifiedYield_data()
     QTest::newRow("A320 B8M Class 2 over 1 in.") << "ASTM A320 B8M Class 2, over 1 to 1 1/4 in." << "ASTM A320" << 65.f;
     QTest::newRow("A453 660 Class D") << "A286 (ASTM A453 Grade 660 Class D)" << "ASTM A453" << 105.f;
     QTest::newRow("F468 642") << "Aluminum silicon bronze (ASTM F468 Alloy 642)" << "ASTM F468" << 35.f;
-    // 640 MPa / 6.894757 = 92.82 ksi
-    QTest::newRow("ISO 8.8 to 16 mm") << "ISO 898-1 Property Class 8.8, to 16 mm" << "ISO 898-1" << 92.8f;
+    // 640 MPa / 6.894757293168 = 92.82 ksi, from the metric table's MPa
+    QTest::newRow("ISO 8.8 to 16 mm") << "ISO 898-1 Property Class 8.8, to 16 mm" << "ISO 898-1" << float(640 / 6.894757293168);
     // 450 MPa = 65.27 ksi
-    QTest::newRow("ISO 3506 A2-70") << "ISO 3506-1 A2-70" << "ISO 3506-1" << 65.3f;
+    QTest::newRow("ISO 3506 A2-70") << "ISO 3506-1 A2-70" << "ISO 3506-1" << float(450 / 6.894757293168);
 }
 
 void TstMaterialData::specifiedYield()

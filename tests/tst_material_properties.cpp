@@ -126,10 +126,13 @@ void TstMaterialProperties::publishedValues_data()
     QTest::newRow("F593 316 CW2") << "ASTM F593 316 (Group 2) Condition CW2, 3/4 to 1 1/2 in." << 0.75f << 1.5f << 0.f << 85.f;
     // ASTM F468 Table 3: alloy 651 at 0.250 to 0.750 in., 70 ksi
     QTest::newRow("F468 651") << "Silicon bronze (ASTM F468 Alloy 651)" << 0.25f << 0.75f << 0.f << 70.f;
-    // ISO 898-1 Table 3, d > 16 mm to M39: Sp 600 MPa, Rm 830 MPa
-    QTest::newRow("ISO 8.8 over 16 mm") << "ISO 898-1 Property Class 8.8, over 16 mm" << 0.63f << 1.535f << 87.f << 120.4f;
+    // ISO 898-1 Table 3, d > 16 mm to M39: Sp 600 MPa, Rm 830 MPa, the metric table's mm and MPa
+    // in inches and ksi
+    const double mpa = 6.894757293168;
+    QTest::newRow("ISO 8.8 over 16 mm") << "ISO 898-1 Property Class 8.8, over 16 mm" << float(16.01 / 25.4) << float(39 / 25.4)
+                                        << float(600 / mpa) << float(830 / mpa);
     // ISO 3506-1: M1.6 to M39, Rm 700 MPa, no proof strength
-    QTest::newRow("ISO 3506 A4-70") << "ISO 3506-1 A4-70" << 0.063f << 1.535f << 0.f << 101.5f;
+    QTest::newRow("ISO 3506 A4-70") << "ISO 3506-1 A4-70" << float(1.6 / 25.4) << float(39 / 25.4) << 0.f << float(700 / mpa);
 }
 
 void TstMaterialProperties::publishedValues()

@@ -250,16 +250,16 @@ void OneTruthTest::aMetricThreadInItsOwnUnits_data()
     QTest::addColumn<bool>("metric");
     const QString c88 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
     const QString c109 = QStringLiteral("ISO 898-1 Property Class 10.9");
-    // By hand, K 0.2 and 50 %, Sy in MPa from the table's ksi (x 6.894757):
-    // M10x1.5, 8.8: 0.2 x 0.010 x 0.5 x 639.83 x 57.99 = 37.10 N·m.
+    // By hand, K 0.2 and 50 %, Sy the class's MPa as stored:
+    // M10x1.5, 8.8: 0.2 x 0.010 x 0.5 x 640 x 57.99 = 37.11 N·m.
     QTest::newRow("M10x1.5, class 8.8")
         << Visits{{"thread", threadwin::kMetricCoarse, "M10x1.5", "OK"}, {"material", "", c88, "OK"}} << "M10x1.5"
         << "37 N·m" << true;
-    // M8x1, 10.9: 0.2 x 0.008 x 0.5 x 939.76 x 39.17 = 29.45 N·m.
+    // M8x1, 10.9: 0.2 x 0.008 x 0.5 x 940 x 39.17 = 29.46 N·m.
     QTest::newRow("M8x1, class 10.9")
         << Visits{{"material", "", c109, "OK"}, {"thread", threadwin::kMetricFine, "M8x1", "OK"}} << "M8x1" << "29 N·m"
         << true;
-    // M3x0.5, 8.8: 0.2 x 0.003 x 0.5 x 639.83 x 5.031 = 0.9657 N·m, to two decimals below 10.
+    // M3x0.5, 8.8: 0.2 x 0.003 x 0.5 x 640 x 5.031 = 0.9660 N·m, to two decimals below 10.
     QTest::newRow("M3x0.5, two decimals")
         << Visits{{"thread", threadwin::kMetricCoarse, "M3x0.5", "OK"}, {"material", "", c88, "OK"}} << "M3x0.5"
         << "0.97 N·m" << true;

@@ -89,6 +89,7 @@ const char kExpected[] =
 CalculationState m10Class88()
 {
     CalculationState s = atDefaultOptions(QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"), 92.8f);
+    s.setYield({640, StrengthUnit::MPa}); // the class's stored value, shown in MPa beside the metric thread
     ThreadRecord &t = s.thread;
     t.system = ThreadSystem::Metric;
     t.designation = QStringLiteral("M10x1.5");
@@ -131,7 +132,7 @@ const char kExpectedMetric[] =
     "MATERIAL DATA\n"
     "\n"
     "Selected Material:ISO 898-1 Property Class 8.8, to 16 mm\n"
-    "Selected Material Yield Strength, ksi: 92.8 \n"
+    "Selected Material Yield Strength, MPa: 640 \n"
     "\n"
     "USER DATA\n"
     "\n"

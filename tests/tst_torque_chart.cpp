@@ -48,6 +48,9 @@ ChartInputs shipped(const QString &name, ChartBasis basis, float f = 0.5f)
     in.nutFactor = 0.2f;
     in.records = MaterialSizeRecords(properties.records, name);
     in.yieldStrength = in.records.own() ? in.records.own()->yieldKsi : 0;
+    // A metric class's stored MPa beside it, as the calculation hands them on.
+    if (in.records.own() && in.records.own()->metric)
+        in.yieldMpa = in.records.own()->metric->yieldMpa;
     return in;
 }
 
@@ -507,7 +510,7 @@ void TorqueChartTest::metricClassOnUnifiedThread()
     QVERIFY(large);
     QCOMPARE(large->cell(ChartColumn::SizeRange), "metric class, values as given");
     QCOMPARE(large->applying.text(), metric + " (ISO 898-1 Property Class 8.8, over 16 mm)");
-    QCOMPARE(large->applying.record->yieldKsi, 95.7f); // 660 MPa over 16 mm, not 640
+    QCOMPARE(large->applying.record->yield().mpa(), 660.0); // 660 MPa over 16 mm, not 640
     const ChartRow *beyond = rowOf(chart, "2-4.5 UNC");
     QVERIFY(beyond);
     QCOMPARE(beyond->cell(ChartColumn::SizeRange), "outside the standard");
@@ -557,6 +560,24 @@ void TorqueChartTest::heading_data()
     b7.series = Series::ExtraFine;
     QTest::newRow("yield") << b7 << "Torque Chart: ASTM A193 B7, K = 0.15, 40% of yield (0.4 x 105 ksi = 42 ksi), Extra Fine (UNEF)";
     QTest::newRow("no material") << material("", 0) << "Torque Chart: no material chosen, K = 0.2, 50% of yield, Coarse (UNC)";
+    // A strength beside the other system's series from its stored value, to four significant
+    // digits: 640 MPa / 6.894757 = 92.82 ksi (0.5 x 92.824 = 46.41), 580 MPa = 84.12 ksi (0.75 x
+    // 84.122 = 63.09); Grade 5's 92 ksi = 634.3 MPa (0.5 x 634.32 = 317.2). In its own unit as stored.
+    const QString c88 = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    QTest::newRow("class 8.8, UNC") << shipped(c88, ChartBasis::PercentOfYield)
+                                    << "Torque Chart: " + c88 + ", K = 0.2, 50% of yield (0.5 x 92.82 ksi = 46.41 ksi), Coarse (UNC)";
+    QTest::newRow("class 8.8, UNC, proof")
+        << shipped(c88, ChartBasis::SeventyFivePercentOfProof)
+        << "Torque Chart: " + c88 + ", K = 0.2, 75% of proof (0.75 x 84.12 ksi = 63.09 ksi), Coarse (UNC)";
+    ChartInputs metricProof = shipped(c88, ChartBasis::SeventyFivePercentOfProof);
+    metricProof.series = Series::MetricCoarse;
+    QTest::newRow("class 8.8, M, proof")
+        << metricProof << "Torque Chart: " + c88 + ", K = 0.2, 75% of proof (0.75 x 580 MPa = 435 MPa), Metric Coarse (M)";
+    ChartInputs grade5Metric = shipped(QStringLiteral("SAE J429 Grade 5, 1/4 to 1 in."), ChartBasis::PercentOfYield);
+    grade5Metric.series = Series::MetricCoarse;
+    QTest::newRow("Grade 5, M") << grade5Metric
+                                << "Torque Chart: SAE J429 Grade 5, 1/4 to 1 in., K = 0.2, 50% of yield (0.5 x 634.3 MPa = "
+                                   "317.2 MPa), Metric Coarse (M)";
 }
 
 void TorqueChartTest::heading()
@@ -764,11 +785,12 @@ void TorqueChartTest::agreesWithJointDetails()
 }
 
 // A metric series in its own units, from the shipped tables, K 0.2, ISO 898-1 class 8.8 as the
-// table holds it (to 16 mm: 92.8 ksi = 639.83 MPa yield, 84.1 ksi = 579.85 MPa proof; over
-// 16 mm: 95.7 ksi = 659.83 MPa, proof 87 ksi = 599.84 MPa). M10x1.5 at 50 %:
-// F = 0.5 x 639.83 x 57.99 = 18,552 N, T = 0.2 x 0.010 x F = 37.10 N·m = 27.37 ft-lb. M16 is the
-// last size of "to 16 mm"; M18 takes "over 16 mm"; M1.4 is below ISO 898-1's M1.6. At 95 %
-// of yield, 607.8 MPa lies over the 579.85 MPa proof: marked.
+// table holds it (to 16 mm: 640 MPa yield, 580 MPa proof; over 16 mm: 660 MPa, proof 600 MPa).
+// M10x1.5 at 50 %: F = 0.5 x 640 x 57.99 = 18,556.8 N, T = 0.2 x 0.010 x F = 37.11 N·m =
+// 27.37 ft-lb = 328.5 in-lb. M16x2: 0.5 x 640 x 156.67 = 50,134 N, 160.4 N·m. M18x2.5 takes
+// "over 16 mm": 0.5 x 660 x 192.47 = 63,515 N, 228.7 N·m. M1.4 is below ISO 898-1's M1.6.
+// M10x1.25 at 95 % of yield: 0.95 x 640 x 61.2 = 37,210 N, 74.42 N·m; 608 MPa lies over the
+// 580 MPa proof: marked.
 void TorqueChartTest::metricSeries_data()
 {
     QTest::addColumn<int>("series");
@@ -778,24 +800,24 @@ void TorqueChartTest::metricSeries_data()
     const int coarse = int(Series::MetricCoarse), fine = int(Series::MetricFine);
     QTest::newRow("M10x1.5")
         << coarse << 0.5f << "M10x1.5"
-        << QStringList{"M10x1.5", "10", "1.5", "57.99", "18550", "27.37", "328.4", "37.1", "37 N·m", "in range", "within proof"};
+        << QStringList{"M10x1.5", "10", "1.5", "57.99", "18560", "27.37", "328.5", "37.11", "37 N·m", "in range", "within proof"};
     QTest::newRow("M16x2, the last size of to 16 mm")
         << coarse << 0.5f << "M16x2"
-        << QStringList{"M16x2", "16", "2", "156.67", "50120", "118.3", "1420", "160.4", "160 N·m", "in range", "within proof"};
+        << QStringList{"M16x2", "16", "2", "156.67", "50130", "118.3", "1420", "160.4", "160 N·m", "in range", "within proof"};
     QTest::newRow("M18x2.5, over 16 mm's values")
         << coarse << 0.5f << "M18x2.5"
-        << QStringList{"M18x2.5", "18", "2.5", "192.47", "63500", "168.6", "2023", "228.6", "", "values for over 16 mm", "within proof"};
-    // ISO 898-1 ends at M39, which the table writes as 1.535 in.: over 16 mm's last size.
-    // F = 0.5 x 659.83 x 975.75 = 321,914 N, T = 0.2 x 0.039 x F = 2,511 N·m.
+        << QStringList{"M18x2.5", "18", "2.5", "192.47", "63520", "168.6", "2024", "228.7", "", "values for over 16 mm", "within proof"};
+    // ISO 898-1 ends at M39, over 16 mm's last size: held against the class's mm as stored.
+    // F = 0.5 x 660 x 975.75 = 321,998 N, T = 0.2 x 0.039 x F = 2,512 N·m.
     QTest::newRow("M39x4, the last size of over 16 mm")
         << coarse << 0.5f << "M39x4"
-        << QStringList{"M39x4", "39", "4", "975.75", "321900", "1852", "22220", "2511", "", "values for over 16 mm", "within proof"};
+        << QStringList{"M39x4", "39", "4", "975.75", "322000", "1852", "22230", "2512", "", "values for over 16 mm", "within proof"};
     QTest::newRow("M1.4x0.3, below the standard")
         << coarse << 0.5f << "M1.4x0.3"
         << QStringList{"M1.4x0.3", "1.4", "0.3", "0.983", "", "", "", "", "", "outside the standard", ""};
     QTest::newRow("M10x1.25 fine, 95 %: over proof")
         << fine << 0.95f << "M10x1.25"
-        << QStringList{"M10x1.25", "10", "1.25", "61.2", "37200", "54.87", "658.5", "74.4", "74 N·m", "in range", "over proof"};
+        << QStringList{"M10x1.25", "10", "1.25", "61.2", "37210", "54.89", "658.7", "74.42", "74 N·m", "in range", "over proof"};
 }
 
 void TorqueChartTest::metricSeries()

@@ -289,9 +289,9 @@ void TorqueChartWindowTest::metricUnitsChoice()
     for (ChartColumn c : {ChartColumn::TorqueFtLb, ChartColumn::TorqueInLb})
         QVERIFY2(p.table()->columnWidth(int(c)) >= header->sectionSizeHint(int(c)),
                  qPrintable(QString::number(p.table()->columnWidth(int(c)))));
-    // The Recommended Torque is the main window's, in N·m: M10x1.5, 10.9 (136.3 ksi = 939.76
-    // MPa), K 0.2, 50 %: 0.2 x 0.010 x 0.5 x 939.76 x 57.99 = 54.50 N·m, whole from 10 up.
-    QCOMPARE(p.cell(QStringLiteral("M10x1.5"), ChartColumn::Recommended), QStringLiteral("54 N·m"));
+    // The Recommended Torque is the main window's, in N·m: M10x1.5, 10.9 (940 MPa), K 0.2, 50 %:
+    // 0.2 x 0.010 x 0.5 x 940 x 57.99 = 54.51 N·m, whole from 10 up.
+    QCOMPARE(p.cell(QStringLiteral("M10x1.5"), ChartColumn::Recommended), QStringLiteral("55 N·m"));
     p.series()->setCurrentIndex(p.series()->findData(int(Series::Coarse)));
     QVERIFY(!units->isVisible());
     QCOMPARE(p.shown().front().mid(1, 4), (QStringList{"Basic Major Diameter (in.)", "Threads per Inch",
