@@ -587,29 +587,30 @@ private:
 
 Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView material)
 {
-    const BoltTorque b = boltTorque(tables, QString::fromUtf8(thread), QString::fromUtf8(material), kDefaultNutFactor,
+    const BoltInputs b = boltInputs(tables, QString::fromUtf8(thread), QString::fromUtf8(material), kDefaultNutFactor,
                                     kDefaultYieldFraction);
     Pair p;
     p.error = b.error;
-    const JointDetails &d = b.details;
+    // Joint Details' inputs are all a pair needs: its sentence only for the fault below.
+    const JointInputs &in = b.inputs;
     // A size no record of the material's grade covers has no values to work from.
-    if (p.error.isEmpty() && d.inputs.applying.fit == RecordFit::OutsideStandard)
-        p.error = d.sizeRange + QLatin1Char('.');
-    p.basicMajorDia = d.inputs.basicMajorDia;
-    p.tensileStressArea = d.inputs.tensileStressArea;
-    p.yieldStrength = d.inputs.yieldStrength;
+    if (p.error.isEmpty() && in.applying.fit == RecordFit::OutsideStandard)
+        p.error = jointSizeRange(in) + QLatin1Char('.');
+    p.basicMajorDia = in.basicMajorDia;
+    p.tensileStressArea = in.tensileStressArea;
+    p.yieldStrength = in.yieldStrength;
     p.threadDia = b.basicMajorDia;
     p.threadArea = b.tensileStressArea;
     p.materialYield = b.materialYieldStrength;
-    p.shownBelongs = shownTorqueHolds(d);
-    p.sizeRange = d.inputs.propertiesProblem.isEmpty() ? chartSizeRangeText(d.inputs.applying) : QStringLiteral("unknown");
+    p.shownBelongs = shownTorqueHolds(in);
+    p.sizeRange = in.propertiesProblem.isEmpty() ? chartSizeRangeText(in.applying) : QStringLiteral("unknown");
     p.errorBytes = p.error.toUtf8();
     p.sizeRangeBytes = p.sizeRange.toUtf8();
     return p;
 }
 
 // A batch repeats its pairs of thread and material: each is worked out once, through the
-// windows' own operations (boltTorque, in workedOut), and kept, so each row works out only its
+// windows' own operations (boltInputs, in workedOut), and kept, so each row works out only its
 // clamp load and torques (jointLoad, the numbers of Joint Details) and the main window's
 // torque from the pair's values. At most kMaxPairs are kept, so memory stays flat however
 // many pairs a file names.
@@ -942,8 +943,11 @@ bool Worker::work(const Row &row, QByteArray &out)
         error = bolt.error;
         errorField = bolt.errorField;
         if (error.isEmpty()) {
+            // A number of digits and a point is its own CSV field under any delimiter the batch takes.
             const auto number = [&](int at, double v) {
                 cells[at].text = QByteArrayView(numbers[at - ClampLoad], writePlainResult(numbers[at - ClampLoad], v, m_options.digits));
+                if (cells[at].text.front() >= '0' && cells[at].text.front() <= '9')
+                    cells[at].field = cells[at].text;
             };
             number(ClampLoad, *bolt.clampLoadLbf);
             number(FtLb, bolt.torque->ftLb);

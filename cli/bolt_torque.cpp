@@ -133,10 +133,10 @@ QString unknownMaterialMessage(const QString &name)
     return QStringLiteral("Unknown material %1; torvex materials lists them.").arg(quotedValue(name));
 }
 
-BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
+BoltInputs boltInputs(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction)
 {
-    BoltTorque out;
+    BoltInputs out;
     const SeriesArgument series = seriesOfThread(designation);
     if (!series.error.isEmpty()) {
         out.error = series.error;
@@ -192,7 +192,17 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     // The method Joint Details starts with for this nut factor; no tolerance, as it starts.
     in.method = defaultMethod(in.nutFactor);
     in.shownTorque = calc.shownTorque();
-    out.details = jointDetails(in);
+    out.inputs = in;
+    return out;
+}
+
+BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
+                      float nutFactor, float yieldFraction)
+{
+    BoltTorque out;
+    static_cast<BoltInputs &>(out) = boltInputs(tables, designation, materialName, nutFactor, yieldFraction);
+    if (out.error.isEmpty())
+        out.details = jointDetails(out.inputs);
     return out;
 }
 

@@ -293,8 +293,7 @@ JointDetails jointDetails(const JointInputs &in)
     const double d = in.basicMajorDia;
     const double as = in.tensileStressArea;
     const double k = in.nutFactor;
-    if (d > 0 && in.propertiesProblem.isEmpty())
-        out.sizeRange = sizeRangeSentence(in.applying, d);
+    out.sizeRange = jointSizeRange(in);
     if (!(as > 0))
         return out;
 
@@ -331,6 +330,13 @@ JointDetails jointDetails(const JointInputs &in)
     out.mayYield = *out.yieldShare >= 100;
     out.exceedsProof = proofLoad && out.preload->max > *proofLoad;
     return out;
+}
+
+QString jointSizeRange(const JointInputs &in)
+{
+    if (in.basicMajorDia > 0 && in.propertiesProblem.isEmpty())
+        return sizeRangeSentence(in.applying, in.basicMajorDia);
+    return QString();
 }
 
 std::optional<PreloadBand> methodPreloadBand(const TighteningMethod &method, double torqueInLb, double toleranceInLb,
