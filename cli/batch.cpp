@@ -567,16 +567,31 @@ private:
     {
         return qsizetype(kept.size()) == bytes.size() && (bytes.isEmpty() || std::memcmp(kept.data(), bytes.data(), kept.size()) == 0);
     }
-    // FNV-1a over both, the first's length between them.
+    // Both, eight bytes at a time (a row's names are tens of bytes, looked up for every row),
+    // each word and the last few bytes with their count mixed in by a multiplication and a
+    // shift down of the high half; the first's length between them.
     static size_t hash(QByteArrayView a, QByteArrayView b)
     {
         quint64 h = 14695981039346656037ull;
-        const auto mix = [&h](QByteArrayView bytes) {
-            for (char c : bytes)
-                h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        const auto step = [&h](quint64 word) {
+            h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 32;
+        };
+        const auto mix = [&step](QByteArrayView bytes) {
+            const char *p = bytes.data();
+            qsizetype n = bytes.size();
+            for (; n >= 8; p += 8, n -= 8) {
+                quint64 word;
+                std::memcpy(&word, p, 8);
+                step(word);
+            }
+            quint64 rest = 0;
+            if (n > 0)
+                std::memcpy(&rest, p, size_t(n));
+            step(rest ^ (quint64(n) << 56));
         };
         mix(a);
-        h = (h ^ quint64(a.size())) * 1099511628211ull;
+        step(quint64(a.size()));
         mix(b);
         return size_t(h ^ (h >> 29));
     }
