@@ -585,9 +585,9 @@ private:
                 std::memcpy(&word, p, 8);
                 step(word);
             }
-            quint64 rest = 0;
-            if (n > 0)
-                std::memcpy(&rest, p, size_t(n));
+            quint64 rest = 0; // byte by byte: a copy of a length not known here is a call
+            for (qsizetype i = 0; i < n; ++i)
+                rest |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
             step(rest ^ (quint64(n) << 56));
         };
         mix(a);
