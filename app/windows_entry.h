@@ -1,6 +1,6 @@
 #pragma once
 
-// The windows live in a module of their own beside the program (built from
+// The windows live in a module of their own in the program's folder (built from
 // app/windows_main.cpp), so a command-line run loads Qt Core alone and none of the widget,
 // chart or print libraries behind the windows. The program loads the module only when it
 // starts its windows, by its full name in the program's own folder, and calls this one

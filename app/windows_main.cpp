@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include <type_traits>
+
 // The one symbol the module shows the program; everything else in it stays its own.
 extern "C" __attribute__((visibility("default"))) int torvex_windows_main(int &argc, char **argv, const char *programFolder)
 {
