@@ -1,18 +1,16 @@
-#include "base/calculation_state.h"
-#include "app/help_window.h"
-#include "app/main_window.h"
 #include "app/program_folder.h"
-#include "app/qt_report_printer.h"
+#include "app/windows_entry.h"
 #include "base/file_name.h"
 #include "cli/command_line.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -56,6 +54,22 @@ int runCommand(int argc, char *argv[], const QString &programFolder, const QStri
     return done.status;
 }
 
+// The windows, from their module in the program's own folder, named in full: the loader
+// searches no path for it, the current folder least of all.
+int runWindows(int &argc, char *argv[], const QString &programFolder)
+{
+    const QByteArray module = QFile::encodeName(programFolder + QStringLiteral("/" TORVEX_WINDOWS_MODULE));
+    void *windows = ::dlopen(module.constData(), RTLD_NOW | RTLD_LOCAL);
+    auto entry = windows ? reinterpret_cast<TorvexWindowsMain>(::dlsym(windows, TORVEX_WINDOWS_ENTRY)) : nullptr;
+    if (!entry) {
+        const char *why = ::dlerror();
+        std::fprintf(stderr, "torvex: its windows cannot be loaded (%s), so it stops.\n", why ? why : "no entry");
+        return torvex::cli::kStatusBadInput;
+    }
+    // The module stays loaded to the end: its windows' code runs until the program exits.
+    return entry(argc, argv, QFile::encodeName(programFolder).constData());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,8 +80,9 @@ int main(int argc, char *argv[])
     const bool inputClosed = ::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF;
     if (inputClosed && ::open("/dev/null", O_RDONLY) != STDIN_FILENO)
         return torvex::cli::kStatusBadInput;
-    // The program reads its tables from its own directory, never the current one, and
-    // loads no code from either: both settled before Qt looks for its first plugin.
+    // The program reads its tables from its own directory, never the current one, and loads
+    // no code from the current one, nor any but its windows' module from its own: both
+    // settled before Qt looks for its first plugin.
     const torvex::ProgramFolder folder = torvex::findProgramFolder();
     if (folder.path.isEmpty()) {
         const QByteArray why = folder.error.toLocal8Bit();
@@ -96,20 +111,5 @@ int main(int argc, char *argv[])
         return torvex::cli::kStatusBadInput;
     }
 
-    torvex::InProgramFolder whileQtStarts(folder.path);
-    QApplication app(argc, argv);
-    whileQtStarts.leave();
-    QApplication::setApplicationName(QStringLiteral("TORVEX"));
-    torvex::AppServices services;
-    services.dataDir = folder.path;
-    torvex::HelpWindowViewer viewer;
-    services.help = &viewer;
-    torvex::QtReportPrinter printer;
-    services.printer = &printer;
-
-    torvex::CalculationState state;
-    torvex::MainWindow window(state, services);
-    window.placeAtStartPosition();
-    window.show();
-    return app.exec();
+    return runWindows(argc, argv, folder.path);
 }

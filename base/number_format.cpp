@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace torvex {
 
@@ -60,7 +61,8 @@ constexpr unsigned long long kWholePowersOfTen[] = {1ull, 10ull, 100ull, 1000ull
 // its nearest whole number is the correctly rounded digits unless it lies within that error
 // of a half (or of a power of ten, where the exponent may be one off). Then it says false
 // and the slow way decides: the digits are always those of the exactly rounded value.
-bool quickDigits(double magnitude, int count, unsigned long long &n, int &exponent)
+// `slack` widens that margin around a half, in units of the last digit (see writeSignificant).
+bool quickDigits(double magnitude, int count, unsigned long long &n, int &exponent, double slack = 0)
 {
     // The decimal exponent from the binary one (log10(2) times it, rounded down): at most
     // one too small, which the first try finds.
@@ -85,7 +87,7 @@ bool quickDigits(double magnitude, int count, unsigned long long &n, int &expone
             ++e;
             continue;
         }
-        const double error = y * 0x1p-52; // twice the rounding's bound
+        const double error = y * 0x1p-52 + slack; // twice the rounding's bound
         const double whole = double(static_cast<unsigned long long>(y)); // y is positive and below 2^53: floor
         const double fraction = y - whole; // exact: y is below 2^53
         if (std::fabs(fraction - 0.5) <= error || y - kPowersOfTen[count - 1] <= 1 || kPowersOfTen[count] - y <= 1)
@@ -162,6 +164,15 @@ char *writeSignificant(char *to, double value, int digits)
 
     int exponent = 0;
     unsigned long long n = 0;
+    // Fewer digits straight from the value, rounded once: the 15 digits as written lie within
+    // half a unit of their last place of it, so rounding them at the last digit kept gives
+    // the same digits unless the value lies that close to a half there (or to a power of
+    // ten), which quickDigits leaves to the way below.
+    if (digits < kExact && quickDigits(std::fabs(value), digits, n, exponent, 0.5 / kPowersOfTen[kExact - digits])) {
+        char d[kExact];
+        digitsOf(n, digits, d);
+        return plainDecimal(to, value < 0, d, digits, exponent);
+    }
     if (quickDigits(std::fabs(value), kExact, n, exponent)) {
         // Only the digits kept and the first one dropped matter: half away from zero is
         // (those digits + 5) / 10.
@@ -202,6 +213,25 @@ QString formatSignificant(double value, int digits)
     return latin1(buf, writeSignificant(buf, value, digits));
 }
 
+namespace {
+
+// The whole-number digits of a magnitude of 1 or more, floor(log10) + 1: counted against the
+// powers of ten where it lies clear of them, by the logarithm where it lies at or next to one
+// (so every count is the logarithm's).
+int wholeDigits(double magnitude)
+{
+    for (int w = 1; w < int(std::size(kPowersOfTen)); ++w) {
+        if (magnitude >= kPowersOfTen[w])
+            continue;
+        if (magnitude > kPowersOfTen[w - 1] * (1 + 1e-12) && magnitude < kPowersOfTen[w] * (1 - 1e-12))
+            return w;
+        break;
+    }
+    return int(std::floor(std::log10(magnitude))) + 1;
+}
+
+} // namespace
+
 char *writePlainResult(char *to, double value, int digits)
 {
     if (!std::isfinite(value) || value == 0)
@@ -211,7 +241,7 @@ char *writePlainResult(char *to, double value, int digits)
     // Only a value of about `digits` whole-number digits or more needs them counted.
     const double magnitude = std::fabs(value);
     const bool manyDigits = digits < 1 || digits > 14 || magnitude >= kPowersOfTen[digits] / 2;
-    const int whole = magnitude >= 1 && manyDigits ? int(std::floor(std::log10(magnitude))) + 1 : 0;
+    const int whole = magnitude >= 1 && manyDigits ? wholeDigits(magnitude) : 0;
     return writeSignificant(to, value, std::max(digits, std::min(whole, 15)));
 }
 

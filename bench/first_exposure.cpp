@@ -3,7 +3,6 @@
 // hooks in when the application object is made, so the program's own main() runs as is.
 #include <QCoreApplication>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +14,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The widgets paint while the exposure is handled; the timer fires after that.
-        // The exit skips the teardown, which start-up does not include.
-        if (event->type() == QEvent::Expose && qobject_cast<QWindow *>(watched) &&
-            static_cast<QWindow *>(watched)->isExposed())
+        // The exit skips the teardown, which start-up does not include. The first expose
+        // event of a window is its showing (one hiding it comes only after), so Qt Core
+        // alone tells it: the program's probe links no Qt Gui, as the program does not.
+        if (event->type() == QEvent::Expose && watched->isWindowType())
             QTimer::singleShot(0, [] {
                 std::fflush(nullptr);
                 std::_Exit(0);

@@ -569,16 +569,31 @@ private:
     {
         return qsizetype(kept.size()) == bytes.size() && (bytes.isEmpty() || std::memcmp(kept.data(), bytes.data(), kept.size()) == 0);
     }
-    // FNV-1a over both, the first's length between them.
+    // Both, eight bytes at a time (a row's names are tens of bytes, looked up for every row),
+    // each word and the last few bytes with their count mixed in by a multiplication and a
+    // shift down of the high half; the first's length between them.
     static size_t hash(QByteArrayView a, QByteArrayView b)
     {
         quint64 h = 14695981039346656037ull;
-        const auto mix = [&h](QByteArrayView bytes) {
-            for (char c : bytes)
-                h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        const auto step = [&h](quint64 word) {
+            h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 32;
+        };
+        const auto mix = [&step](QByteArrayView bytes) {
+            const char *p = bytes.data();
+            qsizetype n = bytes.size();
+            for (; n >= 8; p += 8, n -= 8) {
+                quint64 word;
+                std::memcpy(&word, p, 8);
+                step(word);
+            }
+            quint64 rest = 0; // byte by byte: a copy of a length not known here is a call
+            for (qsizetype i = 0; i < n; ++i)
+                rest |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
+            step(rest ^ (quint64(n) << 56));
         };
         mix(a);
-        h = (h ^ quint64(a.size())) * 1099511628211ull;
+        step(quint64(a.size()));
         mix(b);
         return size_t(h ^ (h >> 29));
     }
@@ -589,30 +604,31 @@ private:
 
 Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView material)
 {
-    const BoltTorque b = boltTorque(tables, QString::fromUtf8(thread), QString::fromUtf8(material), kDefaultNutFactor,
+    const BoltInputs b = boltInputs(tables, QString::fromUtf8(thread), QString::fromUtf8(material), kDefaultNutFactor,
                                     kDefaultYieldFraction);
     Pair p;
     p.error = b.error;
-    const JointDetails &d = b.details;
+    // Joint Details' inputs are all a pair needs: its sentence only for the fault below.
+    const JointInputs &in = b.inputs;
     // A size no record of the material's grade covers has no values to work from.
-    if (p.error.isEmpty() && d.inputs.applying.fit == RecordFit::OutsideStandard)
-        p.error = d.sizeRange + QLatin1Char('.');
-    p.basicMajorDia = d.inputs.basicMajorDia;
-    p.tensileStressArea = d.inputs.tensileStressArea;
-    p.yieldStrength = d.inputs.yieldStrength;
+    if (p.error.isEmpty() && in.applying.fit == RecordFit::OutsideStandard)
+        p.error = jointSizeRange(in) + QLatin1Char('.');
+    p.basicMajorDia = in.basicMajorDia;
+    p.tensileStressArea = in.tensileStressArea;
+    p.yieldStrength = in.yieldStrength;
     p.threadDia = b.basicMajorDia;
     p.threadArea = b.tensileStressArea;
     p.materialYield = b.materialYield;
-    p.shownBelongs = shownTorqueHolds(d);
-    p.sizeRange = d.inputs.propertiesProblem.isEmpty() ? chartSizeRangeText(d.inputs.applying) : QStringLiteral("unknown");
-    p.metric = d.inputs.system == ThreadSystem::Metric;
+    p.shownBelongs = shownTorqueHolds(in);
+    p.sizeRange = in.propertiesProblem.isEmpty() ? chartSizeRangeText(in.applying) : QStringLiteral("unknown");
+    p.metric = in.system == ThreadSystem::Metric;
     p.errorBytes = p.error.toUtf8();
     p.sizeRangeBytes = p.sizeRange.toUtf8();
     return p;
 }
 
 // A batch repeats its pairs of thread and material: each is worked out once, through the
-// windows' own operations (boltTorque, in workedOut), and kept, so each row works out only its
+// windows' own operations (boltInputs, in workedOut), and kept, so each row works out only its
 // clamp load and torques (jointLoad, the numbers of Joint Details) and the main window's
 // torque from the pair's values. At most kMaxPairs are kept, so memory stays flat however
 // many pairs a file names.
@@ -966,8 +982,11 @@ bool Worker::work(const Row &row, QByteArray &out)
         error = bolt.error;
         errorField = bolt.errorField;
         if (error.isEmpty()) {
+            // A number of digits and a point is its own CSV field under any delimiter the batch takes.
             const auto number = [&](int at, double v) {
                 cells[at].text = QByteArrayView(numbers[at - ClampLoad], writePlainResult(numbers[at - ClampLoad], v, m_options.digits));
+                if (cells[at].text.front() >= '0' && cells[at].text.front() <= '9')
+                    cells[at].field = cells[at].text;
             };
             number(ClampLoad, m_metric ? *bolt.clampLoadN : *bolt.clampLoadLbf);
             number(FtLb, bolt.torque->ftLb);

@@ -199,10 +199,10 @@ QString unknownMaterialMessage(const QString &name)
     return QStringLiteral("Unknown material %1; torvex materials lists them.").arg(quotedValue(name));
 }
 
-BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
+BoltInputs boltInputs(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction)
 {
-    BoltTorque out;
+    BoltInputs out;
     const ThreadArgument named = threadNamed(tables, designation);
     if (!named.record) {
         out.error = named.error;
@@ -251,7 +251,17 @@ BoltTorque boltTorque(const BoltTables &tables, const QString &designation, cons
     in.method = defaultMethod(in.nutFactor);
     in.toleranceUnit = in.system == ThreadSystem::Metric ? ToleranceUnit::NewtonMetres : ToleranceUnit::InLb;
     in.shownTorque = calc.shownTorque();
-    out.details = jointDetails(in);
+    out.inputs = in;
+    return out;
+}
+
+BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
+                      float nutFactor, float yieldFraction)
+{
+    BoltTorque out;
+    static_cast<BoltInputs &>(out) = boltInputs(tables, designation, materialName, nutFactor, yieldFraction);
+    if (out.error.isEmpty())
+        out.details = jointDetails(out.inputs);
     return out;
 }
 

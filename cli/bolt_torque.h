@@ -74,31 +74,38 @@ struct ThreadArgument {
 };
 ThreadArgument threadNamed(const BoltTables &tables, const QString &designation);
 
-// One bolt worked out as the windows work it: the main window's Calculate and its Joint
-// Details (the tightening method it starts with for the nut factor, no tolerance), an inch
-// thread and a metric one alike (Joint Details gives a metric one in its units).
-struct BoltTorque {
+// One bolt taken in as the windows take it: the main window's Calculate and the inputs of its
+// Joint Details (the tightening method it starts with for the nut factor, no tolerance), an
+// inch thread and a metric one alike (Joint Details gives a metric one in its units).
+struct BoltInputs {
     QString error; // the bolt cannot be worked out: why, in one sentence; the rest is empty
     TorqueDisplay shown;
     Strength materialYield; // as the material table stores it and the main window takes it
     // The thread record's diameter (in., or mm for a metric one) and stress area (in.^2, or
     // mm^2), as the main window's torque is worked out from them.
     float basicMajorDia = 0, tensileStressArea = 0;
+    JointInputs inputs;
+};
+// The same bolt worked out by Joint Details.
+struct BoltTorque : BoltInputs {
     JointDetails details;
 };
 // "Unknown material "NAME"; torvex materials lists them."
 QString unknownMaterialMessage(const QString &name);
 
+BoltInputs boltInputs(const BoltTables &tables, const QString &designation, const QString &materialName,
+                      float nutFactor, float yieldFraction);
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction);
 
 // Whether the main window's torque belongs beside the values Joint Details works from: it is
 // worked from the chosen record's yield, so beside another record's values, or a size no
 // record covers, it does not (the chart leaves it out there, Joint Details says so).
-inline bool shownTorqueHolds(const JointDetails &d)
+inline bool shownTorqueHolds(const JointInputs &in)
 {
-    return d.inputs.applying.fit == RecordFit::Unknown || d.inputs.applying.ownValues();
+    return in.applying.fit == RecordFit::Unknown || in.applying.ownValues();
 }
+inline bool shownTorqueHolds(const JointDetails &d) { return shownTorqueHolds(d.inputs); }
 
 // Why no torque is given for a bolt worked out, in a sentence, or empty when it has one: a
 // size outside its material's standard (the size range sentence says so), or tables whose

@@ -350,9 +350,7 @@ JointDetails jointDetails(const JointInputs &in)
     const double d = in.basicMajorDia;
     const double as = in.tensileStressArea;
     const double k = in.nutFactor;
-    if (d > 0 && in.propertiesProblem.isEmpty())
-        out.sizeRange = in.system == ThreadSystem::Metric ? metricSizeRangeSentence(in.applying, in.threadMajorDia)
-                                                          : sizeRangeSentence(in.applying, d);
+    out.sizeRange = jointSizeRange(in);
     if (!(as > 0))
         return out;
 
@@ -390,6 +388,14 @@ JointDetails jointDetails(const JointInputs &in)
     out.mayYield = *out.preloadMaxYieldPercent >= 100;
     out.exceedsProof = proofLoad && out.preload->max > *proofLoad;
     return out;
+}
+
+QString jointSizeRange(const JointInputs &in)
+{
+    if (!(in.basicMajorDia > 0) || !in.propertiesProblem.isEmpty())
+        return QString();
+    return in.system == ThreadSystem::Metric ? metricSizeRangeSentence(in.applying, in.threadMajorDia)
+                                             : sizeRangeSentence(in.applying, in.basicMajorDia);
 }
 
 std::optional<PreloadBand> methodPreloadBand(const TighteningMethod &method, double torqueInLb, double toleranceInLb,

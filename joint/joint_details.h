@@ -173,6 +173,9 @@ struct JointDetails {
     bool exceedsProof = false;         // preload max exceeds the proof load
 };
 JointDetails jointDetails(const JointInputs &inputs);
+// Only its size range sentence, the same text (for a batch, which needs it only where the
+// size lies outside the standard).
+QString jointSizeRange(const JointInputs &inputs);
 // Only the clamp load and torque of jointDetails, the same numbers (for a batch, which
 // works out many nut factors and shares on one thread and material).
 struct JointLoad {

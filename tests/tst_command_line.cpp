@@ -70,6 +70,25 @@ QJsonObject torqueJson(const QStringList &extra)
     return QJsonDocument::fromJson(o.out).object();
 }
 
+// One line of CSV as its fields, quotes taken away and doubled quotes made one.
+QStringList csvFields(const QString &line)
+{
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('"') && quoted && i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
+            fields.last() += line[++i];
+        else if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            fields << QString();
+        else
+            fields.last() += c;
+    }
+    return fields;
+}
+
 // The lines of a CSV made of simple fields (no quotes inside), CRLF line ends.
 QStringList csvLines(const QByteArray &csv) { return text(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
 
@@ -138,6 +157,8 @@ private slots:
     void batchJsonLines();
     void batchStreamsToStandardOutput();
     void batchRowsAreEachBoltsOwn();
+    void batchRowsAreTheTorqueCommands_data();
+    void batchRowsAreTheTorqueCommands();
     void batchInPieces_data();
     void batchInPieces();
     void batchUnderMemoryLimit();
@@ -1486,6 +1507,97 @@ void CommandLineTest::batchRowsAreEachBoltsOwn()
             QVERIFY2(line.endsWith(QLatin1Char(',') + expected), qPrintable(line + QStringLiteral("\n") + expected));
     }
     QVERIFY2(worked > 300, qPrintable(QString::number(worked)));
+}
+
+void CommandLineTest::batchRowsAreTheTorqueCommands_data()
+{
+    QTest::addColumn<QString>("units"); // the batch's columns, and the units torque adds beside a thread
+    QTest::newRow("inch columns") << QStringLiteral("inch");
+    QTest::newRow("metric columns") << QStringLiteral("metric");
+}
+
+// Many random bolts of every series in one batch, a few of them unknown or outside their
+// standard, give row for row the texts `torque` gives each bolt alone (its CSV) in the same
+// units, or its one-line fault: the batch's caches, its own number writer, its conversion into
+// the other system's columns and its error cells stand for nothing else.
+void CommandLineTest::batchRowsAreTheTorqueCommands()
+{
+    QFETCH(QString, units);
+    const bool metric = units == QLatin1String("metric");
+    const cli::BoltTables tables = cli::readBoltTables(kShipped);
+    QStringList threads{QStringLiteral("1/2-99 UNC")};
+    for (const ThreadLoad &load : tables.threads)
+        threads += load.table.designations();
+    QStringList materials = sortedMaterialNames(tables.materials.records);
+    materials << QStringLiteral("No such steel");
+    QRandomGenerator random(37);
+    struct Bolt {
+        QString thread, material, k, f;
+    };
+    QVector<Bolt> bolts;
+    QByteArray in = "thread,material,nut factor,yield %\n";
+    for (int i = 0; i < 400; ++i) {
+        const Bolt b{threads[random.bounded(threads.size())], materials[random.bounded(materials.size())],
+                     QString::number(random.bounded(100, 301) / 1000.0, 'f', 3), QString::number(random.bounded(200, 901) / 10.0, 'f', 1)};
+        bolts << b;
+        in += QStringLiteral("%1,%2,%3,%4\n").arg(b.thread, csvField(b.material), b.k, b.f).toUtf8();
+    }
+    const CommandOutput batch = run({"batch", "-", "--units", units}, in);
+    const QStringList lines = csvLines(batch.out);
+    QCOMPARE(lines.size(), bolts.size() + 1);
+    const QStringList header = csvFields(lines[0]);
+    const QStringList results = cli::batchResultHeaders(metric);
+    QCOMPARE(header.mid(4, results.size()), results);
+    int worked = 0, failed = 0;
+    for (int i = 0; i < bolts.size(); ++i) {
+        const Bolt &b = bolts[i];
+        const QStringList row = csvFields(lines[i + 1]);
+        QCOMPARE(row.size(), header.size());
+        const auto cell = [&](const char *name) {
+            const qsizetype at = header.indexOf(QString::fromUtf8(name));
+            return at < 0 ? QStringLiteral("(no column %1)").arg(QString::fromUtf8(name)) : row[at];
+        };
+        const CommandOutput alone = run({"torque", "--thread", b.thread, "--material", b.material, "--nut-factor", b.k,
+                                         "--yield-percent", b.f, "--units", units, "--format", "csv"});
+        const QString context = QStringLiteral("row %1: %2").arg(i + 1).arg(lines[i + 1]);
+        QCOMPARE(cell("Nut Factor Used"), b.k.contains(QLatin1Char('.')) ? formatNumber(b.k.toDouble()) : b.k);
+        if (alone.status != cli::kStatusOk) {
+            ++failed;
+            QVERIFY2(alone.err.startsWith("torvex torque: ") && alone.err.endsWith('\n'), alone.err.constData());
+            QCOMPARE(cell("Error"), text(alone.err).mid(15).chopped(1));
+            for (const char *name : {"Clamp Load (lbf)", "Clamp Load (N)", "Torque (ft-lb)", "Torque (in-lb)", "Torque (N·m)",
+                                     "Recommended Torque"})
+                QVERIFY2(cell(name).isEmpty() || cell(name).startsWith(QLatin1String("(no column")), qPrintable(context));
+            continue;
+        }
+        ++worked;
+        const QStringList torqueLines = csvLines(alone.out);
+        QCOMPARE(torqueLines.size(), 2);
+        const QStringList names = csvFields(torqueLines[0]), values = csvFields(torqueLines[1]);
+        const auto of = [&](const QString &prefix) {
+            for (int c = 0; c < names.size(); ++c)
+                if (names[c].startsWith(prefix))
+                    return values[c];
+            return QStringLiteral("(no column %1)").arg(prefix);
+        };
+        QCOMPARE(cell("Error"), QString());
+        if (metric) {
+            QCOMPARE(cell("Clamp Load (N)"), of(QStringLiteral("clampLoad.N ")));
+        } else {
+            QCOMPARE(cell("Clamp Load (lbf)"), of(QStringLiteral("clampLoad.lbf ")));
+            QCOMPARE(cell("Torque (ft-lb)"), of(QStringLiteral("torque.ftLb ")));
+            QCOMPARE(cell("Torque (in-lb)"), of(QStringLiteral("torque.inLb ")));
+        }
+        QCOMPARE(cell("Torque (N·m)"), of(QStringLiteral("torque.nm ")));
+        QCOMPARE(cell("Size Range"), of(QStringLiteral("sizeRange.values")));
+        if (of(QStringLiteral("recommendedTorque.holdsForThisSize")) == QLatin1String("true"))
+            QCOMPARE(cell("Recommended Torque") + QLatin1Char(' ') + cell("Recommended Torque Unit"),
+                     of(QStringLiteral("recommendedTorque.text")));
+        else
+            QVERIFY2(cell("Recommended Torque").isEmpty() && cell("Recommended Torque Unit").isEmpty(), qPrintable(context));
+    }
+    // Both kinds of row are there to be compared.
+    QVERIFY2(worked > 200 && failed > 20, qPrintable(QStringLiteral("%1 worked, %2 failed").arg(worked).arg(failed)));
 }
 
 void CommandLineTest::batchInPieces_data()

@@ -1,5 +1,5 @@
 // The installed program: `cmake --install` of this build into a scratch prefix puts the
-// program and its tables in one directory of their own, a link to it on the PATH, the
+// program, its windows' module and its tables in one directory of their own, a link to it on the PATH, the
 // desktop entry and the icons in their places; the program starts from the link and its
 // own directory, the one it reads its tables from, holds them. The copyright file carries
 // the licence, and the changelog and the manual page are in place, compressed.
@@ -120,6 +120,7 @@ void InstallTest::programAndDataShareOneDirectory_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("torvex") << QStringLiteral("torvex");
+    QTest::newRow("windows' module") << QStringLiteral(TORVEX_WINDOWS_MODULE);
     for (const QString &f : kDataFiles)
         QTest::newRow(qPrintable(f)) << f;
 }
@@ -131,7 +132,11 @@ void InstallTest::programAndDataShareOneDirectory()
     QVERIFY2(info.isFile(), qPrintable(info.filePath() + " is missing"));
     if (file == QLatin1String("torvex"))
         QVERIFY(info.isExecutable());
-    else
+    else if (file == QLatin1String(TORVEX_WINDOWS_MODULE)) {
+        // The module as built, which the program loads from beside itself: read, not run.
+        QCOMPARE(contentOf(info.filePath()), contentOf(kBuildDir + QLatin1Char('/') + file));
+        QVERIFY(!info.isExecutable());
+    } else
         QCOMPARE(contentOf(info.filePath()), contentOf(kSourceData + QLatin1Char('/') + file));
 }
 

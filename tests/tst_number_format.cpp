@@ -205,20 +205,25 @@ void NumberFormatTest::digitsAreTheExactlyRounded_data()
 {
     QTest::addColumn<int>("digits");
     QTest::addColumn<int>("seed");
-    QTest::newRow("15 digits") << 15 << 1;
-    QTest::newRow("7 digits") << 7 << 2;
+    QTest::addColumn<int>("halfAfter"); // the digits before the generated half
+    QTest::newRow("15 digits") << 15 << 1 << 15;
+    QTest::newRow("7 digits") << 7 << 2 << 7;
+    // A half after the 4th digit as written, which the doubles beside it share at 15 digits:
+    // at 4 digits (the results' own) all three round up, whichever side of it each lies.
+    QTest::newRow("15 digits, halves after the 4th") << 15 << 3 << 4;
 }
 
 void NumberFormatTest::digitsAreTheExactlyRounded()
 {
     QFETCH(int, digits);
     QFETCH(int, seed);
+    QFETCH(int, halfAfter);
     QRandomGenerator random(seed);
     QList<double> values;
     for (int i = 0; i < 10000; ++i) {
         // A half of the last digit kept, at a random magnitude from 1e-9 to 1e16.
         QString mantissa = QString::number(random.bounded(1, 10));
-        for (int d = 1; d < digits; ++d)
+        for (int d = 1; d < halfAfter; ++d)
             mantissa += QChar(u'0' + random.bounded(10));
         const int exponent = random.bounded(-9, 17);
         const double half = QStringLiteral("%1.%2e%3").arg(mantissa.left(1), mantissa.mid(1) + QLatin1Char('5')).arg(exponent).toDouble();

@@ -107,6 +107,9 @@ void ProgramFolderTest::programStartedFromAnUndecodableFolder()
     const fs::path build = QFile::encodeName(QStringLiteral(TORVEX_BINARY_DIR)).toStdString();
     fs::copy_file(build / "torvex", dir / "torvex");
     fs::permissions(dir / "torvex", fs::perms::owner_all);
+    // The windows' module, which the program loads from its own folder, named through it.
+    fs::create_directories((dir / TORVEX_WINDOWS_MODULE).parent_path());
+    fs::copy_file(build / TORVEX_WINDOWS_MODULE, dir / TORVEX_WINDOWS_MODULE);
     for (const QString &name : QStringLiteral(TORVEX_DATA_FILES).split(QLatin1Char(',')))
         fs::copy_file(build / name.toStdString(), dir / name.toStdString());
     // Started through a link of a name Qt can hold; the kernel still reports the folder's own.

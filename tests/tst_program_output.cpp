@@ -1,6 +1,7 @@
 // What the built program does with what it writes, run as a script runs it: under a file size
 // limit, into a device or FIFO of the test's own, into a pipe its reader closed, onto a full
-// device, and what it says when asked for its windows where there is no display.
+// device, what it says when asked for its windows where there is no display, and which
+// libraries a command and the windows load.
 #include "base/file_name.h"
 #include "cli/command_line.h"
 #include "test_support.h"
@@ -8,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QFileInfo>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -54,6 +58,51 @@ bool makeNode(const QString &path, mode_t kind, int minor)
     return ::mknod(fileNameBytes(path).constData(), kind | 0666, kind == S_IFCHR ? makedev(1, minor) : 0) == 0;
 }
 
+// The libraries the dynamic loader starts in a run of `program` (LD_DEBUG=libs), by their
+// paths, up to the first whose path ends in `until` (then the run is ended) or to the end.
+QStringList librariesStarted(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+                             const QString &until = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setReadChannel(QProcess::StandardError); // the loader's log, waited for below
+    p.start(program, arguments);
+    if (!p.waitForStarted(10000))
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    static const QRegularExpression started(QStringLiteral("calling init: (\\S+)"));
+    QStringList found;
+    QByteArray log;
+    const auto take = [&] {
+        log += p.readAllStandardError();
+        found.clear();
+        for (auto m = started.globalMatch(QString::fromLocal8Bit(log)); m.hasNext();)
+            found << m.next().captured(1);
+        return !until.isEmpty() && std::any_of(found.cbegin(), found.cend(), [&](const QString &f) {
+            return f.endsWith(QLatin1Char('/') + until);
+        });
+    };
+    while (!take() && p.state() == QProcess::Running)
+        p.waitForReadyRead(30000);
+    p.kill();
+    p.waitForFinished(10000);
+    take();
+    return found;
+}
+
+// The libraries behind the windows, and the windows' own module.
+QStringList windowLibraries(const QStringList &started)
+{
+    static const QRegularExpression window(
+        QStringLiteral("/(libQt6(Gui|Widgets|PrintSupport|Charts|OpenGL)[^/]*|" TORVEX_WINDOWS_MODULE ")$"));
+    return started.filter(window);
+}
+
 mode_t kindOf(const QString &path)
 {
     struct stat st {};
@@ -79,6 +128,10 @@ private slots:
     void noDisplay();
     void noDisplayThroughTheProgram_data();
     void noDisplayThroughTheProgram();
+    void commandsLoadNoWindowLibrary_data();
+    void commandsLoadNoWindowLibrary();
+    void windowsLoadTheirModuleFromTheProgramsFolder();
+    void withoutItsModuleTheCommandsStillRun();
 };
 
 void ProgramOutputTest::fileSizeLimitIsTold_data()
@@ -298,6 +351,61 @@ void ProgramOutputTest::noDisplayThroughTheProgram()
     QCOMPARE(p.status, cli::kStatusBadInput);
     QCOMPARE(p.err, cli::noDisplayMessage(arguments, [](const char *) { return QString(); }).toUtf8());
     QVERIFY(p.out.isEmpty());
+}
+
+void ProgramOutputTest::commandsLoadNoWindowLibrary_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("threads") << QStringList{"threads"} << QByteArray();
+    QTest::newRow("torque") << QStringList{"torque", "--thread", "1/2-13 UNC", "--material", kGrade5} << QByteArray();
+    QTest::newRow("chart") << kChart << QByteArray();
+    QTest::newRow("batch") << QStringList{"batch", "-"} << bigBatch();
+}
+
+// A command is the program's Qt Core and what that needs: the widget, chart and print
+// libraries cost start-up time a command never uses, so they come with the windows alone.
+void ProgramOutputTest::commandsLoadNoWindowLibrary()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    const QStringList started = librariesStarted(kProgram, arguments, input);
+    QVERIFY2(started.filter(QRegularExpression(QStringLiteral("/libQt6Core\\.so"))).size() == 1, qPrintable(started.join(' ')));
+    QCOMPARE(windowLibraries(started), QStringList());
+}
+
+void ProgramOutputTest::windowsLoadTheirModuleFromTheProgramsFolder()
+{
+    const QStringList started = librariesStarted(kProgram, {}, {}, QStringLiteral(TORVEX_WINDOWS_MODULE));
+    const QStringList window = windowLibraries(started);
+    // The module by its full name beside the program, after the libraries it needs.
+    QVERIFY2(!window.isEmpty(), qPrintable(started.join(' ')));
+    QCOMPARE(QFileInfo(window.last()).canonicalFilePath(),
+             QFileInfo(QFileInfo(kProgram).absolutePath() + QStringLiteral("/" TORVEX_WINDOWS_MODULE)).canonicalFilePath());
+    for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libQt6Charts"})
+        QVERIFY2(!window.filter(QLatin1String(library)).isEmpty(), library);
+}
+
+// A program whose windows' module is missing still runs its commands, and says in one line
+// why its windows do not open.
+void ProgramOutputTest::withoutItsModuleTheCommandsStillRun()
+{
+    test::FixtureDir dir;
+    const QString program = dir.path() + QStringLiteral("/torvex");
+    QVERIFY(QFile::copy(kProgram, program));
+    const QString built = QFileInfo(kProgram).absolutePath();
+    for (const QString &name : QStringLiteral(TORVEX_DATA_FILES).split(QLatin1Char(',')))
+        QVERIFY(QFile::copy(built + QLatin1Char('/') + name, dir.path() + QLatin1Char('/') + name));
+
+    const ProgramRun threads = test::runBuiltProgram(program, {"threads", "--series", "UNC"});
+    QCOMPARE(threads.status, cli::kStatusOk);
+    QCOMPARE(threads.out, test::runBuiltProgram(kProgram, {"threads", "--series", "UNC"}).out);
+
+    const ProgramRun windows = test::runBuiltProgram(program, {"-platform", "offscreen"});
+    QCOMPARE(windows.status, cli::kStatusBadInput);
+    QVERIFY(windows.out.isEmpty());
+    QVERIFY2(windows.err.startsWith("torvex: its windows cannot be loaded (" + QFile::encodeName(dir.path())), windows.err);
+    QVERIFY2(windows.err.endsWith("), so it stops.\n") && windows.err.count('\n') == 1, windows.err);
 }
 
 QTEST_MAIN(ProgramOutputTest)
