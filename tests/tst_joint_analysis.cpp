@@ -452,11 +452,11 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge_data()
     // Shigley 9th ed. Table 8-17: class 10.9, M5 to M36, Se 162 MPa.
     QTest::newRow("class 10.9 endurance, MPa") << "" << "endurance" << 162.0 << 0.5;
     // ISO 898-1 class 8.8: Rp0.2 640 N/mm^2 to M16, 660 above; the table's "to 16 mm" ends at
-    // 0.6299 in., 15.9995 mm, its "over 16 mm" starts at 0.63 in.: M16 is the first's, whichever
-    // of the two is chosen.
+    // 16 mm, its "over 16 mm" starts at 16.01 mm: M16 is the first's, whichever of the two is
+    // chosen.
     QTest::newRow("8.8 to 16 mm on M16") << "8.8 to 16 mm on M16" << "yield" << 640.0 << 0.5;
     QTest::newRow("8.8 over 16 mm on M16") << "8.8 over 16 mm on M16" << "yield" << 640.0 << 0.5;
-    // Class 10.9 to M39 (the table's 1.535 in.), M39x4 of the coarse series.
+    // Class 10.9 to M39 (the table's 39 mm), M39x4 of the coarse series.
     QTest::newRow("10.9 on M39") << "10.9 on M39" << "yield" << 940.0 << 0.5;
     // Steel's default modulus where the file gives none: 30 Mpsi, 206.8 GPa.
     QTest::newRow("default bolt modulus") << "no bolt modulus" << "boltModulus" << 206843.0 << 0.5;
