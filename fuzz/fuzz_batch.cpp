@@ -4,7 +4,8 @@
 //  - a file taken as a batch gives no more failed rows than bolts, and an output of UTF-8
 //    text without a NUL, every line ended;
 //  - that output, read as a batch again with the delimiter it was written with, is taken as
-//    one too, with as many bolts (its added columns pass through, its cells as written).
+//    one too, with as many bolts (its added columns pass through, its cells as written);
+//    only a row the result columns took past kMaxBatchColumns may be refused, by that bound.
 #include "cli/batch.h"
 
 #include <QStringDecoder>
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     torvex::cli::BatchOptions same;
     same.delimiter = r.delimiter;
     const torvex::cli::BatchResult again = torvex::cli::runBatch(tables, r.csv, QStringLiteral("again.csv"), same);
+    // A row within the bound plus the up to ten result columns can pass it: the batch says so.
+    const QString overBound = QStringLiteral("has more than %1 columns").arg(torvex::cli::kMaxBatchColumns);
+    if (!again.error.isEmpty() && again.error.contains(overBound) && r.csv.count(r.delimiter) > torvex::cli::kMaxBatchColumns - 10)
+        return 0;
     if (!again.error.isEmpty())
         broken(qPrintable(QStringLiteral("the output refused as a batch: ") + again.error), r.csv);
     if (again.bolts != r.bolts)
