@@ -536,7 +536,7 @@ private:
         using namespace analysiswin;
         QFormLayout *engagement = group(column, inputs, QStringLiteral("Thread engagement"));
         m_threadClass = addChoice(engagement, kThreadClass, {{QStringLiteral("2A/2B"), 2}, {QStringLiteral("3A/3B"), 3}});
-        addField(engagement, kEngagementLength, QStringLiteral("nut or part"));
+        addField(engagement, kEngagementLength); // its default in grey follows the bolt (enableFields)
         // A material chosen here only fills in the tensile strength: the joint keeps the number.
         m_internalMaterial = new QComboBox(engagement->parentWidget());
         m_internalMaterial->setObjectName(QString::fromLatin1(kInternalMaterial));
@@ -1032,6 +1032,13 @@ private:
         m_tappedMaterial->setEnabled(capScrew);
         field(kTappedThickness)->setEnabled(capScrew);
         field(kTappedModulus)->setEnabled(capScrew && f.tappedMaterial == kOtherMaterial);
+        // The engagement's default: the nut's or the tapped part's; a metric nut's height is
+        // stored nowhere (ASME B18.2.2's nuts are the Unified threads'), so a metric bolt and nut
+        // needs it given.
+        field(kEngagementLength)
+            ->setPlaceholderText(m_units == UnitSystem::Inch ? QStringLiteral("nut or part")
+                                 : capScrew                  ? QStringLiteral("part")
+                                                             : QStringLiteral("needed"));
         field(kEmbeddingPercent)->setEnabled(f.embedding == 0);
         field(kConeAngle)->setEnabled(f.memberModel == FormMemberModel::Frustum);
         field(kOuterDia)->setEnabled(f.memberModel == FormMemberModel::VdiCone);

@@ -254,6 +254,8 @@ private slots:
     void metricJointSavedReopenedAndAnalysed();
     void metricThreadTypedIn();
     void typedJointConvertedWhenTheThreadsSystemChanges();
+    void engagementDefaultOfTheThreadsSystem_data();
+    void engagementDefaultOfTheThreadsSystem();
     void metricShareOfYieldIsTheJointDetailsClampLoad_data();
     void metricShareOfYieldIsTheJointDetailsClampLoad();
     void shareOfYieldIsTheJointDetailsClampLoad_data();
@@ -1217,6 +1219,45 @@ void JointAnalysisWindowTest::typedJointConvertedWhenTheThreadsSystemChanges()
     QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
     QCOMPARE(p.field(kBoltLength)->text(), QStringLiteral("80"));
     QCOMPARE(p.field(kTransverseLoad)->text(), QStringLiteral("8400"));
+}
+
+void JointAnalysisWindowTest::engagementDefaultOfTheThreadsSystem_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("verdict"); // what the window holds back for, with the field empty
+    const QString bolt = QStringLiteral("Bolt and nut"), capScrew = QStringLiteral("Cap screw in a tapped part");
+    QTest::newRow("inch bolt and nut") << false << bolt << "nut or part" << QString();
+    QTest::newRow("inch cap screw") << false << capScrew << "nut or part" << QString();
+    QTest::newRow("metric bolt and nut") << true << bolt << "needed" << "Engagement length: is needed";
+    QTest::newRow("metric cap screw") << true << capScrew << "part" << QString();
+}
+
+// The engagement's grey default is the one the analysis takes: the nut's height or the tapped
+// part's thread, but for a metric bolt and nut, whose nut height no table holds, none.
+void JointAnalysisWindowTest::engagementDefaultOfTheThreadsSystem()
+{
+    QFETCH(bool, metric);
+    QFETCH(QString, kind);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, verdict);
+    Program p;
+    if (metric)
+        test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    else
+        test::chooseThread(p, threadwin::kCoarse, QStringLiteral("3/8-16 UNC"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.open());
+    p.choose(kBoltKind, kind);
+    p.type(kBoltLength, metric ? QStringLiteral("40") : QStringLiteral("1.5"));
+    p.type(kBearingDia, metric ? QStringLiteral("15") : QString());
+    p.type(kTappedThickness, metric ? QStringLiteral("20") : QStringLiteral("0.75"));
+    QCOMPARE(p.field(kEngagementLength)->placeholderText(), placeholder);
+    if (verdict.isEmpty())
+        QVERIFY2(!p.results().isEmpty(), qPrintable(p.verdict()));
+    else
+        QVERIFY2(p.verdict().contains(verdict), qPrintable(p.verdict()));
 }
 
 // The window's share-of-yield preload as shown, in `unit`, and Joint Details' clamp load in lbf
