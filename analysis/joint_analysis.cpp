@@ -1068,9 +1068,9 @@ std::optional<AnalysisError> memberStiffnessStep(AnalysisResults &r)
                 if (l.modulus != all.first().modulus)
                     return AnalysisError{QStringLiteral("members.model"), QStringLiteral("wileman"),
                                          QStringLiteral("needs members of one modulus; the layers have %1 and %2 %3")
-                                             .arg(number(all.first().modulus / (inch ? 1e6 : 1)),
-                                                  number(l.modulus / (inch ? 1e6 : 1)),
-                                                  inch ? QStringLiteral("Mpsi") : QStringLiteral("N/mm^2"))};
+                                             .arg(number(all.first().modulus / (inch ? 1e6 : 1e3)),
+                                                  number(l.modulus / (inch ? 1e6 : 1e3)),
+                                                  inch ? QStringLiteral("Mpsi") : QStringLiteral("GPa"))};
             WilemanFamily family = all.first().family;
             for (const AnalysisLayer &l : all)
                 if (l.family != family)
@@ -1449,18 +1449,23 @@ void addAssemblyChecks(AnalysisResults &r, const CheckUnits &u)
     const double h = clampedThickness(in), le = in.engagementLength;
     const QString threadIntoGripName = QStringLiteral("Thread reaching into the clamped layers, h - (L - LT)");
     const QString boltEndName = QStringLiteral("Bolt end past the nut, L - h - H");
+    // ASME B18.2.2's nuts are the Unified threads': a metric nut's height is the one given.
+    const bool metric = in.units == UnitSystem::Metric;
+    const QString nutHeightH = metric ? QStringLiteral("H as given (bolt.nutHeight)") : QStringLiteral("H of ASME B18.2.2");
     if (in.length > 0 && !in.layers.isEmpty()) {
         const double thread = boltThreadLength(in);
         addCheck(r, QStringLiteral("threadIntoGrip"), threadIntoGripName, h - (in.length - thread), 0, Sense::AtLeast,
                  u.length, QStringLiteral("The nut or tapped thread tightens on thread: the shank L - LT ends within h"));
         if (!capScrew && in.nutHeight)
             addCheck(r, QStringLiteral("boltEndPastNut"), boltEndName, in.length - h - *in.nutHeight, 2 * in.pitch,
-                     Sense::AtLeast, u.length, QStringLiteral("Two pitches past the nut; nut height H of ASME B18.2.2"));
+                     Sense::AtLeast, u.length, QStringLiteral("Two pitches past the nut; nut height ") + nutHeightH);
         else if (!capScrew)
             addNotChecked(r, QStringLiteral("boltEndPastNut"), boltEndName,
                           QStringLiteral("no nut height: give bolt.nutHeight"),
-                          QStringLiteral("ASME B18.2.2 lists no nut of this kind for %1: the bolt's end past the nut is not "
-                                         "checked (give bolt.nutHeight).")
+                          (metric ? QStringLiteral("No nut height is stored for metric nuts: the bolt's end past the nut "
+                                                   "of %1 is not checked (give bolt.nutHeight).")
+                                  : QStringLiteral("ASME B18.2.2 lists no nut of this kind for %1: the bolt's end past the "
+                                                   "nut is not checked (give bolt.nutHeight)."))
                               .arg(in.thread));
         if (capScrew && in.tapped)
             addCheck(r, QStringLiteral("engagedThread"), QStringLiteral("Engagement within the screw's thread below the parts"), le,
@@ -1471,7 +1476,9 @@ void addAssemblyChecks(AnalysisResults &r, const CheckUnits &u)
         if (!capScrew)
             addCheck(r, QStringLiteral("engagedThread"), QStringLiteral("Engagement within the nut and the bolt's reach"), le,
                      in.nutHeight ? std::min(*in.nutHeight, in.length - h) : in.length - h, Sense::AtMost, u.length,
-                     QStringLiteral("Nut height H of ASME B18.2.2, and the bolt past the layers: min(H, L - h)"));
+                     metric && !in.nutHeight
+                         ? QStringLiteral("The bolt past the layers, L - h: no nut height is given")
+                         : QStringLiteral("Nut height %1, and the bolt past the layers: min(H, L - h)").arg(nutHeightH));
     } else {
         // A given stiffness may stand for the bolt's length or the layers: without both, where
         // the thread and the bolt's end lie is not known.

@@ -122,17 +122,33 @@ QString factorField(Criteria criteria, const QString &key)
 
 namespace {
 
+// A field's unit in an inch joint and in a metric one, and how many of the metric unit one of
+// the inch unit makes: 1 Mpsi is 1000 ksi, 6.894757 GPa; a temperature change of 1 deg F is
+// 5/9 of one of 1 deg C.
+struct UnitPair {
+    const char *inch;
+    const char *metric;
+    double metricPerInch;
+};
+constexpr UnitPair kUnitPairs[] = {
+    {"in.", "mm", kMillimetresPerInch},          {"lbf", "N", kNewtonsPerPound},
+    {"in-lb", "N·m", kNewtonMetresPerInchPound}, {"Mpsi", "GPa", kMegapascalsPerKsi},
+    {"ksi", "MPa", kMegapascalsPerKsi},          {"deg F", "deg C", 1 / 1.8},
+};
+const UnitPair *unitPair(const QString &inchUnit)
+{
+    for (const UnitPair &u : kUnitPairs)
+        if (inchUnit == QLatin1String(u.inch))
+            return &u;
+    return nullptr;
+}
+
 // A field's unit and help in a metric joint's units, where they differ from the inch ones.
 FieldLabel metricLabel(const QString &field, FieldLabel label)
 {
     using namespace analysiswin;
-    static const QMap<QString, QString> kUnits{{QStringLiteral("in."), QStringLiteral("mm")},
-                                               {QStringLiteral("lbf"), QStringLiteral("N")},
-                                               {QStringLiteral("in-lb"), QString::fromUtf8("N·m")},
-                                               {QStringLiteral("Mpsi"), QStringLiteral("GPa")},
-                                               {QStringLiteral("ksi"), QStringLiteral("MPa")},
-                                               {QStringLiteral("deg F"), QStringLiteral("deg C")}};
-    label.unit = kUnits.value(label.unit, label.unit);
+    if (const UnitPair *u = unitPair(label.unit))
+        label.unit = QString::fromUtf8(u->metric);
     static const QMap<QString, QString> kHelp{
         {QString::fromLatin1(kThreadLength),
          QStringLiteral("Threaded length LT; empty: the standard 2d + 6 mm up to 125 mm, 2d + 12 mm up to 200 mm, "
@@ -317,6 +333,84 @@ QString fieldToolTip(const QString &field, const QString &problem, bool totals, 
     if (!problem.isEmpty())
         tip = label.caption + QStringLiteral(": ") + problem + QLatin1Char('\n') + tip;
     return tip;
+}
+
+const std::vector<FormTextField> &formTextFields()
+{
+    using namespace analysiswin;
+    static const std::vector<FormTextField> fields{
+        {kConeAngle, &JointForm::coneAngle},
+        {kBoltLength, &JointForm::boltLength},
+        {kThreadLength, &JointForm::threadLength},
+        {kBoltModulus, &JointForm::boltModulus},
+        {kBearingDia, &JointForm::bearingDia},
+        {kHoleDia, &JointForm::holeDia},
+        {kOuterDia, &JointForm::outerDia},
+        {kTappedModulus, &JointForm::tappedModulus},
+        {kTappedThickness, &JointForm::tappedThickness},
+        {kPreloadTorque, &JointForm::preloadTorque},
+        {kPreloadNutFactor, &JointForm::preloadNutFactor},
+        {kTorqueTolerance, &JointForm::torqueTolerance},
+        {kPreloadValue, &JointForm::preloadValue},
+        {kTighteningFactor, &JointForm::tighteningFactor},
+        {kThreadFriction, &JointForm::threadFriction},
+        {kPreloadVariation, &JointForm::preloadVariation},
+        {kNutFactorMin, &JointForm::nutFactorMin},
+        {kNutFactorMax, &JointForm::nutFactorMax},
+        {kHeadFriction, &JointForm::headFriction},
+        {kShearStrength, &JointForm::shearStrength},
+        {kBoltCount, &JointForm::bolts},
+        {kAxialLoadMax, &JointForm::axialMax},
+        {kAxialLoadMin, &JointForm::axialMin},
+        {kLoadIntroduction, &JointForm::loadIntroduction},
+        {kTransverseLoad, &JointForm::transverse},
+        {kInterfaceFriction, &JointForm::interfaceFriction},
+        {kInterfaces, &JointForm::interfaces},
+        {kTemperatureChange, &JointForm::temperatureChange},
+        {kEmbeddingPercent, &JointForm::embeddingPercent},
+        {kEndurance, &JointForm::endurance},
+        {kEngagementLength, &JointForm::engagementLength},
+        {kInternalTensile, &JointForm::internalTensile},
+    };
+    return fields;
+}
+
+JointForm FormConverter::convert(const JointForm &shown, UnitSystem from, UnitSystem to)
+{
+    JointForm f = shown;
+    if (from == to)
+        return f;
+    // The unit of each field is the one its caption shows, so the two cannot part.
+    for (const auto &[name, member] : formTextFields()) {
+        const QString field = QString::fromLatin1(name);
+        f.*member = converted(field, fieldLabel(field).unit, f.*member, from, to);
+    }
+    // The layer table's columns are in in. and Mpsi (mm and GPa); a table material's modulus
+    // is the table's, not typed, and a modulus kept from "Other" goes with its layer.
+    for (int i = 0; i < f.layers.size(); ++i) {
+        const QString layer = QStringLiteral("members.layers[%1].").arg(i + 1);
+        f.layers[i].thickness = converted(layer + QStringLiteral("thickness"), QStringLiteral("in."),
+                                          f.layers[i].thickness, from, to);
+        f.layers[i].modulus = converted(layer + QStringLiteral("modulus"), QStringLiteral("Mpsi"), f.layers[i].modulus, from, to);
+    }
+    return f;
+}
+
+QString FormConverter::converted(const QString &key, const QString &inchUnit, const QString &text, UnitSystem from,
+                                 UnitSystem to)
+{
+    const UnitPair *pair = unitPair(inchUnit);
+    if (!pair)
+        return text;
+    // The text shown last, unchanged since, stands for the value typed before it.
+    const auto it = m_typed.constFind(key);
+    const Typed typed = it != m_typed.cend() && it->shown == text ? *it : Typed{text, from, text};
+    QString out = typed.text;
+    if (typed.units != to)
+        if (const std::optional<double> v = parseFieldNumber(typed.text))
+            out = formatNumber(to == UnitSystem::Metric ? *v * pair->metricPerInch : *v / pair->metricPerInch);
+    m_typed.insert(key, Typed{typed.text, typed.units, out});
+    return out;
 }
 
 QString FormProblems::first() const

@@ -9,6 +9,8 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvex {
 
@@ -143,6 +145,33 @@ JointForm formFromSpec(const JointSpec &spec);
 // value other than their default ("bolt.stiffness", "preload.tighteningFactor", ...): the
 // window would work out another joint than the file's, so it opens no such file.
 QStringList keysWithoutAField(const JointSpec &spec);
+
+// The form's text fields by the object name of the field that shows each, in the window's order.
+using FormTextField = std::pair<const char *, QString JointForm::*>;
+const std::vector<FormTextField> &formTextFields();
+
+// Converts the form's numbers that carry a unit (lengths, forces, torques, moduli, stresses, the
+// temperature change, the layers' thicknesses and moduli) when the thread's system changes;
+// K, mu, shares, factors and counts stay. Each is remembered as typed, in the units it was typed
+// in: a change shows it converted from that value, to the program's seven significant digits
+// (the value the analysis then takes, saves and prints), and a change back shows the very text
+// typed, so inch to metric and back gives the digits typed. A text changed since it was shown
+// is a value typed in the units then shown; one that is no number stays as typed.
+class FormConverter {
+public:
+    JointForm convert(const JointForm &shown, UnitSystem from, UnitSystem to);
+    // A form opened from a file: its values are typed in the file's units, nothing before counts.
+    void forget() { m_typed.clear(); }
+
+private:
+    struct Typed {
+        QString text;     // as typed
+        UnitSystem units; // in which
+        QString shown;    // the text last shown for it
+    };
+    QString converted(const QString &key, const QString &inchUnit, const QString &text, UnitSystem from, UnitSystem to);
+    QMap<QString, Typed> m_typed; // by field name; a layer's cells by "members.layers[1].thickness"
+};
 
 // The alpha_A a tightening method's scatter +-u gives, (1 + u) / (1 - u), as its field shows it.
 QString tighteningFactorText(int method);

@@ -160,7 +160,7 @@ public:
         // The tables read once for the choices and the first analysis.
         const AnalysisTablesRead tables = readAnalysisTables(m_services.dataDir);
         offerMaterials(tables.error ? readClampedMaterials(m_services.dataDir).records : tables.tables.clamped);
-        setForm(startingForm(), &tables);
+        setForm(startingForm(), formUnits(m_main.calculation().state()), &tables);
         for (LayerColumn c : {LayerColumn::Thickness, LayerColumn::Modulus})
             m_layers->resizeColumnToContents(int(c));
         markSaved();
@@ -536,7 +536,7 @@ private:
         using namespace analysiswin;
         QFormLayout *engagement = group(column, inputs, QStringLiteral("Thread engagement"));
         m_threadClass = addChoice(engagement, kThreadClass, {{QStringLiteral("2A/2B"), 2}, {QStringLiteral("3A/3B"), 3}});
-        addField(engagement, kEngagementLength, QStringLiteral("nut or part"));
+        addField(engagement, kEngagementLength); // its default in grey follows the bolt (enableFields)
         // A material chosen here only fills in the tensile strength: the joint keeps the number.
         m_internalMaterial = new QComboBox(engagement->parentWidget());
         m_internalMaterial->setObjectName(QString::fromLatin1(kInternalMaterial));
@@ -875,6 +875,28 @@ private:
         }
     }
 
+    // The thread's system changed under the typed joint: its numbers are converted once into
+    // the new units, the fields and layers showing them, before the labels follow.
+    void followUnits(UnitSystem units)
+    {
+        if (units == m_units)
+            return;
+        const JointForm shown = form();
+        const JointForm converted = m_converter.convert(shown, m_units, units);
+        const bool wasLoading = m_loading;
+        m_loading = true;
+        for (const auto &[name, member] : formTextFields())
+            if (converted.*member != shown.*member)
+                setText(name, converted.*member);
+        if (converted.layers != shown.layers) {
+            const int row = currentLayer();
+            m_layerModel->setLayers(converted.layers);
+            selectLayer(row);
+        }
+        m_loading = wasLoading;
+        showUnits(units);
+    }
+
     // The clamped-material table's names for the layers, the tapped part and the internal
     // thread, as the window opens.
     void offerMaterials(const QVector<ClampedMaterial> &records)
@@ -924,52 +946,11 @@ private:
         showTitle(recompute());
     }
 
-    // The text fields of the form, by the object name of the field that shows each.
-    static const std::vector<std::pair<const char *, QString JointForm::*>> &textFields()
-    {
-        using namespace analysiswin;
-        static const std::vector<std::pair<const char *, QString JointForm::*>> fields{
-            {kConeAngle, &JointForm::coneAngle},
-            {kBoltLength, &JointForm::boltLength},
-            {kThreadLength, &JointForm::threadLength},
-            {kBoltModulus, &JointForm::boltModulus},
-            {kBearingDia, &JointForm::bearingDia},
-            {kHoleDia, &JointForm::holeDia},
-            {kOuterDia, &JointForm::outerDia},
-            {kTappedModulus, &JointForm::tappedModulus},
-            {kTappedThickness, &JointForm::tappedThickness},
-            {kPreloadTorque, &JointForm::preloadTorque},
-            {kPreloadNutFactor, &JointForm::preloadNutFactor},
-            {kTorqueTolerance, &JointForm::torqueTolerance},
-            {kPreloadValue, &JointForm::preloadValue},
-            {kTighteningFactor, &JointForm::tighteningFactor},
-            {kThreadFriction, &JointForm::threadFriction},
-            {kPreloadVariation, &JointForm::preloadVariation},
-            {kNutFactorMin, &JointForm::nutFactorMin},
-            {kNutFactorMax, &JointForm::nutFactorMax},
-            {kHeadFriction, &JointForm::headFriction},
-            {kShearStrength, &JointForm::shearStrength},
-            {kBoltCount, &JointForm::bolts},
-            {kAxialLoadMax, &JointForm::axialMax},
-            {kAxialLoadMin, &JointForm::axialMin},
-            {kLoadIntroduction, &JointForm::loadIntroduction},
-            {kTransverseLoad, &JointForm::transverse},
-            {kInterfaceFriction, &JointForm::interfaceFriction},
-            {kInterfaces, &JointForm::interfaces},
-            {kTemperatureChange, &JointForm::temperatureChange},
-            {kEmbeddingPercent, &JointForm::embeddingPercent},
-            {kEndurance, &JointForm::endurance},
-            {kEngagementLength, &JointForm::engagementLength},
-            {kInternalTensile, &JointForm::internalTensile},
-        };
-        return fields;
-    }
-
     // What the window holds, as typed and chosen.
     JointForm form() const
     {
         JointForm f;
-        for (const auto &[name, member] : textFields())
+        for (const auto &[name, member] : formTextFields())
             f.*member = text(name);
         f.method = FormMethod(chosen(m_method));
         f.memberModel = f.method == FormMethod::Vdi2230 ? FormMemberModel::VdiCone : FormMemberModel(chosen(m_memberModel));
@@ -996,12 +977,15 @@ private:
         return f;
     }
 
-    // Shows `f` in the fields, then works it out once (from `tables` where the action that
-    // brought `f` has just read them).
-    void setForm(const JointForm &f, const AnalysisTablesRead *tables = nullptr)
+    // Shows `f`, whose numbers are in `units`, in the fields, then works it out once (from
+    // `tables` where the action that brought `f` has just read them). Its numbers are taken as
+    // typed: a later change of the thread's system converts from them.
+    void setForm(const JointForm &f, UnitSystem units, const AnalysisTablesRead *tables = nullptr)
     {
         m_loading = true;
-        for (const auto &[name, member] : textFields())
+        m_converter.forget();
+        showUnits(units);
+        for (const auto &[name, member] : formTextFields())
             setText(name, f.*member);
         choose(m_method, int(f.method));
         offerMemberModels(f.memberModel);
@@ -1048,6 +1032,13 @@ private:
         m_tappedMaterial->setEnabled(capScrew);
         field(kTappedThickness)->setEnabled(capScrew);
         field(kTappedModulus)->setEnabled(capScrew && f.tappedMaterial == kOtherMaterial);
+        // The engagement's default: the nut's or the tapped part's; a metric nut's height is
+        // stored nowhere (ASME B18.2.2's nuts are the Unified threads'), so a metric bolt and nut
+        // needs it given.
+        field(kEngagementLength)
+            ->setPlaceholderText(m_units == UnitSystem::Inch ? QStringLiteral("nut or part")
+                                 : capScrew                  ? QStringLiteral("part")
+                                                             : QStringLiteral("needed"));
         field(kEmbeddingPercent)->setEnabled(f.embedding == 0);
         field(kConeAngle)->setEnabled(f.memberModel == FormMemberModel::Frustum);
         field(kOuterDia)->setEnabled(f.memberModel == FormMemberModel::VdiCone);
@@ -1088,7 +1079,7 @@ private:
     JointForm recompute(const AnalysisTablesRead *alreadyRead = nullptr)
     {
         const CalculationState &state = m_main.calculation().state();
-        showUnits(formUnits(state));
+        followUnits(formUnits(state));
         const JointForm f = form();
         enableFields(f);
         m_analysis.reset();
@@ -1274,7 +1265,7 @@ private:
         }
         m_loading = false;
         m_path = path;
-        setForm(f, &tables);
+        setForm(f, read.spec->units, &tables);
         markSaved();
         showTitle();
     }
@@ -1420,6 +1411,7 @@ private:
     QMap<QString, OneLineLabel *> m_captions; // each field's caption, by the field's name
     QMap<QString, OneLineLabel *> m_unitLabels; // each field's unit, by the field's name
     UnitSystem m_units = UnitSystem::Inch;      // the units the fields' labels show: the thread's
+    FormConverter m_converter;                  // the numbers as typed, for a change of units
     QComboBox *m_threadClass = nullptr;
     QComboBox *m_internalMaterial = nullptr;
     QLabel *m_verdict = nullptr;

@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kValueColumns = 3;
 constexpr double kMaxToleranceInLb = 1e6;
+// The decimals a tolerance is shown to: 0.1 in-lb, 0.01 N·m (0.09 in-lb), so a tolerance in
+// either torque unit is shown as finely in the other; 0.01 % of T.
+int toleranceDecimals(ToleranceUnit unit) { return unit == ToleranceUnit::InLb ? 1 : 2; }
 constexpr int kValueWidth = 88;  // one unit of a quantity: "8222 lbf", "73.75 N·m"
 constexpr int kWideWidth = 300;  // a text across all value columns, wrapped
 const QColor kWarningColour(160, 0, 0); // dark red, readable on the grey
@@ -213,10 +216,13 @@ private:
         m_tolerance->setObjectName(QString::fromLatin1(jointwin::kTolerance));
         // The program's '.' whatever the system's locale: typed "2.5" is 2.5, never 25.
         m_tolerance->setLocale(numberLocale());
-        m_tolerance->setDecimals(1);
+        m_tolerance->setDecimals(toleranceDecimals(ToleranceUnit::InLb));
         m_tolerance->setRange(0, kMaxToleranceInLb);
         m_tolerance->setToolTip(QStringLiteral("How far the wrench may miss its setting, either way"));
-        connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, &JointDetailsWindow::refresh);
+        connect(m_tolerance, &QDoubleSpinBox::valueChanged, this, [this](double typed) {
+            m_held = {typed, toleranceUnit()};
+            refresh();
+        });
         m_grid->addWidget(m_tolerance, row, 1);
 
         m_toleranceUnit = new QComboBox(this);
@@ -232,7 +238,8 @@ private:
     ToleranceUnit torqueUnit() const { return ToleranceUnit(m_toleranceUnit->itemData(0).toInt()); }
 
     // The choice's torque unit follows the thread's system; a tolerance given in it is
-    // converted, so the wrench's setting stays what it was.
+    // converted, so the wrench's setting stays what it was: from the value as typed, not the
+    // one shown, so 45 in-lb shown as 5.08 N·m is 45 in-lb again on an inch thread.
     void followThreadUnits(ThreadSystem system)
     {
         const ToleranceUnit unit = system == ThreadSystem::Metric ? ToleranceUnit::NewtonMetres : ToleranceUnit::InLb;
@@ -244,9 +251,11 @@ private:
         m_toleranceUnit->setItemData(0, int(unit));
         if (inTorque) {
             const QSignalBlocker quiet(m_tolerance);
-            const double v = m_tolerance->value();
-            m_tolerance->setValue(unit == ToleranceUnit::NewtonMetres ? v * kNewtonMetresPerInchPound
-                                                                      : v / kNewtonMetresPerInchPound);
+            const double v = m_held.value;
+            m_tolerance->setDecimals(toleranceDecimals(unit));
+            m_tolerance->setValue(m_held.unit == unit                       ? v
+                                  : unit == ToleranceUnit::NewtonMetres ? v * kNewtonMetresPerInchPound
+                                                                        : v / kNewtonMetresPerInchPound);
         }
     }
 
@@ -263,10 +272,11 @@ private:
             converted = percent ? before / t * 100 : before / 100 * t;
         {
             const QSignalBlocker quiet(m_tolerance);
-            m_tolerance->setDecimals(percent ? 2 : 1);
+            m_tolerance->setDecimals(toleranceDecimals(toleranceUnit()));
             m_tolerance->setRange(0, percent ? 100 : kMaxToleranceInLb);
             m_tolerance->setValue(converted.value_or(before));
         }
+        m_held = {m_tolerance->value(), toleranceUnit()};
         refresh();
     }
 
@@ -346,6 +356,11 @@ private:
     QLabel *m_warning = nullptr;
     QComboBox *m_method = nullptr;
     QDoubleSpinBox *m_tolerance = nullptr;
+    // The tolerance as typed (or last converted between in-lb or N·m and % of T), in its unit.
+    struct HeldTolerance {
+        double value = 0;
+        ToleranceUnit unit = ToleranceUnit::InLb;
+    } m_held;
 };
 
 } // namespace

@@ -62,6 +62,7 @@ private slots:
     void vdiExamplesAsMetricJoints_data();
     void vdiExamplesAsMetricJoints();
     void metricJointInItsUnits();
+    void metricMessagesInTheFilesUnitsAndSources();
     void jsonHasEveryNamedKey();
     void unitsNameEveryKey_data();
     void unitsNameEveryKey();
@@ -249,6 +250,59 @@ void TstAnalyseCommand::metricJointInItsUnits()
     QVERIFY(!text.contains(QLatin1String("lbf")));
     QVERIFY(!text.contains(QLatin1String("ksi")));
     QVERIFY(!text.contains(QLatin1String("Mpsi")));
+}
+
+// A metric joint's messages in its units and from its sources: ASME B18.2.2's nuts are the
+// Unified threads', so a metric bolt and nut (VDI 2230 Example B2, its engagement given, no nut
+// height) is told no nut height is stored for metric nuts, and a height given is named as
+// given; Wileman's refusal gives the layers' moduli in GPa, as the file does.
+void TstAnalyseCommand::metricMessagesInTheFilesUnitsAndSources()
+{
+    QFile file(kJoints + QStringLiteral("vdi-b2.torvexjoint"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject b2 = QJsonDocument::fromJson(file.readAll()).object();
+    QTemporaryDir dir;
+    const auto analysed = [&](const QJsonObject &joint, bool json) {
+        return runAnalyse(kDataDir, write(dir, QStringLiteral("b2.torvexjoint"), QJsonDocument(joint).toJson()), json);
+    };
+    const auto source = [](const AnalyseOutput &out, const QString &key) {
+        for (const QJsonValue &c : jsonOf(out).value(QLatin1String("checks")).toArray())
+            if (c.toObject().value(QLatin1String("key")).toString() == key)
+                return c.toObject().value(QLatin1String("source")).toString();
+        return QStringLiteral("(no check %1)").arg(key);
+    };
+
+    const AnalyseOutput text = analysed(b2, false), json = analysed(b2, true);
+    QVERIFY2(QString::fromUtf8(text.out).contains(QStringLiteral(
+                 "  No nut height is stored for metric nuts: the bolt's end past the nut of M16x2 is not checked (give "
+                 "bolt.nutHeight).\n")),
+             text.out.constData());
+    QCOMPARE(source(json, QStringLiteral("engagedThread")), QStringLiteral("The bolt past the layers, L - h: no nut height is given"));
+    for (const AnalyseOutput *out : {&text, &json})
+        QVERIFY2(!out->out.contains("ASME B18.2.2"), out->out.constData());
+
+    QJsonObject nut = b2, bolt = b2.value(QLatin1String("bolt")).toObject();
+    bolt.insert(QStringLiteral("nutHeight"), 16);
+    nut.insert(QStringLiteral("bolt"), bolt);
+    const AnalyseOutput given = analysed(nut, true);
+    QCOMPARE(source(given, QStringLiteral("boltEndPastNut")),
+             QStringLiteral("Two pitches past the nut; nut height H as given (bolt.nutHeight)"));
+    QCOMPARE(source(given, QStringLiteral("engagedThread")),
+             QStringLiteral("Nut height H as given (bolt.nutHeight), and the bolt past the layers: min(H, L - h)"));
+    QVERIFY2(!given.out.contains("ASME B18.2.2"), given.out.constData());
+
+    QJsonObject wileman = b2, members = b2.value(QLatin1String("members")).toObject();
+    members.insert(QStringLiteral("model"), QStringLiteral("wileman"));
+    QJsonArray layers = members.value(QLatin1String("layers")).toArray();
+    QJsonObject second = layers[1].toObject();
+    second.insert(QStringLiteral("modulus"), 205);
+    layers[1] = second;
+    members.insert(QStringLiteral("layers"), layers);
+    wileman.insert(QStringLiteral("members"), members);
+    const AnalyseOutput refused = analysed(wileman, false);
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains("members.model: \"wileman\": needs members of one modulus; the layers have 110 and 205 GPa"),
+             refused.err.constData());
 }
 
 void TstAnalyseCommand::unitsNameEveryKey_data()

@@ -88,6 +88,9 @@ private slots:
     void printRepeatsTheHeaderOnEveryPage();
     void formScatterAndFriction_data();
     void formScatterAndFriction();
+    void formConvertedAndBack_data();
+    void formConvertedAndBack();
+    void formLayersConvertedAndTypedAnew();
     void holdBackInItsOrder_data();
     void holdBackInItsOrder();
     void holdBackForErrorMarksItsField_data();
@@ -486,6 +489,90 @@ void JointAnalysisViewTest::formScatterAndFriction()
     const JointSpec back = specFromForm(again, CalculationState(), MaterialPropertiesRead()).spec;
     QCOMPARE(back.preload.method, fs.spec.preload.method);
     QCOMPARE(back.preload.tighteningFactor, fs.spec.preload.tighteningFactor);
+}
+
+void JointAnalysisViewTest::formConvertedAndBack_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("inch");
+    QTest::addColumn<QString>("metric"); // as shown after the change to a metric thread
+    using namespace analysiswin;
+    const auto row = [](const char *field, const char *inch, const char *metric) {
+        QTest::addRow("%s %s", field, inch) << QString::fromLatin1(field) << QString::fromLatin1(inch)
+                                              << QString::fromLatin1(metric);
+    };
+    row(kBoltLength, "1.5", "38.1");
+    row(kBearingDia, "0.875", "22.225");
+    // Seven digits, 253.9997 mm, give 9.999988 in. back: the typed text is what comes back.
+    row(kBoltLength, "9.99999", "253.9997");
+    row(kBoltModulus, "30", "206.8427");
+    row(kTappedModulus, "16", "110.3161");
+    row(kPreloadTorque, "1000", "112.9848");
+    row(kTorqueTolerance, "50", "5.649241");
+    row(kPreloadValue, "5000", "22241.11");
+    row(kAxialLoadMax, "6000", "26689.33");
+    row(kTemperatureChange, "-90", "-50");
+    row(kShearStrength, "100", "689.4757");
+    row(kEndurance, "18.6", "128.2425");
+    row(kInternalTensile, "30", "206.8427");
+    // Without a unit: as typed.
+    row(kConeAngle, "30", "30");
+    row(kPreloadNutFactor, "0.2", "0.2");
+    row(kThreadFriction, "0.12", "0.12");
+    row(kTighteningFactor, "1.6", "1.6");
+    row(kBoltCount, "6", "6");
+    row(kInterfaces, "2", "2");
+    row(kEmbeddingPercent, "5", "5");
+    row(kLoadIntroduction, "0.5", "0.5");
+    // No number, or none typed: left for the field to mark, or to its default.
+    row(kBoltLength, "1.5x", "1.5x");
+    row(kBoltLength, "", "");
+}
+
+// Each field converted from inch to metric once, and back to the very text typed.
+void JointAnalysisViewTest::formConvertedAndBack()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, inch);
+    QFETCH(QString, metric);
+    QString JointForm::*member = nullptr;
+    for (const auto &[name, m] : formTextFields())
+        if (field == QLatin1String(name))
+            member = m;
+    QVERIFY(member);
+    JointForm typed;
+    typed.*member = inch;
+    FormConverter converter;
+    const JointForm shown = converter.convert(typed, UnitSystem::Inch, UnitSystem::Metric);
+    QCOMPARE(shown.*member, metric);
+    QCOMPARE(converter.convert(shown, UnitSystem::Metric, UnitSystem::Inch).*member, inch);
+    QCOMPARE(converter.convert(typed, UnitSystem::Inch, UnitSystem::Inch).*member, inch);
+}
+
+// The layers' thicknesses and typed moduli go with the form; a text changed after a change
+// is typed in the units shown, and a form forgotten (a file opened) converts from its texts.
+void JointAnalysisViewTest::formLayersConvertedAndTypedAnew()
+{
+    JointForm typed;
+    typed.boltLength = QStringLiteral("9.99999");
+    typed.layers = {LayerEntry{QStringLiteral("0.5"), QStringLiteral("Steel (Shigley Table 8-8)"), QString()},
+                    LayerEntry{QStringLiteral("0.625"), kOtherMaterial, QStringLiteral("16")}};
+    FormConverter converter;
+    JointForm shown = converter.convert(typed, UnitSystem::Inch, UnitSystem::Metric);
+    QCOMPARE(shown.layers[0], (LayerEntry{QStringLiteral("12.7"), QStringLiteral("Steel (Shigley Table 8-8)"), QString()}));
+    QCOMPARE(shown.layers[1], (LayerEntry{QStringLiteral("15.875"), kOtherMaterial, QStringLiteral("110.3161")}));
+    // 13 mm typed over 12.7: 0.511811 in., and 13 again on the way back; the rest as first typed.
+    shown.layers[0].thickness = QStringLiteral("13");
+    JointForm back = converter.convert(shown, UnitSystem::Metric, UnitSystem::Inch);
+    QCOMPARE(back.layers[0].thickness, QStringLiteral("0.511811"));
+    QCOMPARE(back.layers[1], typed.layers[1]);
+    QCOMPARE(back.boltLength, typed.boltLength);
+    QCOMPARE(converter.convert(back, UnitSystem::Inch, UnitSystem::Metric).layers[0].thickness, QStringLiteral("13"));
+
+    FormConverter opened;
+    shown = opened.convert(typed, UnitSystem::Inch, UnitSystem::Metric);
+    opened.forget();
+    QCOMPARE(opened.convert(shown, UnitSystem::Metric, UnitSystem::Inch).boltLength, QStringLiteral("9.999988"));
 }
 
 void JointAnalysisViewTest::holdBackInItsOrder_data()

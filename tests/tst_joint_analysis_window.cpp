@@ -49,6 +49,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -251,6 +253,9 @@ private slots:
     void openedFileShowsWhatAnalysePrints();
     void metricJointSavedReopenedAndAnalysed();
     void metricThreadTypedIn();
+    void typedJointConvertedWhenTheThreadsSystemChanges();
+    void engagementDefaultOfTheThreadsSystem_data();
+    void engagementDefaultOfTheThreadsSystem();
     void metricShareOfYieldIsTheJointDetailsClampLoad_data();
     void metricShareOfYieldIsTheJointDetailsClampLoad();
     void shareOfYieldIsTheJointDetailsClampLoad_data();
@@ -1149,6 +1154,119 @@ void JointAnalysisWindowTest::metricThreadTypedIn()
     QVERIFY(p.field(kBoltLength)->toolTip().contains(QStringLiteral("(in.)")));
     QCOMPARE(p.layers()->headerData(int(LayerColumn::Modulus), Qt::Horizontal).toString(), QStringLiteral("Modulus (Mpsi)"));
     QCOMPARE(p.layers()->index(0, int(LayerColumn::Modulus)).data().toString(), QStringLiteral("30"));
+}
+
+// A joint typed on a metric thread, then a Unified one chosen (3/8-16 UNC, which the 11 mm
+// hole fits): every number with a unit is converted once (40 mm is 1.574803 in., 110 GPa
+// 15.95415 Mpsi, 30 N·m 265.5224 in-lb, 5000 N 1124.045 lbf, a change of 50 deg C one of
+// 90 deg F, 800 MPa 116.0302 ksi), K and mu stay, and the analysis takes the converted joint;
+// back on a metric thread the texts are those typed, a number typed in inches meanwhile
+// converted from its own value. A joint file opened keeps its own numbers, whatever the thread
+// before; a change after it converts from them.
+void JointAnalysisWindowTest::typedJointConvertedWhenTheThreadsSystemChanges()
+{
+    Program p;
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.open());
+    const std::vector<std::tuple<const char *, QString, QString>> fields{
+        {kBoltLength, "40", "1.574803"},     {kBearingDia, "15", "0.5905512"},  {kHoleDia, "11", "0.4330709"},
+        {kEngagementLength, "8", "0.3149606"}, {kPreloadTorque, "30", "265.5224"}, {kTorqueTolerance, "2", "17.70149"},
+        {kPreloadNutFactor, "0.15", "0.15"}, {kAxialLoadMax, "5000", "1124.045"}, {kTemperatureChange, "50", "90"},
+        {kInternalTensile, "800", "116.0302"}, {kInterfaceFriction, "0.25", "0.25"},
+    };
+    p.choose(kPreloadSource, QStringLiteral("From a torque"));
+    for (const auto &[name, metric, inch] : fields)
+        p.type(name, metric);
+    p.enterLayers({{QStringLiteral("25"), QStringLiteral("Steel (Shigley Table 8-8)"), QString()},
+                   {QStringLiteral("10"), QStringLiteral("Other"), QStringLiteral("110")}});
+    const auto layerTexts = [&p] {
+        QStringList out;
+        for (int r = 0; r < p.layers()->rowCount(); ++r)
+            for (int c = 0; c < kLayerColumnCount; ++c)
+                out << p.layers()->index(r, c).data().toString();
+        return out;
+    };
+    const QStringList metricLayers = layerTexts();
+    QCOMPARE(metricLayers, (QStringList{"25", "Steel (Shigley Table 8-8)", "206.8", "10", "Other", "110"}));
+
+    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("3/8-16 UNC"));
+    for (const auto &[name, metric, inch] : fields)
+        QCOMPARE(p.field(name)->text(), inch);
+    QCOMPARE(layerTexts(), (QStringList{"0.984252", "Steel (Shigley Table 8-8)", "30", "0.3937008", "Other", "15.95415"}));
+    // The grip of the converted layers, 35 mm: 1.378 in.
+    const AnalysisLine *grip = p.line(QStringLiteral("Grip l"));
+    QVERIFY2(grip, qPrintable(p.verdict()));
+    QCOMPARE(grip->value + QLatin1Char(' ') + grip->unit, QStringLiteral("1.378 in."));
+    // Another thread of the same system converts nothing.
+    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("5/8-11 UNC"));
+    QCOMPARE(p.field(kBoltLength)->text(), QStringLiteral("1.574803"));
+    p.type(kBoltLength, QStringLiteral("1.75"));
+
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    QCOMPARE(p.field(kBoltLength)->text(), QStringLiteral("44.45"));
+    for (const auto &[name, metric, inch] : fields)
+        if (name != kBoltLength)
+            QCOMPARE(p.field(name)->text(), metric);
+    QCOMPARE(layerTexts(), metricLayers);
+
+    // An inch file opened over the metric joint: its numbers as it gives them.
+    p.openPath = QStringLiteral(TORVEX_SOURCE_DIR "/tests/joints/shigley-8-5.torvexjoint");
+    test::press(p.window(), kOpen);
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+    QCOMPARE(p.field(kBoltLength)->text(), QStringLiteral("1.5"));
+    QCOMPARE(p.layers()->index(1, int(LayerColumn::Thickness)).data().toString(), QStringLiteral("0.625"));
+    QCOMPARE(p.field(kAxialLoadMax)->text(), QStringLiteral("5000"));
+    test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M16x2"));
+    QCOMPARE(p.field(kBoltLength)->text(), QStringLiteral("38.1"));
+    QCOMPARE(p.field(kTappedThickness)->text(), QStringLiteral("15.875"));
+    QCOMPARE(p.field(kTappedModulus)->text(), QStringLiteral("110.3161"));
+    // A metric file opened over the inch joint: its millimetres stay.
+    test::chooseThread(p, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
+    p.openPath = QStringLiteral(TORVEX_SOURCE_DIR "/tests/joints/vdi-b2.torvexjoint");
+    test::press(p.window(), kOpen);
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
+    QCOMPARE(p.field(kBoltLength)->text(), QStringLiteral("80"));
+    QCOMPARE(p.field(kTransverseLoad)->text(), QStringLiteral("8400"));
+}
+
+void JointAnalysisWindowTest::engagementDefaultOfTheThreadsSystem_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("verdict"); // what the window holds back for, with the field empty
+    const QString bolt = QStringLiteral("Bolt and nut"), capScrew = QStringLiteral("Cap screw in a tapped part");
+    QTest::newRow("inch bolt and nut") << false << bolt << "nut or part" << QString();
+    QTest::newRow("inch cap screw") << false << capScrew << "nut or part" << QString();
+    QTest::newRow("metric bolt and nut") << true << bolt << "needed" << "Engagement length: is needed";
+    QTest::newRow("metric cap screw") << true << capScrew << "part" << QString();
+}
+
+// The engagement's grey default is the one the analysis takes: the nut's height or the tapped
+// part's thread, but for a metric bolt and nut, whose nut height no table holds, none.
+void JointAnalysisWindowTest::engagementDefaultOfTheThreadsSystem()
+{
+    QFETCH(bool, metric);
+    QFETCH(QString, kind);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, verdict);
+    Program p;
+    if (metric)
+        test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    else
+        test::chooseThread(p, threadwin::kCoarse, QStringLiteral("3/8-16 UNC"));
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.open());
+    p.choose(kBoltKind, kind);
+    p.type(kBoltLength, metric ? QStringLiteral("40") : QStringLiteral("1.5"));
+    p.type(kBearingDia, metric ? QStringLiteral("15") : QString());
+    p.type(kTappedThickness, metric ? QStringLiteral("20") : QStringLiteral("0.75"));
+    QCOMPARE(p.field(kEngagementLength)->placeholderText(), placeholder);
+    if (verdict.isEmpty())
+        QVERIFY2(!p.results().isEmpty(), qPrintable(p.verdict()));
+    else
+        QVERIFY2(p.verdict().contains(verdict), qPrintable(p.verdict()));
 }
 
 // The window's share-of-yield preload as shown, in `unit`, and Joint Details' clamp load in lbf

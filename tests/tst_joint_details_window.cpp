@@ -160,6 +160,8 @@ private slots:
     void printPrintsTheSameLines();
     void frictionNutFactorTakenOver();
     void metricThreadInItsUnits();
+    void toleranceKeptThroughAChangeOfSystem_data();
+    void toleranceKeptThroughAChangeOfSystem();
     void frictionInputRefused_data();
     void frictionInputRefused();
 };
@@ -732,6 +734,59 @@ void JointDetailsWindowTest::metricThreadInItsUnits()
     QCOMPARE(field->value(), 88.5);
     QCOMPARE(p.value(JointItem::ClampLoadLbf), QStringLiteral("6,586 lbf"));
     QVERIFY(!p.details()->findChild<QLabel *>(jointwin::valueName(JointItem::ClampLoadN)));
+}
+
+void JointDetailsWindowTest::toleranceKeptThroughAChangeOfSystem_data()
+{
+    QTest::addColumn<bool>("metricFirst");
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<double>("other"); // as the other system's thread shows it
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("copiedBack");
+    // 45 / 8.850746 in-lb per N·m = 5.084 N·m, to the N·m field's 0.01.
+    QTest::newRow("45 in-lb") << false << 45.0 << 5.08 << QString::fromUtf8("5.08 N·m") << QStringLiteral("45 in-lb");
+    // 10 N·m: 88.507 in-lb, to the in-lb field's 0.1.
+    QTest::newRow("10 N·m") << true << 10.0 << 88.5 << QStringLiteral("88.5 in-lb") << QString::fromUtf8("10 N·m");
+    QTest::newRow("2.55 N·m") << true << 2.55 << 22.6 << QStringLiteral("22.6 in-lb") << QString::fromUtf8("2.55 N·m");
+}
+
+// A torque tolerance typed on one system's thread, shown in the other's torque unit on a thread
+// of it (the preload band worked from what is shown), and on a thread of the first again the
+// very value typed: converted from it, not from the value shown.
+void JointDetailsWindowTest::toleranceKeptThroughAChangeOfSystem()
+{
+    QFETCH(bool, metricFirst);
+    QFETCH(double, typed);
+    QFETCH(double, other);
+    QFETCH(QString, copied);
+    QFETCH(QString, copiedBack);
+    Program p;
+    const auto chooseSystem = [&p](bool metric) {
+        if (metric)
+            test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+        else
+            test::chooseThread(p, threadwin::kCoarse, kHalfInch);
+    };
+    chooseSystem(metricFirst);
+    test::chooseMaterial(p, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"));
+    QVERIFY(p.openDetails());
+    auto *field = p.details()->findChild<QDoubleSpinBox *>(QString::fromLatin1(jointwin::kTolerance));
+    field->setValue(typed);
+    const auto copiedTolerance = [&p] {
+        p.press(p.details(), jointwin::kCopy);
+        for (const QString &line : QGuiApplication::clipboard()->text().split(QLatin1Char('\n')))
+            if (line.startsWith(QString::fromUtf8("Torque tolerance ±ΔT: ")))
+                return line.mid(line.indexOf(QLatin1String(": ")) + 2);
+        return QString();
+    };
+    chooseSystem(!metricFirst);
+    QCOMPARE(field->value(), other);
+    QCOMPARE(copiedTolerance(), copied);
+    chooseSystem(metricFirst);
+    QCOMPARE(field->value(), typed);
+    QCOMPARE(copiedTolerance(), copiedBack);
+    chooseSystem(!metricFirst);
+    QCOMPARE(field->value(), other);
 }
 
 void JointDetailsWindowTest::frictionInputRefused_data()
