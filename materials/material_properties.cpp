@@ -203,6 +203,16 @@ SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia, Thr
                                                   : SizeRange::InRange;
 }
 
+bool MaterialProperties::enduranceHoldsFor(float basicMajorDia, ThreadSystem system) const
+{
+    if (!(enduranceKsi > 0))
+        return false;
+    if (!metric)
+        return true;
+    const double d = diameterInRecordUnit(*this, double(decimalValue(basicMajorDia)), system);
+    return d >= decimalValue(metric->enduranceMinDiaMm) && d <= decimalValue(metric->enduranceMaxDiaMm);
+}
+
 ApplyingRecord MaterialSizeRecords::at(float basicMajorDia, ThreadSystem system) const
 {
     ApplyingRecord out;

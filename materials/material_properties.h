@@ -41,6 +41,10 @@ struct MaterialProperties {
         float proofMpa = 0;
         float tensileMpa = 0;
         float enduranceMpa = 0;
+        // The diameters the endurance strength's source gives it for, both included: its own
+        // range, narrower than the class's (0 and 0 where the endurance is 0).
+        float enduranceMinDiaMm = 0;
+        float enduranceMaxDiaMm = 0;
     };
     std::optional<Metric> metric;
 
@@ -55,6 +59,10 @@ struct MaterialProperties {
     // otherwise.
     float ownMinDia() const { return metric ? metric->minDiaMm : minDia; }
     float ownMaxDia() const { return metric ? metric->maxDiaMm : maxDia; }
+    // Whether the endurance strength holds for a thread of `system`, its diameter in its own
+    // unit: an inch grade's for the record's sizes, as matlprop.CSV gives it; a metric class's
+    // only within its source's range, in mm, so no size takes a value no source gives it.
+    bool enduranceHoldsFor(float basicMajorDia, ThreadSystem system) const;
 
 private:
     Strength own(float ksi, float Metric::*mpa) const

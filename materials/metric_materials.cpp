@@ -1,6 +1,7 @@
 #include "materials/metric_materials.h"
 
 #include "base/bolt_load.h"
+#include "base/number_format.h"
 
 #include <QHash>
 
@@ -12,10 +13,12 @@ QString metricMaterialFileName() { return QStringLiteral("matlm.CSV"); }
 
 namespace {
 
-// A record: the name, the category, the grade, then these numbers, each in its own unit.
-enum Field { MinDia, MaxDia, Yield, Proof, Tensile, Endurance, kFieldCount };
+// A record: the name, the category, the grade, then these numbers, each in its own unit. The
+// endurance strength's source gives it for fewer sizes than the class's standard covers, so it
+// carries its own range.
+enum Field { MinDia, MaxDia, Yield, Proof, Tensile, Endurance, EnduranceMinDia, EnduranceMaxDia, kFieldCount };
 constexpr int kFirstNumber = 3;
-const char *const kFieldUnits[] = {"mm", "mm", "MPa", "MPa", "MPa", "MPa"};
+const char *const kFieldUnits[] = {"mm", "mm", "MPa", "MPa", "MPa", "MPa", "mm", "mm"};
 
 // Far above every metric size and strength, as for the other tables (100 mm, as the metric
 // thread tables; 7000 MPa, just above their 1000 ksi): only values no bolt can have are
@@ -35,7 +38,9 @@ const TableDescription &metricTable()
                     RecordField::number("yield strength", 7000, kFieldUnits[Yield]),
                     RecordField::number("proof strength", 7000, kFieldUnits[Proof]),
                     RecordField::number("tensile strength", 7000, kFieldUnits[Tensile]).aboveZero(),
-                    RecordField::number("endurance strength", 7000, kFieldUnits[Endurance])};
+                    RecordField::number("endurance strength", 7000, kFieldUnits[Endurance]),
+                    RecordField::number("smallest diameter of the endurance strength", 100, kFieldUnits[EnduranceMinDia]),
+                    RecordField::number("largest diameter of the endurance strength", 100, kFieldUnits[EnduranceMaxDia])};
         return t;
     }();
     return table;
@@ -54,6 +59,25 @@ std::optional<QString> crossFieldFault(const float *v)
     for (Field f : {Yield, Proof, Endurance})
         if (v[f] > v[Tensile])
             return above(f, Tensile);
+    const auto range = [&](Field low, Field high) {
+        return QStringLiteral("%1 to %2 mm").arg(formatNumber(v[low]), formatNumber(v[high]));
+    };
+    // An endurance strength holds for the sizes its source names, none without one: a range
+    // beside a 0 would read as a value given, a value without a range would hold for no size.
+    if (!(v[Endurance] > 0)) {
+        if (v[EnduranceMinDia] != 0 || v[EnduranceMaxDia] != 0)
+            return QStringLiteral("the endurance strength is 0, yet its diameters are %1: give both as 0")
+                .arg(range(EnduranceMinDia, EnduranceMaxDia));
+        return std::nullopt;
+    }
+    if (v[EnduranceMinDia] > v[EnduranceMaxDia])
+        return above(EnduranceMinDia, EnduranceMaxDia);
+    if (!(v[EnduranceMaxDia] > 0))
+        return QStringLiteral("the endurance strength %1 MPa has no diameters: give the sizes its source gives it for")
+            .arg(formatNumber(v[Endurance]));
+    if (v[EnduranceMaxDia] < v[MinDia] || v[EnduranceMinDia] > v[MaxDia])
+        return QStringLiteral("the diameters of the endurance strength, %1, lie outside the record's %2")
+            .arg(range(EnduranceMinDia, EnduranceMaxDia), range(MinDia, MaxDia));
     return std::nullopt;
 }
 
@@ -78,7 +102,8 @@ MetricMaterialsRead parseMetricMaterials(const QByteArray &content, const QStrin
                 return fault;
             MaterialProperties p{name,           v.texts[2],     inches(n[MinDia]),  inches(n[MaxDia]), ksi(n[Proof]),
                                  ksi(n[Tensile]), ksi(n[Endurance]), ksi(n[Yield]), {}};
-            p.metric = MaterialProperties::Metric{n[MinDia], n[MaxDia], n[Yield], n[Proof], n[Tensile], n[Endurance]};
+            p.metric = MaterialProperties::Metric{n[MinDia],  n[MaxDia],    n[Yield],          n[Proof],
+                                                  n[Tensile], n[Endurance], n[EnduranceMinDia], n[EnduranceMaxDia]};
             materials.push_back({name, v.texts[1], p.yieldKsi, n[Yield]});
             records.push_back(std::move(p));
             return std::nullopt;

@@ -130,6 +130,8 @@ private slots:
     void metricJointConvertedAtTheEdge();
     void metricJointNeedsWhatNoSourceGives_data();
     void metricJointNeedsWhatNoSourceGives();
+    void metricEnduranceOnlyForItsSizes_data();
+    void metricEnduranceOnlyForItsSizes();
     void vdiTappedShareWithAGivenBoltStiffness();
     void vdiMemberCone_data();
     void vdiMemberCone();
@@ -563,6 +565,66 @@ void TstJointAnalysis::metricJointNeedsWhatNoSourceGives()
         s.bolt.nutHeight = 10.8;
     const AnalysisOutcome mended = analyseSpec(s, tables());
     QVERIFY2(mended.results, mended.error ? qPrintable(mended.error->message()) : "");
+}
+
+// Shigley 9th ed. Table 8-17 gives class 10.9's 162 MPa for M5 to M36 only, though ISO 898-1
+// covers it from M1.6 to M39: an M3 or M39 takes no endurance from the table (the fatigue asks
+// for fatigue.endurance, naming the published sizes), an M10 takes 162 MPa, and a given
+// endurance is worked with at any size. Example B1's joint, its lengths and loads scaled to d.
+void TstJointAnalysis::metricEnduranceOnlyForItsSizes_data()
+{
+    QTest::addColumn<QString>("thread");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<double>("endurance"); // 0: none taken
+    QTest::addColumn<QString>("note");
+    const QString published = QStringLiteral("The endurance strength 162 MPa of ISO 898-1 Property Class 10.9 is published "
+                                             "for 5 to 36 mm only; this thread is %1 mm: give fatigue.endurance for it.");
+    QTest::newRow("M3, below M5") << "M3x0.5" << 3.0 << 0.0 << published.arg(3);
+    QTest::newRow("M39, above M36") << "M39x4" << 39.0 << 0.0 << published.arg(39);
+    QTest::newRow("M10, within") << "M10x1.5" << 10.0 << 162.0 << QString();
+}
+
+void TstJointAnalysis::metricEnduranceOnlyForItsSizes()
+{
+    QFETCH(QString, thread);
+    QFETCH(double, d);
+    QFETCH(double, endurance);
+    QFETCH(QString, note);
+    JointSpec s = exampleB1File();
+    const double k = d / 12;
+    s.thread = thread;
+    for (double *length : {&s.bolt.length, &s.members.layers[0].thickness, &s.members.tapped->thickness})
+        *length *= k;
+    for (std::optional<double> *length : {&s.bolt.threadLength, &s.members.bearingDia, &s.members.holeDia, &s.members.outerDia,
+                                          &s.members.supportDia, &s.engagement.length})
+        **length *= k;
+    for (double *load : {&s.preload.value, &s.service.axialMax, &s.service.transverse})
+        *load *= k * k;
+    const AnalysisResults r = analysed(s);
+    const auto fatigueNotChecked = [&r] {
+        return std::any_of(r.notChecked.cbegin(), r.notChecked.cend(),
+                           [](const CheckNotMade &c) { return c.key == QLatin1String("fatigue"); });
+    };
+    if (endurance > 0) {
+        QVERIFY(r.inputs.endurance);
+        QCOMPARE(*r.inputs.endurance, endurance);
+        QVERIFY(!r.fatigue.isEmpty());
+        QVERIFY(!fatigueNotChecked());
+        QVERIFY2(!r.notes.join(QLatin1Char('\n')).contains(QStringLiteral("fatigue.endurance")), qPrintable(r.notes.join('\n')));
+        return;
+    }
+    QVERIFY(!r.inputs.endurance);
+    QVERIFY(r.fatigue.isEmpty());
+    QVERIFY(r.alternatingStress > 0);
+    QVERIFY(fatigueNotChecked());
+    QVERIFY2(r.notes.contains(note), qPrintable(r.notes.join(QLatin1Char('\n'))));
+    // Given, the endurance is worked with at this size too.
+    s.fatigue.endurance = 150;
+    const AnalysisResults given = analysed(s);
+    QVERIFY(given.inputs.endurance);
+    QCOMPARE(*given.inputs.endurance, 150.0);
+    QVERIFY(!given.fatigue.isEmpty());
+    QVERIFY(!given.notes.contains(note));
 }
 
 void TstJointAnalysis::vdiExampleB1ThroughTheModels_data()

@@ -404,12 +404,15 @@ void TstMaterialProperties::enduranceStrengths_data()
     QTest::newRow("SAE 7") << "SAE J429 Grade 7, 1/4 to 1 1/2 in." << 20.6;
     QTest::newRow("SAE 8") << "SAE J429 Grade 8, 1/4 to 1 1/2 in." << 23.2;
     QTest::newRow("ISO 8.8, M16 to M36: 129 MPa") << "ISO 898-1 Property Class 8.8, over 16 mm" << 129 / 6.894757;
+    // The table's M16 to M36 takes in M16, the last size of ISO 898-1's "to 16 mm" (the
+    // record's endurance holds for that size alone: its source's range, in matlm.CSV).
+    QTest::newRow("ISO 8.8 to 16 mm, M16: 129 MPa") << "ISO 898-1 Property Class 8.8, to 16 mm" << 129 / 6.894757;
     QTest::newRow("ISO 9.8, M1.6 to M16: 140 MPa") << "ISO 898-1 Property Class 9.8, to 16 mm" << 140 / 6.894757;
     QTest::newRow("ISO 10.9, M5 to M36: 162 MPa") << "ISO 898-1 Property Class 10.9" << 162 / 6.894757;
     QTest::newRow("ISO 12.9, M1.6 to M36: 190 MPa") << "ISO 898-1 Property Class 12.9" << 190 / 6.894757;
     // The table has no row for these: none is made up.
     QTest::newRow("SAE 1") << "SAE J429 Grade 1, 1/4 to 1 1/2 in." << 0.0;
-    QTest::newRow("ISO 8.8 to 16 mm") << "ISO 898-1 Property Class 8.8, to 16 mm" << 0.0;
+    QTest::newRow("ISO A2-70") << "ISO 3506-1 A2-70" << 0.0;
     QTest::newRow("A193 B7") << "ASTM A193 B7, to 2 1/2 in." << 0.0;
 }
 

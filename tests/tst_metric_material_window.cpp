@@ -97,7 +97,7 @@ void TstMetricMaterialWindow::badMetricTableRefusesTheList()
 {
     ProgramFixture p;
     copyShipped(p, {QStringLiteral("matlm.CSV")});
-    p.dir.write(QStringLiteral("matlm.CSV"), "1\n\"Class 8.8\",\"ISO 898-1\",\"8.8\",1.6,16,640,810,800,0\n");
+    p.dir.write(QStringLiteral("matlm.CSV"), "1\n\"Class 8.8\",\"ISO 898-1\",\"8.8\",1.6,16,640,810,800,0,0,0\n");
     chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
     const CalculationState before = p.state;
     {

@@ -66,6 +66,8 @@ private slots:
     void mainWindowTorqueFromStoredMpa();
     void shownBesideEachThread_data();
     void shownBesideEachThread();
+    void enduranceOnlyWithinItsSizes_data();
+    void enduranceOnlyWithinItsSizes();
     void sizeRange_data();
     void sizeRange();
     void metricRecordsTakeTheirPlace();
@@ -94,13 +96,20 @@ void TstMetricMaterials::publishedValuesExact_data()
     QTest::addColumn<double>("proof");
     QTest::addColumn<double>("tensile");
     QTest::addColumn<double>("endurance");
-    QTest::newRow("8.8 to 16 mm") << "ISO 898-1 Property Class 8.8, to 16 mm" << 1.6 << 16.0 << 640.0 << 580.0 << 800.0 << 0.0;
+    QTest::addColumn<double>("enduranceMinMm");
+    QTest::addColumn<double>("enduranceMaxMm");
+    // The endurance strengths and their sizes: Shigley 9th ed. Table 8-17, whose 8.8 "M16-M36"
+    // takes in M16, the last size of ISO 898-1's "to 16 mm".
+    QTest::newRow("8.8 to 16 mm") << "ISO 898-1 Property Class 8.8, to 16 mm" << 1.6 << 16.0 << 640.0 << 580.0 << 800.0 << 129.0
+                                  << 16.0 << 36.0;
     QTest::newRow("8.8 over 16 mm") << "ISO 898-1 Property Class 8.8, over 16 mm" << 16.01 << 39.0 << 660.0 << 600.0 << 830.0
-                                    << 129.0;
-    QTest::newRow("10.9") << "ISO 898-1 Property Class 10.9" << 1.6 << 39.0 << 940.0 << 830.0 << 1040.0 << 162.0;
-    QTest::newRow("12.9") << "ISO 898-1 Property Class 12.9" << 1.6 << 39.0 << 1100.0 << 970.0 << 1220.0 << 190.0;
-    QTest::newRow("A2-70, no proof strength") << "ISO 3506-1 A2-70" << 1.6 << 39.0 << 450.0 << 0.0 << 700.0 << 0.0;
-    QTest::newRow("A4-80") << "ISO 3506-1 A4-80" << 1.6 << 39.0 << 600.0 << 0.0 << 800.0 << 0.0;
+                                    << 129.0 << 16.0 << 36.0;
+    QTest::newRow("9.8 to 16 mm") << "ISO 898-1 Property Class 9.8, to 16 mm" << 1.6 << 16.0 << 720.0 << 650.0 << 900.0 << 140.0
+                                  << 1.6 << 16.0;
+    QTest::newRow("10.9") << "ISO 898-1 Property Class 10.9" << 1.6 << 39.0 << 940.0 << 830.0 << 1040.0 << 162.0 << 5.0 << 36.0;
+    QTest::newRow("12.9") << "ISO 898-1 Property Class 12.9" << 1.6 << 39.0 << 1100.0 << 970.0 << 1220.0 << 190.0 << 1.6 << 36.0;
+    QTest::newRow("A2-70, no proof strength") << "ISO 3506-1 A2-70" << 1.6 << 39.0 << 450.0 << 0.0 << 700.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("A4-80") << "ISO 3506-1 A4-80" << 1.6 << 39.0 << 600.0 << 0.0 << 800.0 << 0.0 << 0.0 << 0.0;
 }
 
 void TstMetricMaterials::publishedValuesExact()
@@ -123,6 +132,49 @@ void TstMetricMaterials::publishedValuesExact()
     QCOMPARE(p->proof().mpa(), proof);
     QCOMPARE(p->tensile().mpa(), tensile);
     QCOMPARE(p->endurance().mpa(), endurance);
+    QFETCH(double, enduranceMinMm);
+    QFETCH(double, enduranceMaxMm);
+    QCOMPARE(decimalValue(p->metric->enduranceMinDiaMm), enduranceMinMm);
+    QCOMPARE(decimalValue(p->metric->enduranceMaxDiaMm), enduranceMaxMm);
+}
+
+// A class's endurance strength holds only for the sizes its source gives it for, both ends
+// included, narrower than the sizes its standard covers: a metric thread by its mm, an inch
+// thread's diameter in mm; an inch grade's for its record's sizes, as matlprop.CSV gives it.
+void TstMetricMaterials::enduranceOnlyWithinItsSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<float>("diameter"); // in the thread's own unit
+    QTest::addColumn<bool>("holds");
+    const int metric = int(ThreadSystem::Metric), inch = int(ThreadSystem::Unified);
+    const QString c109 = QStringLiteral("ISO 898-1 Property Class 10.9");
+    QTest::newRow("10.9 on M3, below M5") << c109 << metric << 3.0f << false;
+    QTest::newRow("10.9 on M5, the first size") << c109 << metric << 5.0f << true;
+    QTest::newRow("10.9 on M10") << c109 << metric << 10.0f << true;
+    QTest::newRow("10.9 on M36, the last size") << c109 << metric << 36.0f << true;
+    QTest::newRow("10.9 on M39, above M36") << c109 << metric << 39.0f << false;
+    QTest::newRow("12.9 on M39, above M36") << "ISO 898-1 Property Class 12.9" << metric << 39.0f << false;
+    QTest::newRow("12.9 on M1.6") << "ISO 898-1 Property Class 12.9" << metric << 1.6f << true;
+    QTest::newRow("8.8 to 16 mm on M16") << "ISO 898-1 Property Class 8.8, to 16 mm" << metric << 16.0f << true;
+    QTest::newRow("8.8 to 16 mm on M12, below M16") << "ISO 898-1 Property Class 8.8, to 16 mm" << metric << 12.0f << false;
+    QTest::newRow("8.8 over 16 mm on M20") << "ISO 898-1 Property Class 8.8, over 16 mm" << metric << 20.0f << true;
+    QTest::newRow("A2-70 on M10, none given") << "ISO 3506-1 A2-70" << metric << 10.0f << false;
+    QTest::newRow("10.9 on 1/2 in., 12.7 mm") << c109 << inch << 0.5f << true;
+    QTest::newRow("10.9 on 1 1/2 in., 38.1 mm") << c109 << inch << 1.5f << false;
+    QTest::newRow("SAE 5 on 1/2 in.") << "SAE J429 Grade 5, 1/4 to 1 in." << inch << 0.5f << true;
+}
+
+void TstMetricMaterials::enduranceOnlyWithinItsSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, system);
+    QFETCH(float, diameter);
+    QFETCH(bool, holds);
+    const QVector<MaterialProperties> records = allRecords();
+    const auto it = std::find_if(records.cbegin(), records.cend(), [&](const MaterialProperties &p) { return p.name == name; });
+    QVERIFY2(it != records.cend(), qPrintable(name));
+    QCOMPARE(it->enduranceHoldsFor(diameter, ThreadSystem(system)), holds);
 }
 
 // The inch view of a record is its stored value converted once, at 1 ksi = 6.894757293168 MPa
@@ -370,31 +422,49 @@ void TstMetricMaterials::badContent_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("record");
     QTest::addColumn<QString>("fault");
-    const QByteArray first = "\"Class 8.8\",\"ISO 898-1\",\"8.8\",1.6,16,640,580,800,0\n";
+    const QByteArray first = "\"Class 8.8\",\"ISO 898-1\",\"8.8\",1.6,16,640,580,800,0,0,0\n";
     const auto two = [&first](const char *second) { return QByteArray("2\n" + first + second + "\n"); };
-    QTest::newRow("a word for a number") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,high,162") << 2
+    QTest::newRow("a word for a number") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,high,162,5,36") << 2
                                          << "the tensile strength \"high\" is not a number";
-    QTest::newRow("a unit after a number") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940 MPa,830,1040,162") << 2
+    QTest::newRow("a unit after a number") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940 MPa,830,1040,162,5,36") << 2
                                            << "the yield strength \"940 MPa\" is not a number";
     QTest::newRow("a record cut short") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,1040") << 2
                                         << "the file ends before the endurance strength of record 2 of 2";
-    QTest::newRow("empty grade") << two("\"Class 10.9\",\"ISO 898-1\",\" \",1.6,39,940,830,1040,162") << 2
+    QTest::newRow("a record without the endurance's sizes")
+        << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,1040,162") << 2
+        << "the file ends before the smallest diameter of the endurance strength of record 2 of 2";
+    QTest::newRow("the endurance's sizes reversed") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,1040,162,36,5")
+                                                    << 2
+                                                    << "the smallest diameter of the endurance strength 36 mm is above the "
+                                                       "largest diameter of the endurance strength 5 mm";
+    QTest::newRow("an endurance without sizes") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,1040,162,0,0") << 2
+                                                << "the endurance strength 162 MPa has no diameters: give the sizes its source "
+                                                   "gives it for";
+    QTest::newRow("sizes without an endurance") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,1040,0,5,36") << 2
+                                                << "the endurance strength is 0, yet its diameters are 5 to 36 mm: give both as 0";
+    QTest::newRow("the endurance's sizes beyond the class's")
+        << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,1040,162,42,64") << 2
+        << "the diameters of the endurance strength, 42 to 64 mm, lie outside the record's 1.6 to 39 mm";
+    QTest::newRow("an endurance diameter no bolt has")
+        << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,1040,162,5,360") << 2
+        << "the largest diameter of the endurance strength \"360\" is not possible (0 to 100 mm)";
+    QTest::newRow("empty grade") << two("\"Class 10.9\",\"ISO 898-1\",\" \",1.6,39,940,830,1040,162,5,36") << 2
                                  << "the grade is empty";
-    QTest::newRow("a diameter no bolt has") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,390,940,830,1040,162") << 2
+    QTest::newRow("a diameter no bolt has") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,390,940,830,1040,162,5,36") << 2
                                             << "the largest diameter \"390\" is not possible (above 0 to 100 mm)";
-    QTest::newRow("a strength no bolt has") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,10400,162") << 2
+    QTest::newRow("a strength no bolt has") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,830,10400,162,5,36") << 2
                                             << "the tensile strength \"10400\" is not possible (above 0 to 7000 MPa)";
-    QTest::newRow("a negative strength") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,-940,830,1040,162") << 2
+    QTest::newRow("a negative strength") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,-940,830,1040,162,5,36") << 2
                                          << "the yield strength \"-940\" is not possible (0 to 7000 MPa)";
-    QTest::newRow("no tensile strength") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,0,0,0,0") << 2
+    QTest::newRow("no tensile strength") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,0,0,0,0,0,0") << 2
                                          << "the tensile strength \"0\" is not possible (above 0 to 7000 MPa)";
-    QTest::newRow("smallest diameter above largest") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",39,1.6,940,830,1040,162")
+    QTest::newRow("smallest diameter above largest") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",39,1.6,940,830,1040,162,5,36")
                                                      << 2 << "the smallest diameter 39 mm is above the largest diameter 1.6 mm";
-    QTest::newRow("yield above tensile") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,1100,830,1040,162") << 2
+    QTest::newRow("yield above tensile") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,1100,830,1040,162,5,36") << 2
                                          << "the yield strength 1100 MPa is above the tensile strength 1040 MPa";
-    QTest::newRow("proof above tensile") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,1083,1040,162") << 2
+    QTest::newRow("proof above tensile") << two("\"Class 10.9\",\"ISO 898-1\",\"10.9\",1.6,39,940,1083,1040,162,5,36") << 2
                                          << "the proof strength 1083 MPa is above the tensile strength 1040 MPa";
-    QTest::newRow("one name twice") << two("\"Class 8.8\",\"ISO 898-1\",\"8.8\",17,39,660,600,830,129") << 2
+    QTest::newRow("one name twice") << two("\"Class 8.8\",\"ISO 898-1\",\"8.8\",17,39,660,600,830,129,16,36") << 2
                                     << "the name \"Class 8.8\" stands in record 1 already";
     QTest::newRow("values after the count") << QByteArray("1\n" + first + "\"Class 10.9\"\n") << 2
                                             << "more values follow the 1 records the count gives";
