@@ -1277,7 +1277,7 @@ void JointAnalysisWindowTest::engagementDefaultOfTheThreadsSystem_data()
     const QString bolt = QStringLiteral("Bolt and nut"), capScrew = QStringLiteral("Cap screw in a tapped part");
     QTest::newRow("inch bolt and nut") << false << bolt << "nut or part" << QString();
     QTest::newRow("inch cap screw") << false << capScrew << "nut or part" << QString();
-    QTest::newRow("metric bolt and nut") << true << bolt << "needed" << "Engagement length: is needed";
+    QTest::newRow("metric bolt and nut") << true << bolt << "needed" << "Engagement length: is needed: a metric through bolt's engagement is its nut's height: give Engagement length.";
     QTest::newRow("metric cap screw") << true << capScrew << "part" << QString();
 }
 
