@@ -1,6 +1,7 @@
 #include "analysis/joint_analysis.h"
 
 #include "analysis/joint_file.h"
+#include "analysis/nut_heights.h"
 #include "base/number_format.h"
 #include "base/table_reader.h"
 #include "joint/joint_details.h"
@@ -1449,9 +1450,14 @@ void addAssemblyChecks(AnalysisResults &r, const CheckUnits &u)
     const double h = clampedThickness(in), le = in.engagementLength;
     const QString threadIntoGripName = QStringLiteral("Thread reaching into the clamped layers, h - (L - LT)");
     const QString boltEndName = QStringLiteral("Bolt end past the nut, L - h - H");
-    // ASME B18.2.2's nuts are the Unified threads': a metric nut's height is the one given.
+    // ASME B18.2.2's nuts are the Unified threads': a metric nut's height is the one given; an
+    // inch nut's height other than those the standard lists for d is the user's too (the
+    // inputs keep the height, not where it came from).
     const bool metric = in.units == UnitSystem::Metric;
-    const QString nutHeightH = metric ? QStringLiteral("H as given (bolt.nutHeight)") : QStringLiteral("H of ASME B18.2.2");
+    const bool givenHeight = metric
+                             || (in.nutHeight && in.nutHeight != asmeNutHeight(NutKind::Hex, in.d)
+                                 && in.nutHeight != asmeNutHeight(NutKind::HeavyHex, in.d));
+    const QString nutHeightH = givenHeight ? QStringLiteral("H as given (bolt.nutHeight)") : QStringLiteral("H of ASME B18.2.2");
     if (in.length > 0 && !in.layers.isEmpty()) {
         const double thread = boltThreadLength(in);
         addCheck(r, QStringLiteral("threadIntoGrip"), threadIntoGripName, h - (in.length - thread), 0, Sense::AtLeast,

@@ -1,5 +1,7 @@
 #include "analysis/joint_analysis_view_model.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace torvex {
@@ -484,18 +486,45 @@ QString holdBackBeforeAnalysis(const QString &missing, const std::optional<QStri
     return QString();
 }
 
+namespace {
+
+// The analysis says what to give by the joint file's keys ("give bolt.nutHeight or
+// engagement.length"); the window names the fields it has by their captions and leaves out a
+// key it has no field for, so it never asks for an input it does not offer.
+QString inTheWindowsWords(const QString &what, Criteria criteria)
+{
+    static const QRegularExpression give(
+        QStringLiteral("give ([a-z]+\\.[A-Za-z0-9_.\\[\\]]+(?: or [a-z]+\\.[A-Za-z0-9_.\\[\\]]+)*)"));
+    QString out = what;
+    QList<QRegularExpressionMatch> found;
+    for (auto it = give.globalMatch(what); it.hasNext();)
+        found.prepend(it.next());
+    for (const QRegularExpressionMatch &m : found) {
+        QStringList captions;
+        for (const QString &key : m.captured(1).split(QStringLiteral(" or ")))
+            if (const FieldOfKey at = fieldOfKey(key, criteria); !at.field.isEmpty())
+                captions << fieldLabel(at.field).caption;
+        if (!captions.isEmpty())
+            out.replace(m.capturedStart(1), m.capturedLength(1), captions.join(QStringLiteral(" or ")));
+    }
+    return out;
+}
+
+} // namespace
+
 QString holdBackForError(const AnalysisError &error, FormProblems &problems, Criteria criteria)
 {
     const FieldOfKey at = fieldOfKey(error.key, criteria);
+    const QString what = inTheWindowsWords(error.what, criteria);
     if (at.layer >= 0) {
-        problems.layers[at.layer].insert(at.column, error.what);
-        return QStringLiteral("Not worked out: Layer %1: %2.").arg(at.layer + 1).arg(error.what);
+        problems.layers[at.layer].insert(at.column, what);
+        return QStringLiteral("Not worked out: Layer %1: %2.").arg(at.layer + 1).arg(what);
     }
     if (!at.field.isEmpty()) {
-        problems.fields.insert(at.field, error.what);
-        return QStringLiteral("Not worked out: %1: %2.").arg(fieldLabel(at.field).caption, error.what);
+        problems.fields.insert(at.field, what);
+        return QStringLiteral("Not worked out: %1: %2.").arg(fieldLabel(at.field).caption, what);
     }
-    return QStringLiteral("Not worked out: %1.").arg(error.message());
+    return QStringLiteral("Not worked out: %1.").arg(AnalysisError{error.key, error.value, what}.message());
 }
 
 QString gripCaption(const QVector<LayerSpec> &layers, int layersShown, UnitSystem units)

@@ -160,7 +160,10 @@ public:
         // The tables read once for the choices and the first analysis.
         const AnalysisTablesRead tables = readAnalysisTables(m_services.dataDir);
         offerMaterials(tables.error ? readClampedMaterials(m_services.dataDir).records : tables.tables.clamped);
-        setForm(startingForm(), formUnits(m_main.calculation().state()), &tables);
+        // The starting values are inch ones (no stored source gives a metric plate): a metric
+        // thread's window starts from them converted, as a change of system would show them.
+        const UnitSystem units = formUnits(m_main.calculation().state());
+        setForm(FormConverter().convert(startingForm(), UnitSystem::Inch, units), units, &tables);
         for (LayerColumn c : {LayerColumn::Thickness, LayerColumn::Modulus})
             m_layers->resizeColumnToContents(int(c));
         markSaved();
@@ -914,8 +917,8 @@ private:
         m_loading = loading;
     }
 
-    // A new window: one plate of the table's first material under a bolt and nut; the length
-    // is left to the user.
+    // A new window: one plate of the table's first material under a bolt and nut, in inches;
+    // the length is left to the user.
     JointForm startingForm() const
     {
         JointForm f;

@@ -174,6 +174,8 @@ private slots:
     void higherPreloadNeverLowersSeparation();
     void assemblyChecks_data();
     void assemblyChecks();
+    void nutHeightSourceOfAnInchJoint_data();
+    void nutHeightSourceOfAnInchJoint();
     void capScrewEngagementCappedAtItsThread();
     void threadLongerThanTheBoltIsNoted();
     void engagementBeyondTheGeometryRefused_data();
@@ -1721,6 +1723,39 @@ void TstJointAnalysis::assemblyChecks()
     QCOMPARE(c->unit, QStringLiteral("in."));
     if (!pass)
         QVERIFY(!r.allPass());
+}
+
+void TstJointAnalysis::nutHeightSourceOfAnInchJoint_data()
+{
+    QTest::addColumn<QString>("nut");
+    QTest::addColumn<double>("nutHeight"); // in.; 0: not given
+    QTest::addColumn<QString>("source");   // of H, in both checks that take it
+    const QString asme = QStringLiteral("H of ASME B18.2.2"), given = QStringLiteral("H as given (bolt.nutHeight)");
+    // Example 8-4's 5/8 in. nuts: hex 35/64 in., heavy hex 39/64 in. high.
+    QTest::newRow("hex nut, the standard's") << "hex" << 0.0 << asme;
+    QTest::newRow("heavy hex nut, the standard's") << "heavy hex" << 0.0 << asme;
+    QTest::newRow("nut height given") << "hex" << 0.5 << given;
+    QTest::newRow("nut height given, a heavy hex nut") << "heavy hex" << 0.7 << given;
+}
+
+// A height given for an inch nut is the user's, not ASME B18.2.2's, in the assembly checks'
+// sources; the standard's own heights keep their texts.
+void TstJointAnalysis::nutHeightSourceOfAnInchJoint()
+{
+    QFETCH(QString, nut);
+    QFETCH(double, nutHeight);
+    QFETCH(QString, source);
+    JointSpec s = example84(MemberModel::Frustum);
+    if (nut == QLatin1String("heavy hex"))
+        s.bolt.nut = NutKind::HeavyHex;
+    if (nutHeight > 0)
+        s.bolt.nutHeight = nutHeight;
+    const AnalysisResults r = analysed(s);
+    const AnalysisCheck *end = r.check(QStringLiteral("boltEndPastNut"));
+    const AnalysisCheck *engaged = r.check(QStringLiteral("engagedThread"));
+    QVERIFY(end && engaged);
+    QCOMPARE(end->source, QStringLiteral("Two pitches past the nut; nut height ") + source);
+    QCOMPARE(engaged->source, QStringLiteral("Nut height %1, and the bolt past the layers: min(H, L - h)").arg(source));
 }
 
 void TstJointAnalysis::threadLongerThanTheBoltIsNoted()

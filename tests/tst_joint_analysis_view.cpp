@@ -95,6 +95,8 @@ private slots:
     void holdBackInItsOrder();
     void holdBackForErrorMarksItsField_data();
     void holdBackForErrorMarksItsField();
+    void holdBackForErrorNamesTheWindowsFields_data();
+    void holdBackForErrorNamesTheWindowsFields();
     void gripCaptionSumsTheLayers();
 };
 
@@ -640,6 +642,34 @@ void JointAnalysisViewTest::holdBackForErrorMarksItsField()
     QCOMPARE(problems.layers.size(), layer >= 0 ? 1 : 0);
     if (layer >= 0)
         QCOMPARE(problems.layers.value(layer).value(column), error.what);
+}
+
+void JointAnalysisViewTest::holdBackForErrorNamesTheWindowsFields_data()
+{
+    // What the analysis asks to be given, by the joint file's keys, and what the window says.
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("expected"); // the refusal at the engagement's field
+    // The window has no nut-height field: it asks for the field it has.
+    QTest::newRow("a metric bolt and nut")
+        << "is needed: a metric through bolt's engagement is its nut's height: give bolt.nutHeight or engagement.length"
+        << "is needed: a metric through bolt's engagement is its nut's height: give Engagement length";
+    QTest::newRow("two fields the window has")
+        << "is needed: a cap screw's engagement is worked out from bolt.length, which is not given: give "
+           "engagement.length or bolt.length"
+        << "is needed: a cap screw's engagement is worked out from bolt.length, which is not given: give "
+           "Engagement length or Bolt length";
+    // No field at all for what it asks: the key stays, the only name there is for it.
+    QTest::newRow("no field for it") << "is too short: give bolt.nutHeight" << "is too short: give bolt.nutHeight";
+}
+
+void JointAnalysisViewTest::holdBackForErrorNamesTheWindowsFields()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, expected);
+    const AnalysisError error{QStringLiteral("engagement.length"), QString(), what};
+    FormProblems problems;
+    QCOMPARE(holdBackForError(error, problems), QStringLiteral("Not worked out: Engagement length: %1.").arg(expected));
+    QCOMPARE(problems.fields.value(QString::fromLatin1(analysiswin::kEngagementLength)), expected);
 }
 
 void JointAnalysisViewTest::gripCaptionSumsTheLayers()

@@ -254,6 +254,8 @@ private slots:
     void metricJointSavedReopenedAndAnalysed();
     void metricThreadTypedIn();
     void typedJointConvertedWhenTheThreadsSystemChanges();
+    void newWindowStartsInTheThreadsUnits_data();
+    void newWindowStartsInTheThreadsUnits();
     void engagementDefaultOfTheThreadsSystem_data();
     void engagementDefaultOfTheThreadsSystem();
     void metricShareOfYieldIsTheJointDetailsClampLoad_data();
@@ -1230,6 +1232,42 @@ void JointAnalysisWindowTest::typedJointConvertedWhenTheThreadsSystemChanges()
     QCOMPARE(p.field(kTransverseLoad)->text(), QStringLiteral("8400"));
 }
 
+void JointAnalysisWindowTest::newWindowStartsInTheThreadsUnits_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QStringList>("layer");
+    QTest::addColumn<QString>("grip");
+    QTest::newRow("inch thread") << false << QStringList{"0.5", "Steel (Shigley Table 8-8)", "30"}
+                                 << QStringLiteral("0.5 in. in 1 layer");
+    // The inch plate converted, 0.5 in. = 12.7 mm, not 0.5 read as mm.
+    QTest::newRow("metric thread") << true << QStringList{"12.7", "Steel (Shigley Table 8-8)", "206.8"}
+                                   << QStringLiteral("12.7 mm in 1 layer");
+}
+
+// Every value a new window fills in is in the thread's units: its one layer, and no other
+// field typed for the user (the rest are grey defaults).
+void JointAnalysisWindowTest::newWindowStartsInTheThreadsUnits()
+{
+    QFETCH(bool, metric);
+    QFETCH(QStringList, layer);
+    QFETCH(QString, grip);
+    Program p;
+    if (metric)
+        test::chooseThread(p, threadwin::kMetricCoarse, QStringLiteral("M10x1.5"));
+    else
+        test::chooseThread(p, threadwin::kCoarse, QStringLiteral("1/2-13 UNC"));
+    QVERIFY(p.open());
+    QCOMPARE(p.layers()->rowCount(), 1);
+    QStringList shown;
+    for (int c = 0; c < kLayerColumnCount; ++c)
+        shown << p.layers()->index(0, c).data().toString();
+    QCOMPARE(shown, layer);
+    // The grip is the thickness the analysis takes, in the thread's units.
+    QCOMPARE(test::part<QLabel>(p.window(), kGrip)->text(), grip);
+    for (const auto &[name, member] : formTextFields())
+        QVERIFY2(p.field(name)->text().isEmpty(), name);
+}
+
 void JointAnalysisWindowTest::engagementDefaultOfTheThreadsSystem_data()
 {
     QTest::addColumn<bool>("metric");
@@ -1239,7 +1277,7 @@ void JointAnalysisWindowTest::engagementDefaultOfTheThreadsSystem_data()
     const QString bolt = QStringLiteral("Bolt and nut"), capScrew = QStringLiteral("Cap screw in a tapped part");
     QTest::newRow("inch bolt and nut") << false << bolt << "nut or part" << QString();
     QTest::newRow("inch cap screw") << false << capScrew << "nut or part" << QString();
-    QTest::newRow("metric bolt and nut") << true << bolt << "needed" << "Engagement length: is needed";
+    QTest::newRow("metric bolt and nut") << true << bolt << "needed" << "Engagement length: is needed: a metric through bolt's engagement is its nut's height: give Engagement length.";
     QTest::newRow("metric cap screw") << true << capScrew << "part" << QString();
 }
 
