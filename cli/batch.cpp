@@ -508,6 +508,11 @@ struct Pair {
     double basicMajorDia = 0, tensileStressArea = 0, yieldStrength = 0; // as Joint Details works from them
     float threadDia = 0, threadArea = 0;                              // as the main window's torque does
     Strength materialYield;                                           // likewise, as stored
+    // The main window's torque's inputs that do not change with the row, worked once as it
+    // works them: an inch grade's ksi as a float; a metric thread's MPa and its table's d and
+    // As as the decimals they were written as.
+    float materialYieldKsi = 0;
+    double yieldMpa = 0, threadDiaDecimal = 0, threadAreaDecimal = 0;
     bool shownBelongs = false;
     bool metric = false; // a metric thread: its main window's torque in N·m
     QString sizeRange;
@@ -619,6 +624,10 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
     p.threadDia = b.basicMajorDia;
     p.threadArea = b.tensileStressArea;
     p.materialYield = b.materialYield;
+    p.materialYieldKsi = float(b.materialYield.ksi());
+    p.yieldMpa = b.materialYield.mpa();
+    p.threadDiaDecimal = decimalValue(b.basicMajorDia);
+    p.threadAreaDecimal = decimalValue(b.tensileStressArea);
     p.shownBelongs = shownTorqueHolds(in);
     p.sizeRange = in.propertiesProblem.isEmpty() ? chartSizeRangeText(in.applying) : QStringLiteral("unknown");
     p.metric = in.system == ThreadSystem::Metric;
@@ -685,10 +694,13 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
         out.error = "The torque cannot be worked out from the tables' values.";
         return out;
     }
+    // The main window's torque, its row's decimals (decimalValue of the floats it holds, as
+    // NumberCache worked them) beside the pair's: metricMainWindowTorque's arithmetic.
     if (p.shownBelongs)
-        out.shown = p.metric ? metricMainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYield, p.threadArea)
-                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, float(p.materialYield.ksi()),
-                                                p.threadArea);
+        out.shown = p.metric ? displayTorqueNewtonMetres(torqueNewtonMetres(
+                                   nutFactorDecimal, p.threadDiaDecimal,
+                                   clampLoadNewtons(yieldFractionDecimal, p.yieldMpa, p.threadAreaDecimal)))
+                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYieldKsi, p.threadArea);
     out.sizeRange = p.sizeRangeBytes;
     out.sizeRangeField = p.sizeRangeField;
     return out;
