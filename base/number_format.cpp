@@ -135,6 +135,21 @@ char *writeNumber(char *to, double value)
 {
     if (char *end = specialChars(to, value))
         return end;
+    // A whole number below 10^7 is its own seven significant digits (a batch writes one
+    // recommended torque a row): its digits straight from the integer.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e7) {
+        const auto whole = static_cast<unsigned long long>(magnitude);
+        if (double(whole) == magnitude) {
+            char digits[7];
+            int count = 0;
+            for (unsigned long long n = whole; n != 0; n /= 10)
+                digits[6 - count++] = char('0' + n % 10);
+            if (value < 0)
+                *to++ = '-';
+            return std::copy_n(digits + 7 - count, count, to);
+        }
+    }
     // Seven significant digits in scientific form give the digits and the exponent.
     char digits[7];
     const int exponent = scientificDigits(value, 7, digits);
