@@ -607,10 +607,11 @@ private:
     std::deque<Entry> m_entries;
 };
 
-Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView material)
+Pair workedOut(const BoltTables &tables, const ThreadArgument &thread, QByteArrayView material,
+               const MaterialPropertiesRead &properties)
 {
-    const BoltInputs b = boltInputs(tables, QString::fromUtf8(thread), QString::fromUtf8(material), kDefaultNutFactor,
-                                    kDefaultYieldFraction);
+    const BoltInputs b =
+        boltInputs(tables, thread, QString::fromUtf8(material), properties, kDefaultNutFactor, kDefaultYieldFraction);
     Pair p;
     p.error = b.error;
     // Joint Details' inputs are all a pair needs: its sentence only for the fault below.
@@ -637,7 +638,8 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
 }
 
 // A batch repeats its pairs of thread and material: each is worked out once, through the
-// windows' own operations (boltInputs, in workedOut), and kept, so each row works out only its
+// windows' own operations (boltInputs, in workedOut, its thread and its material's property
+// records each found once for all its pairs), and kept, so each row works out only its
 // clamp load and torques (jointLoad, the numbers of Joint Details) and the main window's
 // torque from the pair's values. At most kMaxPairs are kept, so memory stays flat however
 // many pairs a file names.
@@ -664,6 +666,8 @@ private:
     const BoltTables &m_tables;
     char m_delimiter;
     BytesMap<Pair> m_pairs{kMaxPairs};
+    BytesMap<ThreadArgument> m_threads{kMaxPairs};             // the records point into m_tables
+    BytesMap<MaterialPropertiesRead> m_materials{kMaxPairs};
 };
 
 PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, float nutFactor, float yieldFraction,
@@ -671,7 +675,13 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
 {
     const Pair *found = m_pairs.find(thread, material);
     if (!found) {
-        Pair p = workedOut(m_tables, thread, material);
+        const ThreadArgument *named = m_threads.find(thread);
+        if (!named)
+            named = &m_threads.insert(thread, {}, threadNamed(m_tables, QString::fromUtf8(thread)));
+        const MaterialPropertiesRead *records = m_materials.find(material);
+        if (!records)
+            records = &m_materials.insert(material, {}, materialRecordsOf(m_tables, QString::fromUtf8(material)));
+        Pair p = workedOut(m_tables, *named, material, *records);
         p.errorField = csvFieldOf(p.errorBytes, m_delimiter);
         p.sizeRangeField = csvFieldOf(p.sizeRangeBytes, m_delimiter);
         found = &m_pairs.insert(thread, material, std::move(p));
