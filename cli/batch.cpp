@@ -188,6 +188,7 @@ public:
     void setDelimiter(char d)
     {
         m_delimiter = d;
+        m_delimiterWord = kEveryByte * static_cast<unsigned char>(d);
         for (int b = 0; b < 256; ++b) {
             const bool letter = b >= 0x20 || b == '\t';
             m_quotedPlain[b] = (letter || b == '\n' || b == '\r') && b != '"';
@@ -229,6 +230,17 @@ private:
         return true;
     }
     bool cellOf(Row &row, Span at);
+    static constexpr quint64 kEveryByte = 0x0101010101010101ull;
+    // The high bit of each byte of `word` (in memory order from the low end) that may stop a
+    // run of letters: below 0x20, a quote, or a byte of `delimiters` (eight copies of one; a
+    // quote's inside quotes, where the delimiter is a letter). Bytes past the first such one
+    // may be marked without cause (a borrow runs upward), never the bytes before it.
+    static quint64 stopBytes(quint64 word, quint64 delimiters)
+    {
+        constexpr quint64 highs = 0x8080808080808080ull;
+        const auto zeroBytes = [](quint64 x) { return (x - kEveryByte) & ~x & highs; };
+        return zeroBytes(word ^ (kEveryByte * '"')) | zeroBytes(word ^ delimiters) | ((word - kEveryByte * 0x20) & ~word & highs);
+    }
 
     const BatchSource &m_source;
     QByteArray m_buffer;
@@ -237,6 +249,7 @@ private:
     bool m_ended = false;
     bool m_marked = false;
     char m_delimiter = ',';
+    quint64 m_delimiterWord = 0; // the delimiter in every byte
     // The bytes that neither end a field nor are refused: outside quotes and inside them.
     bool m_plain[256] = {};
     bool m_quotedPlain[256] = {};
@@ -347,11 +360,29 @@ bool RowReader::next(Row &row)
         const char *data = m_buffer.constData();
         const qsizetype size = m_buffer.size();
         // (In a local: a member would be stored back at every byte, as any char may alias it.)
+        // Eight bytes at a time, as memchr looks: a word without a control byte, a quote or
+        // (outside quotes) the delimiter is passed whole; else the first such byte decides
+        // (a tab, or a line end inside quotes, is a letter after all).
         if (s == Scan::Unquoted || s == Scan::Quoted) {
-            const bool *plain = s == Scan::Unquoted ? m_plain : m_quotedPlain;
+            const bool quoted = s == Scan::Quoted;
+            const bool *plain = quoted ? m_quotedPlain : m_plain;
+            const quint64 delimiters = quoted ? kEveryByte * '"' : m_delimiterWord;
             qsizetype at = m_scan;
-            while (at < size && plain[static_cast<unsigned char>(data[at])])
+            while (at < size) {
+                if (at + 8 <= size) {
+                    quint64 word;
+                    std::memcpy(&word, data + at, 8);
+                    const quint64 stops = stopBytes(word, delimiters);
+                    if (!stops) {
+                        at += 8;
+                        continue;
+                    }
+                    at += qsizetype(qCountTrailingZeroBits(stops) / 8);
+                }
+                if (!plain[static_cast<unsigned char>(data[at])])
+                    break;
                 ++at;
+            }
             m_scan = at;
         }
         if (m_scan >= size)
