@@ -697,8 +697,10 @@ private:
     const BoltTables &m_tables;
     char m_delimiter;
     BytesMap<Pair> m_pairs{kMaxPairs};
-    BytesMap<ThreadArgument> m_threads{kMaxPairs};             // the records point into m_tables
-    BytesMap<MaterialPropertiesRead> m_materials{kMaxPairs};
+    // A file names far fewer threads and materials than pairs of them.
+    static constexpr int kMaxNames = 512;
+    BytesMap<ThreadArgument> m_threads{kMaxNames}; // the records point into m_tables
+    BytesMap<MaterialPropertiesRead> m_materials{kMaxNames};
 };
 
 PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, float nutFactor, float yieldFraction,
