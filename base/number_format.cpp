@@ -99,11 +99,27 @@ bool quickDigits(double magnitude, int count, unsigned long long &n, int &expone
     return false;
 }
 
-// The `count` digits of n, most significant first.
+// "00" to "99": two digits a division (every result written takes its digits from here).
+struct DigitPairs {
+    char text[200];
+    constexpr DigitPairs() : text()
+    {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = char('0' + i / 10);
+            text[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+};
+constexpr DigitPairs kDigitPairs;
+
+// The `count` digits of n (below 10^count), most significant first.
 void digitsOf(unsigned long long n, int count, char *digits)
 {
-    for (int i = count - 1; i >= 0; --i, n /= 10)
-        digits[i] = char('0' + n % 10);
+    int i = count;
+    for (; i >= 2; i -= 2, n /= 100)
+        std::memcpy(digits + i - 2, kDigitPairs.text + 2 * (n % 100), 2);
+    if (i == 1)
+        digits[0] = char('0' + n);
 }
 
 // The digits of |value| in scientific form with `count` significant digits (at most 15),
