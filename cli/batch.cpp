@@ -570,9 +570,9 @@ public:
         const size_t h = hash(a, b);
         for (size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
             const Slot &s = m_slots[i];
-            if (s.entry < 0)
+            if (!s.entry)
                 return nullptr;
-            Entry &e = m_entries[size_t(s.entry)];
+            Entry &e = *s.entry;
             if (s.hash == h && same(e.a, a) && same(e.b, b))
                 return &e.value;
         }
@@ -585,21 +585,23 @@ public:
         }
         const size_t h = hash(a, b);
         size_t i = h & (m_slots.size() - 1);
-        while (m_slots[i].entry >= 0)
+        while (m_slots[i].entry)
             i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = {h, int(m_entries.size())};
         m_entries.push_back({std::string(a.data(), size_t(a.size())), std::string(b.data(), size_t(b.size())), std::move(value)});
+        m_slots[i] = {h, &m_entries.back()};
         return m_entries.back().value;
     }
 
 private:
-    struct Slot {
-        size_t hash = 0;
-        int entry = -1;
-    };
     struct Entry {
         std::string a, b;
         V value;
+    };
+    // The entry itself, not its index: a deque's push_back moves no entry, and finding an
+    // index in its blocks is more arithmetic at every look-up.
+    struct Slot {
+        size_t hash = 0;
+        Entry *entry = nullptr;
     };
     static bool same(const std::string &kept, QByteArrayView bytes)
     {
