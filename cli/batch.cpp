@@ -123,13 +123,12 @@ private:
     }
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no sequence cut
-// short (at the end of a cell either).
-bool validUtf8(QByteArrayView bytes)
+// How many of the first bytes are ASCII, found eight at a time (give or take the last few
+// before the first byte that is not).
+qsizetype asciiPrefix(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const char *p = bytes.data();
     const qsizetype n = bytes.size();
-    // Most cells are ASCII: eight bytes are looked at at once up to the first that is not.
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {
         quint64 word;
@@ -137,6 +136,25 @@ bool validUtf8(QByteArrayView bytes)
         if (word & 0x8080808080808080ull)
             break;
     }
+    return i;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (qsizetype i = asciiPrefix(bytes); i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no sequence cut
+// short (at the end of a cell either).
+bool validUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    // Most cells are ASCII: eight bytes are looked at at once up to the first that is not.
+    qsizetype i = asciiPrefix(bytes);
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
@@ -229,7 +247,7 @@ private:
         m_buffer += piece;
         return true;
     }
-    bool cellOf(Row &row, Span at);
+    bool cellOf(Row &row, Span at, bool ascii); // `ascii`: its row is ASCII alone
     static constexpr quint64 kEveryByte = 0x0101010101010101ull;
     // The high bit of each byte of `word` (in memory order from the low end) that may stop a
     // run of letters: below 0x20, a quote, or a byte of `delimiters` (eight copies of one; a
@@ -259,13 +277,13 @@ private:
 
 enum class Scan { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
-bool RowReader::cellOf(Row &row, Span at)
+bool RowReader::cellOf(Row &row, Span at, bool ascii)
 {
     QByteArrayView raw = QByteArrayView(m_buffer).sliced(at.from, at.to - at.from);
     // A cell of bytes that are not UTF-8 is Windows-1252, kept as its letters in UTF-8.
     const auto put = [](std::string &to, QByteArrayView bytes) { to.append(bytes.data(), size_t(bytes.size())); };
     QByteArray decoded;
-    if (!validUtf8(raw)) {
+    if (!ascii && !validUtf8(raw)) {
         for (char c : raw)
             if (undefinedCp1252(static_cast<unsigned char>(c))) {
                 fault = QStringLiteral("row %1 holds bytes that are neither UTF-8 nor Windows-1252 text (0x%2)")
@@ -437,8 +455,10 @@ bool RowReader::next(Row &row)
     }
     cellSpans.push_back({cellStart, end});
     row.buffer = m_buffer.constData(); // as it stands until the next row is read
+    // A row of ASCII alone (most rows) is UTF-8 in every cell: no cell need be looked at again.
+    const bool ascii = isAscii(QByteArrayView(m_buffer).sliced(m_at, end - m_at));
     for (const Span &sp : cellSpans)
-        if (!cellOf(row, sp))
+        if (!cellOf(row, sp, ascii))
             return false;
     m_at = next;
     m_scan = next;
