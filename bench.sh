@@ -5,7 +5,7 @@
 # and start-up to the first shown main window beside a bare QMainWindow, a batch of 10,000
 # bolts through the command line (and 100,000 random ones beside a Python csv script doing the
 # same arithmetic, bench/batch_torque.py, with the batch's peak memory for 10,000 and
-# 1,000,000 rows), and one joint analysis.
+# 1,000,000 rows), and two joint analyses (inch and metric), the metric coarse chart beside the inch one.
 set -euo pipefail
 cd "$(dirname "$0")"
 TORVEX_EXTRA_PACKAGES="libbenchmark-dev python3 time" source scripts/setup.sh

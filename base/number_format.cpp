@@ -99,11 +99,27 @@ bool quickDigits(double magnitude, int count, unsigned long long &n, int &expone
     return false;
 }
 
-// The `count` digits of n, most significant first.
+// "00" to "99": two digits a division (every result written takes its digits from here).
+struct DigitPairs {
+    char text[200];
+    constexpr DigitPairs() : text()
+    {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = char('0' + i / 10);
+            text[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+};
+constexpr DigitPairs kDigitPairs;
+
+// The `count` digits of n (below 10^count), most significant first.
 void digitsOf(unsigned long long n, int count, char *digits)
 {
-    for (int i = count - 1; i >= 0; --i, n /= 10)
-        digits[i] = char('0' + n % 10);
+    int i = count;
+    for (; i >= 2; i -= 2, n /= 100)
+        std::memcpy(digits + i - 2, kDigitPairs.text + 2 * (n % 100), 2);
+    if (i == 1)
+        digits[0] = char('0' + n);
 }
 
 // The digits of |value| in scientific form with `count` significant digits (at most 15),
@@ -135,6 +151,21 @@ char *writeNumber(char *to, double value)
 {
     if (char *end = specialChars(to, value))
         return end;
+    // A whole number below 10^7 is its own seven significant digits (a batch writes one
+    // recommended torque a row): its digits straight from the integer.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e7) {
+        const auto whole = static_cast<unsigned long long>(magnitude);
+        if (double(whole) == magnitude) {
+            char digits[7];
+            int count = 0;
+            for (unsigned long long n = whole; n != 0; n /= 10)
+                digits[6 - count++] = char('0' + n % 10);
+            if (value < 0)
+                *to++ = '-';
+            return std::copy_n(digits + 7 - count, count, to);
+        }
+    }
     // Seven significant digits in scientific form give the digits and the exponent.
     char digits[7];
     const int exponent = scientificDigits(value, 7, digits);

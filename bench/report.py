@@ -4,7 +4,7 @@
 usage: report.py <build dir>
 
 Rows: each shipped thread table loaded, the look-up of its last designation, the material
-table read, the torque chart of the coarse series built (Google Benchmark, torvex_bench); the
+table read, the torque charts of the coarse series and of Metric Coarse built (Google Benchmark, torvex_bench); the
 chart window opened on it and rebuilt after a change of material, nut factor or series, each
 until painted (torvex_chart_bench, offscreen); the joint analysis window opened new and on
 Shigley's Example 8-5 from its joint file, and the example analysed and repainted after a
@@ -16,8 +16,9 @@ label), all offscreen, median of 20 runs, with the peak memory of each; a batch 
 through the command line, in memory (torvex_cli_bench) and as the built program runs it from a
 file to a file (median of 5), and 100 000 random bolts beside a Python csv script doing the
 same arithmetic (bench/batch_torque.py), with the batch's peak memory for 10 000 and 1 000 000
-rows; one joint analysis, Shigley's Example 8-5, through the engine
-and through the analyse command (torvex_analysis_bench).
+rows; two joint analyses, Shigley's Example 8-5 and a metric VDI 2230 cap screw
+(tests/joints/vdi-b1.torvexjoint), through the engine and through the analyse command
+(torvex_analysis_bench); the metric coarse series' chart beside the inch one.
 """
 import csv
 import json
@@ -240,6 +241,8 @@ def main():
     rows.append((f"read {bench['readMaterials']['label']}", us("readMaterials"), ""))
     rows.append((f"torque chart of {bench['buildCoarseChart']['label']}, with its texts", us("buildCoarseChart"),
                  "one screen frame: 16,667 µs"))
+    rows.append((f"torque chart of {bench['buildMetricCoarseChart']['label']}, with its texts, class 8.8 in MPa",
+                 us("buildMetricCoarseChart"), "one screen frame: 16,667 µs"))
     rows.append((f"chart window opened, {bench['openChart']['label']}, painted", us("openChart"),
                  "one screen frame: 16,667 µs"))
     for i in range(3):
@@ -281,10 +284,13 @@ def main():
         rows.append((f"peak memory, torvex batch of {n:,} random bolts", f"{against[n][1]:.1f} MB",
                      f"{against[n][0] * 1e6:,.1f} µs; flat in the rows"))
 
-    rows.append((f"joint analysis, {bench['analyseEngine']['label']}", us("analyseEngine"), "expected: under 1,000 µs"))
-    for arg in (0, 1):
-        name = f"analyseCommand/{arg}"
-        rows.append((f"torvex analyse, Shigley Example 8-5, {bench[name]['label']}, files and tables read", us(name), ""))
+    for joint in (0, 1):
+        name = f"analyseEngine/{joint}"
+        rows.append((f"joint analysis, {bench[name]['label']}, engine only", us(name), "expected: under 1,000 µs"))
+    for joint in (0, 1):
+        for json_out in (0, 1):
+            name = f"analyseCommand/{joint}/{json_out}"
+            rows.append((f"torvex analyse, {bench[name]['label']}, files and tables read", us(name), ""))
 
     print(f"Machine: {machine()}")
     widths = [max(len(r[c]) for r in rows + [("what", "torvex", "beside it")]) for c in range(3)]

@@ -100,6 +100,35 @@ void buildCoarseChart(benchmark::State &state)
     state.SetLabel(qPrintable(QStringLiteral("%1, %2 rows").arg(seriesFileName(in.series)).arg(rows)));
 }
 
+// The metric coarse series' chart the same way, for class 8.8 to 16 mm in its own MPa: the rows
+// in mm, N and N·m, the records of its other sizes (over 16 mm) found once.
+void buildMetricCoarseChart(benchmark::State &state)
+{
+    const QString name = QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm");
+    ChartInputs in;
+    in.series = Series::MetricCoarse;
+    in.materialName = name;
+    in.records = MaterialSizeRecords(readMaterialProperties(kDataDir).records, name);
+    if (!in.records.own() || !in.records.own()->metric) {
+        state.SkipWithError("class 8.8 has no metric record");
+        return;
+    }
+    in.yieldStrength = in.records.own()->yieldKsi;
+    in.yieldMpa = in.records.own()->metric->yieldMpa;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const TorqueChart chart = buildTorqueChart(in, kDataDir);
+        if (chart.rows.isEmpty()) {
+            state.SkipWithError(qPrintable(chart.message));
+            return;
+        }
+        const QVector<QStringList> cells = chart.cells();
+        rows = chart.rows.size();
+        benchmark::DoNotOptimize(cells.data());
+    }
+    state.SetLabel(qPrintable(QStringLiteral("%1, %2 rows").arg(seriesFileName(in.series)).arg(rows)));
+}
+
 // The whole generated file through the reader: the file read, then every value as the
 // thread table reads it, a text and 21 numbers per record. Its count is beyond the 16-bit
 // counts of the real tables, so it is read as text.
@@ -172,6 +201,7 @@ BENCHMARK(loadThreads)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(lookUpLastDesignation)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readMaterials)->Unit(benchmark::kMicrosecond);
 BENCHMARK(buildCoarseChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(buildMetricCoarseChart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond);
 BENCHMARK(parseLargeThreadTable)->Unit(benchmark::kMillisecond);
 

@@ -123,13 +123,12 @@ private:
     }
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no sequence cut
-// short (at the end of a cell either).
-bool validUtf8(QByteArrayView bytes)
+// How many of the first bytes are ASCII, found eight at a time (give or take the last few
+// before the first byte that is not).
+qsizetype asciiPrefix(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const char *p = bytes.data();
     const qsizetype n = bytes.size();
-    // Most cells are ASCII: eight bytes are looked at at once up to the first that is not.
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {
         quint64 word;
@@ -137,6 +136,25 @@ bool validUtf8(QByteArrayView bytes)
         if (word & 0x8080808080808080ull)
             break;
     }
+    return i;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (qsizetype i = asciiPrefix(bytes); i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF, no sequence cut
+// short (at the end of a cell either).
+bool validUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    // Most cells are ASCII: eight bytes are looked at at once up to the first that is not.
+    qsizetype i = asciiPrefix(bytes);
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
@@ -188,6 +206,7 @@ public:
     void setDelimiter(char d)
     {
         m_delimiter = d;
+        m_delimiterWord = kEveryByte * static_cast<unsigned char>(d);
         for (int b = 0; b < 256; ++b) {
             const bool letter = b >= 0x20 || b == '\t';
             m_quotedPlain[b] = (letter || b == '\n' || b == '\r') && b != '"';
@@ -228,7 +247,18 @@ private:
         m_buffer += piece;
         return true;
     }
-    bool cellOf(Row &row, Span at);
+    bool cellOf(Row &row, Span at, bool ascii); // `ascii`: its row is ASCII alone
+    static constexpr quint64 kEveryByte = 0x0101010101010101ull;
+    // The high bit of each byte of `word` (in memory order from the low end) that may stop a
+    // run of letters: below 0x20, a quote, or a byte of `delimiters` (eight copies of one; a
+    // quote's inside quotes, where the delimiter is a letter). Bytes past the first such one
+    // may be marked without cause (a borrow runs upward), never the bytes before it.
+    static quint64 stopBytes(quint64 word, quint64 delimiters)
+    {
+        constexpr quint64 highs = 0x8080808080808080ull;
+        const auto zeroBytes = [](quint64 x) { return (x - kEveryByte) & ~x & highs; };
+        return zeroBytes(word ^ (kEveryByte * '"')) | zeroBytes(word ^ delimiters) | ((word - kEveryByte * 0x20) & ~word & highs);
+    }
 
     const BatchSource &m_source;
     QByteArray m_buffer;
@@ -237,6 +267,7 @@ private:
     bool m_ended = false;
     bool m_marked = false;
     char m_delimiter = ',';
+    quint64 m_delimiterWord = 0; // the delimiter in every byte
     // The bytes that neither end a field nor are refused: outside quotes and inside them.
     bool m_plain[256] = {};
     bool m_quotedPlain[256] = {};
@@ -246,13 +277,13 @@ private:
 
 enum class Scan { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
-bool RowReader::cellOf(Row &row, Span at)
+bool RowReader::cellOf(Row &row, Span at, bool ascii)
 {
     QByteArrayView raw = QByteArrayView(m_buffer).sliced(at.from, at.to - at.from);
     // A cell of bytes that are not UTF-8 is Windows-1252, kept as its letters in UTF-8.
     const auto put = [](std::string &to, QByteArrayView bytes) { to.append(bytes.data(), size_t(bytes.size())); };
     QByteArray decoded;
-    if (!validUtf8(raw)) {
+    if (!ascii && !validUtf8(raw)) {
         for (char c : raw)
             if (undefinedCp1252(static_cast<unsigned char>(c))) {
                 fault = QStringLiteral("row %1 holds bytes that are neither UTF-8 nor Windows-1252 text (0x%2)")
@@ -347,11 +378,29 @@ bool RowReader::next(Row &row)
         const char *data = m_buffer.constData();
         const qsizetype size = m_buffer.size();
         // (In a local: a member would be stored back at every byte, as any char may alias it.)
+        // Eight bytes at a time, as memchr looks: a word without a control byte, a quote or
+        // (outside quotes) the delimiter is passed whole; else the first such byte decides
+        // (a tab, or a line end inside quotes, is a letter after all).
         if (s == Scan::Unquoted || s == Scan::Quoted) {
-            const bool *plain = s == Scan::Unquoted ? m_plain : m_quotedPlain;
+            const bool quoted = s == Scan::Quoted;
+            const bool *plain = quoted ? m_quotedPlain : m_plain;
+            const quint64 delimiters = quoted ? kEveryByte * '"' : m_delimiterWord;
             qsizetype at = m_scan;
-            while (at < size && plain[static_cast<unsigned char>(data[at])])
+            while (at < size) {
+                if (at + 8 <= size) {
+                    quint64 word;
+                    std::memcpy(&word, data + at, 8);
+                    const quint64 stops = stopBytes(word, delimiters);
+                    if (!stops) {
+                        at += 8;
+                        continue;
+                    }
+                    at += qsizetype(qCountTrailingZeroBits(stops) / 8);
+                }
+                if (!plain[static_cast<unsigned char>(data[at])])
+                    break;
                 ++at;
+            }
             m_scan = at;
         }
         if (m_scan >= size)
@@ -406,8 +455,10 @@ bool RowReader::next(Row &row)
     }
     cellSpans.push_back({cellStart, end});
     row.buffer = m_buffer.constData(); // as it stands until the next row is read
+    // A row of ASCII alone (most rows) is UTF-8 in every cell: no cell need be looked at again.
+    const bool ascii = isAscii(QByteArrayView(m_buffer).sliced(m_at, end - m_at));
     for (const Span &sp : cellSpans)
-        if (!cellOf(row, sp))
+        if (!cellOf(row, sp, ascii))
             return false;
     m_at = next;
     m_scan = next;
@@ -508,6 +559,11 @@ struct Pair {
     double basicMajorDia = 0, tensileStressArea = 0, yieldStrength = 0; // as Joint Details works from them
     float threadDia = 0, threadArea = 0;                              // as the main window's torque does
     Strength materialYield;                                           // likewise, as stored
+    // The main window's torque's inputs that do not change with the row, worked once as it
+    // works them: an inch grade's ksi as a float; a metric thread's MPa and its table's d and
+    // As as the decimals they were written as.
+    float materialYieldKsi = 0;
+    double yieldMpa = 0, threadDiaDecimal = 0, threadAreaDecimal = 0;
     bool shownBelongs = false;
     bool metric = false; // a metric thread: its main window's torque in N·m
     QString sizeRange;
@@ -534,9 +590,9 @@ public:
         const size_t h = hash(a, b);
         for (size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
             const Slot &s = m_slots[i];
-            if (s.entry < 0)
+            if (!s.entry)
                 return nullptr;
-            Entry &e = m_entries[size_t(s.entry)];
+            Entry &e = *s.entry;
             if (s.hash == h && same(e.a, a) && same(e.b, b))
                 return &e.value;
         }
@@ -549,21 +605,23 @@ public:
         }
         const size_t h = hash(a, b);
         size_t i = h & (m_slots.size() - 1);
-        while (m_slots[i].entry >= 0)
+        while (m_slots[i].entry)
             i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = {h, int(m_entries.size())};
         m_entries.push_back({std::string(a.data(), size_t(a.size())), std::string(b.data(), size_t(b.size())), std::move(value)});
+        m_slots[i] = {h, &m_entries.back()};
         return m_entries.back().value;
     }
 
 private:
-    struct Slot {
-        size_t hash = 0;
-        int entry = -1;
-    };
     struct Entry {
         std::string a, b;
         V value;
+    };
+    // The entry itself, not its index: a deque's push_back moves no entry, and finding an
+    // index in its blocks is more arithmetic at every look-up.
+    struct Slot {
+        size_t hash = 0;
+        Entry *entry = nullptr;
     };
     static bool same(const std::string &kept, QByteArrayView bytes)
     {
@@ -602,10 +660,11 @@ private:
     std::deque<Entry> m_entries;
 };
 
-Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView material)
+Pair workedOut(const BoltTables &tables, const ThreadArgument &thread, QByteArrayView material,
+               const MaterialPropertiesRead &properties)
 {
-    const BoltInputs b = boltInputs(tables, QString::fromUtf8(thread), QString::fromUtf8(material), kDefaultNutFactor,
-                                    kDefaultYieldFraction);
+    const BoltInputs b =
+        boltInputs(tables, thread, QString::fromUtf8(material), properties, kDefaultNutFactor, kDefaultYieldFraction);
     Pair p;
     p.error = b.error;
     // Joint Details' inputs are all a pair needs: its sentence only for the fault below.
@@ -619,6 +678,10 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
     p.threadDia = b.basicMajorDia;
     p.threadArea = b.tensileStressArea;
     p.materialYield = b.materialYield;
+    p.materialYieldKsi = float(b.materialYield.ksi());
+    p.yieldMpa = b.materialYield.mpa();
+    p.threadDiaDecimal = decimalValue(b.basicMajorDia);
+    p.threadAreaDecimal = decimalValue(b.tensileStressArea);
     p.shownBelongs = shownTorqueHolds(in);
     p.sizeRange = in.propertiesProblem.isEmpty() ? chartSizeRangeText(in.applying) : QStringLiteral("unknown");
     p.metric = in.system == ThreadSystem::Metric;
@@ -628,7 +691,8 @@ Pair workedOut(const BoltTables &tables, QByteArrayView thread, QByteArrayView m
 }
 
 // A batch repeats its pairs of thread and material: each is worked out once, through the
-// windows' own operations (boltInputs, in workedOut), and kept, so each row works out only its
+// windows' own operations (boltInputs, in workedOut, its thread and its material's property
+// records each found once for all its pairs), and kept, so each row works out only its
 // clamp load and torques (jointLoad, the numbers of Joint Details) and the main window's
 // torque from the pair's values. At most kMaxPairs are kept, so memory stays flat however
 // many pairs a file names.
@@ -655,6 +719,10 @@ private:
     const BoltTables &m_tables;
     char m_delimiter;
     BytesMap<Pair> m_pairs{kMaxPairs};
+    // A file names far fewer threads and materials than pairs of them.
+    static constexpr int kMaxNames = 512;
+    BytesMap<ThreadArgument> m_threads{kMaxNames}; // the records point into m_tables
+    BytesMap<MaterialPropertiesRead> m_materials{kMaxNames};
 };
 
 PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, float nutFactor, float yieldFraction,
@@ -662,7 +730,13 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
 {
     const Pair *found = m_pairs.find(thread, material);
     if (!found) {
-        Pair p = workedOut(m_tables, thread, material);
+        const ThreadArgument *named = m_threads.find(thread);
+        if (!named)
+            named = &m_threads.insert(thread, {}, threadNamed(m_tables, QString::fromUtf8(thread)));
+        const MaterialPropertiesRead *records = m_materials.find(material);
+        if (!records)
+            records = &m_materials.insert(material, {}, materialRecordsOf(m_tables, QString::fromUtf8(material)));
+        Pair p = workedOut(m_tables, *named, material, *records);
         p.errorField = csvFieldOf(p.errorBytes, m_delimiter);
         p.sizeRangeField = csvFieldOf(p.sizeRangeBytes, m_delimiter);
         found = &m_pairs.insert(thread, material, std::move(p));
@@ -685,10 +759,13 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
         out.error = "The torque cannot be worked out from the tables' values.";
         return out;
     }
+    // The main window's torque, its row's decimals (decimalValue of the floats it holds, as
+    // NumberCache worked them) beside the pair's: metricMainWindowTorque's arithmetic.
     if (p.shownBelongs)
-        out.shown = p.metric ? metricMainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYield, p.threadArea)
-                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, float(p.materialYield.ksi()),
-                                                p.threadArea);
+        out.shown = p.metric ? displayTorqueNewtonMetres(torqueNewtonMetres(
+                                   nutFactorDecimal, p.threadDiaDecimal,
+                                   clampLoadNewtons(yieldFractionDecimal, p.yieldMpa, p.threadAreaDecimal)))
+                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYieldKsi, p.threadArea);
     out.sizeRange = p.sizeRangeBytes;
     out.sizeRangeField = p.sizeRangeField;
     return out;

@@ -202,8 +202,25 @@ QString unknownMaterialMessage(const QString &name)
 BoltInputs boltInputs(const BoltTables &tables, const QString &designation, const QString &materialName,
                       float nutFactor, float yieldFraction)
 {
+    return boltInputs(tables, threadNamed(tables, designation), materialName, tables.properties, nutFactor,
+                      yieldFraction);
+}
+
+MaterialPropertiesRead materialRecordsOf(const BoltTables &tables, const QString &materialName)
+{
+    const MaterialRecord *material =
+        tables.materials.error ? nullptr : lastMaterialNamed(tables.materials.records, materialName.trimmed());
+    if (!material || tables.properties.error)
+        return tables.properties;
+    MaterialPropertiesRead out;
+    out.records = MaterialSizeRecords(tables.properties.records, material->name).records();
+    return out;
+}
+
+BoltInputs boltInputs(const BoltTables &tables, const ThreadArgument &named, const QString &materialName,
+                      const MaterialPropertiesRead &properties, float nutFactor, float yieldFraction)
+{
     BoltInputs out;
-    const ThreadArgument named = threadNamed(tables, designation);
     if (!named.record) {
         out.error = named.error;
         return out;
@@ -245,7 +262,7 @@ BoltInputs boltInputs(const BoltTables &tables, const QString &designation, cons
     out.materialYield = material->yield();
     out.basicMajorDia = thread->value(BasicMajorDia);
     out.tensileStressArea = thread->value(TensileStressArea);
-    JointInputs in = jointInputs(state, tables.properties);
+    JointInputs in = jointInputs(state, properties);
     // The method Joint Details starts with for this nut factor; no tolerance, as it starts,
     // in the unit it starts with for the thread.
     in.method = defaultMethod(in.nutFactor);

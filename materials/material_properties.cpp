@@ -171,6 +171,15 @@ MaterialSizeRecords::MaterialSizeRecords(const QVector<MaterialProperties> &reco
             m_others.push_back(p);
 }
 
+QVector<MaterialProperties> MaterialSizeRecords::records() const
+{
+    QVector<MaterialProperties> out;
+    if (m_own)
+        out.push_back(*m_own);
+    out += m_others;
+    return out;
+}
+
 SizeRange sizeRangeOf(const MaterialProperties &record, float basicMajorDia)
 {
     return basicMajorDia < record.minDia   ? SizeRange::BelowRange

@@ -148,6 +148,9 @@ public:
     // is in range or outside by its millimetres; a record of the other kind of thread says so
     // (MetricStandard, InchStandard) and its values are used as given.
     ApplyingRecord at(float basicMajorDia, ThreadSystem system) const;
+    // The records themselves, the own one first, then the grade's others in file order: the
+    // records of the same name and grade found in them are these again.
+    QVector<MaterialProperties> records() const;
 
 private:
     std::optional<MaterialProperties> m_own;

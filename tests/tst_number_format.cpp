@@ -26,6 +26,8 @@ private slots:
     void inAMessage();
     void digitsAreTheExactlyRounded_data();
     void digitsAreTheExactlyRounded();
+    void wholeNumbersAsPrintfWritesThem_data();
+    void wholeNumbersAsPrintfWritesThem();
 };
 
 void NumberFormatTest::general_data()
@@ -277,4 +279,40 @@ void NumberFormatTest::digitsAreTheExactlyRounded()
 }
 
 QTEST_GUILESS_MAIN(NumberFormatTest)
+// Whole numbers, which the general format writes from the integer below 10^7 and from its
+// seven rounded digits from there up: each as printf's seven digits give it, both signs, at
+// every magnitude from 1 to 10^9 and at the edges of the quick way (9,999,999 and 10^7, where
+// the seventh digit is still exact, and 10,000,005, which rounds).
+void NumberFormatTest::wholeNumbersAsPrintfWritesThem_data()
+{
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("maxDigits");
+    QTest::newRow("to 7 digits") << 5 << 7;
+    QTest::newRow("to 9 digits") << 6 << 9;
+}
+
+void NumberFormatTest::wholeNumbersAsPrintfWritesThem()
+{
+    QFETCH(int, seed);
+    QFETCH(int, maxDigits);
+    QRandomGenerator random(seed);
+    QList<double> values{1, 9, 10, 99, 100, 1234567, 9999999, 1e7, 10000005, 12345678, 99999995};
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = random.bounded(1, maxDigits + 1);
+        values << double(random.bounded(quint64(std::pow(10.0, digits - 1)), quint64(std::pow(10.0, digits))));
+    }
+    for (double v : values) {
+        for (double signedValue : {v, -v}) {
+            char buf[80];
+            std::snprintf(buf, sizeof buf, "%.6e", signedValue);
+            const double expected = QString::fromLatin1(buf).toDouble();
+            const QString shown = formatNumber(signedValue);
+            if (shown.toDouble() != expected || shown.contains(QLatin1Char('.')) || shown.contains(QLatin1Char('e')))
+                QFAIL(qPrintable(QStringLiteral("%1 gives %2, not %3").arg(QString::number(signedValue, 'f', 0), shown, QString::fromLatin1(buf))));
+            if (std::fabs(signedValue) < 1e7)
+                QCOMPARE(shown, QString::number(qint64(signedValue)));
+        }
+    }
+}
+
 #include "tst_number_format.moc"
