@@ -1175,7 +1175,7 @@ private:
         if (f.preload == FormPreload::FromTorque && f.preloadNutFactor.trimmed().isEmpty())
             taken = state.nutFactor;
         else if (f.preload == FormPreload::ShareOfYield)
-            taken = state.yieldFraction;
+            taken = state.yieldShare;
         return {state.thread.designation, state.materialName, taken};
     }
     void markSaved()

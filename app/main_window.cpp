@@ -180,14 +180,14 @@ void MainWindow::buildMenus()
             &QAction::triggered, this, &MainWindow::onNutFactorFriction);
     options->addMenu(nut);
     QMenu *perc = addMenu(options, mainwin::kPercentMenu, QStringLiteral("Percentage of Yield for Torque"));
-    const QString percentDefault = formatNumber(double(kDefaultYieldFraction) * 100) + QStringLiteral("% of Yield (default)");
+    const QString percentDefault = formatNumber(double(kDefaultYieldShare) * 100) + QStringLiteral("% of Yield (default)");
     connect(addItem(perc, mainwin::kPercentDefault, percentDefault), &QAction::triggered,
-            this, [this] { onYieldFraction(kDefaultYieldFraction); });
+            this, [this] { onYieldShare(kDefaultYieldShare); });
     QMenu *user = addMenu(perc, mainwin::kPercentUserMenu, QStringLiteral("User Defined"));
     for (const mainwin::PercentItem &f : mainwin::kPercentItems) {
         const float fraction = f.fraction;
         connect(addItem(user, f.name, QString::fromLatin1(f.text)), &QAction::triggered, this,
-                [this, fraction] { onYieldFraction(fraction); });
+                [this, fraction] { onYieldShare(fraction); });
     }
     perc->addMenu(user);
     options->addMenu(perc);
@@ -397,7 +397,7 @@ void MainWindow::onJointAnalysis()
     showSingle(m_jointAnalysis, [this] { return newJointAnalysisWindow(*this, m_services, this); });
 }
 
-void MainWindow::onYieldFraction(float fraction) { m_calc.setYieldFraction(fraction); }
+void MainWindow::onYieldShare(float fraction) { m_calc.setYieldShare(fraction); }
 
 void MainWindow::onBoltHeadChart(BoltHeadChart chart)
 {

@@ -68,7 +68,7 @@ private:
     void onNutFactorFriction();
     void onJointDetails();
     void onJointAnalysis();
-    void onYieldFraction(float fraction);
+    void onYieldShare(float fraction);
     void onBoltHeadChart(BoltHeadChart chart);
     void onProfileDiagram();
     void onTorqueChart();

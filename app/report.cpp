@@ -88,7 +88,7 @@ QStringList reportLines(const CalculationState &state, const QString &torqueCapt
                      + (state.yieldMpa ? strengthPrint(state.yield(), StrengthUnit::Ksi) : number(state.yieldStrength));
     lines << QString() << QStringLiteral("USER DATA") << QString();
     lines << QStringLiteral("Percentage of Yield Strength For Torque Calculation (as decimal):")
-                 + number(state.yieldFraction);
+                 + number(state.yieldShare);
     lines << QStringLiteral("Nut Factor:") + number(state.nutFactor);
     lines << QString();
     lines << torqueCaption + QLatin1Char(':') + torqueBoxText;

@@ -16,9 +16,9 @@ double decimalValue(float value)
 
 double loadLbf(double strengthKsi, double area) { return strengthKsi * area * 1000.0; }
 
-double clampLoadLbf(double yieldFraction, double yieldStrengthKsi, double tensileStressArea)
+double clampLoadLbf(double yieldShare, double yieldStrengthKsi, double tensileStressArea)
 {
-    return yieldFraction * loadLbf(yieldStrengthKsi, tensileStressArea);
+    return yieldShare * loadLbf(yieldStrengthKsi, tensileStressArea);
 }
 
 double kiloNewtons(double lbf) { return lbf * kNewtonsPerPound / 1000.0; }

@@ -23,7 +23,7 @@ double decimalValue(float value);
 // A stress in ksi acting on an area in square inches, in lbf: Sy · As · 1000.
 double loadLbf(double strengthKsi, double area);
 // F = f · Sy · As · 1000.
-double clampLoadLbf(double yieldFraction, double yieldStrengthKsi, double tensileStressArea);
+double clampLoadLbf(double yieldShare, double yieldStrengthKsi, double tensileStressArea);
 double kiloNewtons(double lbf);
 // The short form T = K · D · F.
 double torqueInLb(double nutFactor, double basicMajorDia, double clampLoadLbf);

@@ -17,9 +17,9 @@ void Calculation::startUp()
     m_lamps = {};
     m_calculateShown = false;
     m_state.nutFactor = kDefaultNutFactor;
-    m_state.yieldFraction = kDefaultYieldFraction;
+    m_state.yieldShare = kDefaultYieldShare;
     box(ValueBox::NutFactor) = formatNumber(m_state.nutFactor);
-    box(ValueBox::PercentYield) = formatNumber(double(m_state.yieldFraction) * 100);
+    box(ValueBox::PercentYield) = formatNumber(double(m_state.yieldShare) * 100);
     runSelectionProgressUpdate();
     emit changed();
 }
@@ -157,10 +157,10 @@ void Calculation::takeNutFactor(const QString &text, float value)
 
 void Calculation::resetNutFactor() { takeNutFactor(formatNumber(kDefaultNutFactor), kDefaultNutFactor); }
 
-void Calculation::setYieldFraction(float yieldFraction)
+void Calculation::setYieldShare(float yieldShare)
 {
-    m_state.yieldFraction = yieldFraction;
-    box(ValueBox::PercentYield) = formatNumber(double(yieldFraction) * 100);
+    m_state.yieldShare = yieldShare;
+    box(ValueBox::PercentYield) = formatNumber(double(yieldShare) * 100);
     zeroTorque();
     emit changed();
 }

@@ -92,7 +92,7 @@ public:
     // Options > Nut Factor > ".2 (default)": the default, written as a number.
     void resetNutFactor();
     // A percentage of yield chosen: the fraction, its percent box; the torque to 0.
-    void setYieldFraction(float yieldFraction);
+    void setYieldShare(float yieldShare);
     // Calculate: the main window's torque into the torque box, its unit into the caption.
     void calculate();
 

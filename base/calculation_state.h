@@ -11,7 +11,7 @@ namespace torvex {
 
 // The two inputs every start begins with.
 inline constexpr float kDefaultNutFactor = 0.2f;
-inline constexpr float kDefaultYieldFraction = 0.5f;
+inline constexpr float kDefaultYieldShare = 0.5f;
 
 // The values every window shares, from program start to end. At start every number
 // is 0 and every text empty; the main window's start-up then sets the two defaults.
@@ -21,7 +21,7 @@ struct CalculationState {
     float yieldStrength = 0;   // ksi (for a metric class, its MPa converted, for the inch torque)
     std::optional<float> yieldMpa; // a metric class's yield strength as stored, in MPa
     float nutFactor = 0;       // K
-    float yieldFraction = 0;   // 0.5 = 50 %
+    float yieldShare = 0;   // 0.5 = 50 %
     qint16 threadMark = 0;     // kChosen once a thread with a positive major diameter is accepted
     qint16 materialMark = 0;   // kChosen once a material with a positive yield strength is chosen
 

@@ -27,10 +27,10 @@ QString torqueUnitText(TorqueUnit unit)
 
 QString TorqueDisplay::text() const { return formatNumber(wholeNumber) + QLatin1Char(' ') + torqueUnitText(unit); }
 
-float torqueFootPounds(float nutFactor, float yieldFraction, float basicMajorDia, float yieldStrength,
+float torqueFootPounds(float nutFactor, float yieldShare, float basicMajorDia, float yieldStrength,
                        float tensileStressArea)
 {
-    const float kf = static_cast<float>(double(nutFactor) * double(yieldFraction));
+    const float kf = static_cast<float>(double(nutFactor) * double(yieldShare));
     // Sy in ksi times As in square inches is the preload in kips; kip-inches / 0.012 = ft-lb.
     return static_cast<float>(double(kf) * double(basicMajorDia) * double(yieldStrength) * double(tensileStressArea) / 0.012);
 }
@@ -70,32 +70,32 @@ TorqueDisplay displayTorqueNewtonMetres(double newtonMetres)
     return out;
 }
 
-TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, float yieldStrengthKsi,
+TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldShare, float majorDiaMm, float yieldStrengthKsi,
                                      float tensileStressAreaMm2)
 {
-    return metricMainWindowTorque(nutFactor, yieldFraction, majorDiaMm, Strength{yieldStrengthKsi, StrengthUnit::Ksi},
+    return metricMainWindowTorque(nutFactor, yieldShare, majorDiaMm, Strength{yieldStrengthKsi, StrengthUnit::Ksi},
                                   tensileStressAreaMm2);
 }
 
-TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, const Strength &yield,
+TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldShare, float majorDiaMm, const Strength &yield,
                                      float tensileStressAreaMm2)
 {
-    const double clamp = clampLoadNewtons(decimalValue(yieldFraction), yield.mpa(), decimalValue(tensileStressAreaMm2));
+    const double clamp = clampLoadNewtons(decimalValue(yieldShare), yield.mpa(), decimalValue(tensileStressAreaMm2));
     return displayTorqueNewtonMetres(torqueNewtonMetres(decimalValue(nutFactor), decimalValue(majorDiaMm), clamp));
 }
 
-TorqueDisplay mainWindowTorque(float nutFactor, float yieldFraction, float basicMajorDia, float yieldStrength,
+TorqueDisplay mainWindowTorque(float nutFactor, float yieldShare, float basicMajorDia, float yieldStrength,
                                float tensileStressArea)
 {
-    return displayTorque(torqueFootPounds(nutFactor, yieldFraction, basicMajorDia, yieldStrength, tensileStressArea));
+    return displayTorque(torqueFootPounds(nutFactor, yieldShare, basicMajorDia, yieldStrength, tensileStressArea));
 }
 
 TorqueDisplay mainWindowTorque(const CalculationState &state)
 {
     if (state.thread.system == ThreadSystem::Metric)
-        return metricMainWindowTorque(state.nutFactor, state.yieldFraction, state.thread.value(BasicMajorDia),
+        return metricMainWindowTorque(state.nutFactor, state.yieldShare, state.thread.value(BasicMajorDia),
                                       state.yield(), state.thread.value(TensileStressArea));
-    return mainWindowTorque(state.nutFactor, state.yieldFraction, state.thread.value(BasicMajorDia),
+    return mainWindowTorque(state.nutFactor, state.yieldShare, state.thread.value(BasicMajorDia),
                             state.yieldStrength, state.thread.value(TensileStressArea));
 }
 

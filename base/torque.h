@@ -25,7 +25,7 @@ struct TorqueDisplay {
 };
 
 // T in foot-pounds, from K, f, D, Sy and As, each step held in single precision.
-float torqueFootPounds(float nutFactor, float yieldFraction, float basicMajorDia, float yieldStrength,
+float torqueFootPounds(float nutFactor, float yieldShare, float basicMajorDia, float yieldStrength,
                        float tensileStressArea);
 // The unit and the rounded whole number for a torque T in foot-pounds: foot-pounds from
 // 1 ft-lb up (exactly 1 included), inch-pounds below. A T that is negative or not finite
@@ -47,18 +47,18 @@ TorqueDisplay displayTorqueNewtonMetres(double newtonMetres);
 // The clamp loads and torques the joint details and the chart work out for themselves
 // (base/bolt_load.h) are engineering values in double precision from the table's decimals,
 // shown to four significant digits; they never stand in for this number.
-TorqueDisplay mainWindowTorque(float nutFactor, float yieldFraction, float basicMajorDia, float yieldStrength,
+TorqueDisplay mainWindowTorque(float nutFactor, float yieldShare, float basicMajorDia, float yieldStrength,
                                float tensileStressArea);
 // The main window's torque of an ISO metric thread, T = K · d · f · Sy · As in N·m: d in mm,
 // As in mm^2 as the table gives them, Sy in ksi as matl2.CSV holds an inch grade, converted
 // to MPa here, at the arithmetic's edge. Worked in double precision from the
 // values' decimals, as the metric torque tables are, not step by step in single precision:
 // there is no earlier metric result whose rounding it has to keep.
-TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, float yieldStrengthKsi,
+TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldShare, float majorDiaMm, float yieldStrengthKsi,
                                      float tensileStressAreaMm2);
 // The same from a yield strength in its own unit: a metric class's MPa as its standard gives
 // them (640 MPa, not 92.8 ksi converted back), an inch grade's ksi converted here.
-TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldFraction, float majorDiaMm, const Strength &yield,
+TorqueDisplay metricMainWindowTorque(float nutFactor, float yieldShare, float majorDiaMm, const Strength &yield,
                                      float tensileStressAreaMm2);
 // The same for the thread, material and options of the calculation state, in the units of
 // the thread's system.

@@ -26,7 +26,7 @@ namespace {
 // The share of a strength every bolt of the chart is loaded to: f of Sy, or 75 % of Sp.
 double basisShare(const ChartInputs &in)
 {
-    return in.basis == ChartBasis::PercentOfYield ? decimalValue(in.yieldFraction) : kSupplierChartProofShare;
+    return in.basis == ChartBasis::PercentOfYield ? decimalValue(in.yieldShare) : kSupplierChartProofShare;
 }
 
 // The strength the basis takes its share of, from the values that hold for the row: the
@@ -97,9 +97,9 @@ ChartRow makeRow(const ChartInputs &in, const ThreadRecord &rec, bool chosenChan
     // on the yield basis, for a size its record covers, from the values the calculation holds.
     const bool chosen = in.chosenThread && rec.designation == in.chosenThread->designation;
     if (in.basis == ChartBasis::PercentOfYield && row.hasTorque && row.ownRecord() && !(chosen && chosenChanged))
-        row.recommended = metric ? metricMainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia, in.yield(),
+        row.recommended = metric ? metricMainWindowTorque(in.nutFactor, in.yieldShare, row.basicMajorDia, in.yield(),
                                                           row.tensileStressArea)
-                                 : mainWindowTorque(in.nutFactor, in.yieldFraction, row.basicMajorDia, in.yieldStrength,
+                                 : mainWindowTorque(in.nutFactor, in.yieldShare, row.basicMajorDia, in.yieldStrength,
                                                     row.tensileStressArea);
     return row;
 }
@@ -291,7 +291,7 @@ QString TorqueChart::heading() const
 {
     const QString material = inputs.materialName.isEmpty() ? QStringLiteral("no material chosen") : inputs.materialName;
     const bool yield = inputs.basis == ChartBasis::PercentOfYield;
-    QString basis = yield ? QStringLiteral("%1% of yield").arg(formatNumber(double(inputs.yieldFraction) * 100.0))
+    QString basis = yield ? QStringLiteral("%1% of yield").arg(formatNumber(double(inputs.yieldShare) * 100.0))
                           : chartBasisName(ChartBasis::SeventyFivePercentOfProof);
     // The arithmetic of the stress, once there is a strength to take the share of.
     if (basisStress > 0) {

@@ -40,7 +40,7 @@ struct ChartInputs {
     float yieldStrength = 0;            // Sy, ksi, the calculation's (the chosen record's)
     std::optional<float> yieldMpa;      // a metric class's Sy as stored, in MPa
     float nutFactor = kDefaultNutFactor;         // K
-    float yieldFraction = kDefaultYieldFraction; // f
+    float yieldShare = kDefaultYieldShare; // f
     // The material's records by diameter from the property table: its own record gives the
     // proof strength, the grade's others the values of the sizes they cover. Unknown (no
     // record, or the table could not be read): every size is charted from Sy, range unknown.

@@ -402,7 +402,7 @@ ChartInputs TorqueChartWindow::inputs(const MaterialPropertiesRead &properties, 
     in.yieldStrength = state.yieldStrength;
     in.yieldMpa = state.yieldMpa;
     in.nutFactor = state.nutFactor;
-    in.yieldFraction = state.yieldFraction;
+    in.yieldShare = state.yieldShare;
 
     // The thread the calculation holds, as the chosen row is found: by its designation.
     if (!state.thread.designation.isEmpty())

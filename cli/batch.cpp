@@ -664,7 +664,7 @@ Pair workedOut(const BoltTables &tables, const ThreadArgument &thread, QByteArra
                const MaterialPropertiesRead &properties)
 {
     const BoltInputs b =
-        boltInputs(tables, thread, QString::fromUtf8(material), properties, kDefaultNutFactor, kDefaultYieldFraction);
+        boltInputs(tables, thread, QString::fromUtf8(material), properties, kDefaultNutFactor, kDefaultYieldShare);
     Pair p;
     p.error = b.error;
     // Joint Details' inputs are all a pair needs: its sentence only for the fault below.
@@ -712,7 +712,7 @@ public:
     // The thread and material as read (UTF-8); the nut factor and share as the calculation
     // holds them and as the decimals they were typed as (decimalValue), each worked out once
     // by NumberCache.
-    Bolt bolt(QByteArrayView thread, QByteArrayView material, float nutFactor, float yieldFraction,
+    Bolt bolt(QByteArrayView thread, QByteArrayView material, float nutFactor, float yieldShare,
               double nutFactorDecimal, double yieldFractionDecimal);
 
 private:
@@ -725,7 +725,7 @@ private:
     BytesMap<MaterialPropertiesRead> m_materials{kMaxNames};
 };
 
-PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, float nutFactor, float yieldFraction,
+PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, float nutFactor, float yieldShare,
                                 double nutFactorDecimal, double yieldFractionDecimal)
 {
     const Pair *found = m_pairs.find(thread, material);
@@ -765,7 +765,7 @@ PairCache::Bolt PairCache::bolt(QByteArrayView thread, QByteArrayView material, 
         out.shown = p.metric ? displayTorqueNewtonMetres(torqueNewtonMetres(
                                    nutFactorDecimal, p.threadDiaDecimal,
                                    clampLoadNewtons(yieldFractionDecimal, p.yieldMpa, p.threadAreaDecimal)))
-                             : mainWindowTorque(nutFactor, yieldFraction, p.threadDia, p.materialYieldKsi, p.threadArea);
+                             : mainWindowTorque(nutFactor, yieldShare, p.threadDia, p.materialYieldKsi, p.threadArea);
     out.sizeRange = p.sizeRangeBytes;
     out.sizeRangeField = p.sizeRangeField;
     return out;

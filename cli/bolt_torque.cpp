@@ -82,7 +82,7 @@ NumberArgument nutFactorArgument(const QString &text, const QString &what)
 NumberArgument yieldPercentArgument(const QString &text, const QString &what, bool underShareName, const QString &instead)
 {
     if (text.trimmed().isEmpty())
-        return {kDefaultYieldFraction, QString()};
+        return {kDefaultYieldShare, QString()};
     const Parsed p = plainNumber(text, what);
     if (!p.value)
         return {0, p.error};
@@ -104,7 +104,7 @@ NumberArgument yieldPercentArgument(const QString &text, const QString &what, bo
 
 NumberArgument yieldFractionArgument(const QString &text, const QString &what)
 {
-    return unitIntervalArgument(text, what, kDefaultYieldFraction,
+    return unitIntervalArgument(text, what, kDefaultYieldShare,
                                 QStringLiteral(" (a fraction of yield; a column named \"yield %\" takes per cent)"));
 }
 
@@ -200,10 +200,10 @@ QString unknownMaterialMessage(const QString &name)
 }
 
 BoltInputs boltInputs(const BoltTables &tables, const QString &designation, const QString &materialName,
-                      float nutFactor, float yieldFraction)
+                      float nutFactor, float yieldShare)
 {
     return boltInputs(tables, threadNamed(tables, designation), materialName, tables.properties, nutFactor,
-                      yieldFraction);
+                      yieldShare);
 }
 
 MaterialPropertiesRead materialRecordsOf(const BoltTables &tables, const QString &materialName)
@@ -218,7 +218,7 @@ MaterialPropertiesRead materialRecordsOf(const BoltTables &tables, const QString
 }
 
 BoltInputs boltInputs(const BoltTables &tables, const ThreadArgument &named, const QString &materialName,
-                      const MaterialPropertiesRead &properties, float nutFactor, float yieldFraction)
+                      const MaterialPropertiesRead &properties, float nutFactor, float yieldShare)
 {
     BoltInputs out;
     if (!named.record) {
@@ -246,7 +246,7 @@ BoltInputs boltInputs(const BoltTables &tables, const ThreadArgument &named, con
     Calculation calc(state);
     calc.startUp();
     calc.takeNutFactor(nutFactorText(nutFactor), nutFactor);
-    calc.setYieldFraction(yieldFraction);
+    calc.setYieldShare(yieldShare);
     calc.clickThread(*thread);
     calc.takeThread();
     calc.clickMaterial(std::make_pair(material->name, material->yield()));
@@ -273,10 +273,10 @@ BoltInputs boltInputs(const BoltTables &tables, const ThreadArgument &named, con
 }
 
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
-                      float nutFactor, float yieldFraction)
+                      float nutFactor, float yieldShare)
 {
     BoltTorque out;
-    static_cast<BoltInputs &>(out) = boltInputs(tables, designation, materialName, nutFactor, yieldFraction);
+    static_cast<BoltInputs &>(out) = boltInputs(tables, designation, materialName, nutFactor, yieldShare);
     if (out.error.isEmpty())
         out.details = jointDetails(out.inputs);
     return out;

@@ -94,19 +94,19 @@ struct BoltTorque : BoltInputs {
 QString unknownMaterialMessage(const QString &name);
 
 BoltInputs boltInputs(const BoltTables &tables, const QString &designation, const QString &materialName,
-                      float nutFactor, float yieldFraction);
+                      float nutFactor, float yieldShare);
 // The same from a thread already looked up (threadNamed) and the property records that may
 // hold for the material (materialRecordsOf): a batch finds each thread and each material's
 // records once, not once for every pair of them.
 BoltInputs boltInputs(const BoltTables &tables, const ThreadArgument &thread, const QString &materialName,
-                      const MaterialPropertiesRead &properties, float nutFactor, float yieldFraction);
+                      const MaterialPropertiesRead &properties, float nutFactor, float yieldShare);
 // The property table's records that may hold for the material `materialName` names as
 // boltInputs finds it (its own and the others of its grade, MaterialSizeRecords), or the whole
 // table where it names none or the table could not be read: Joint Details' look-up in them
 // gives what it gives in the whole table.
 MaterialPropertiesRead materialRecordsOf(const BoltTables &tables, const QString &materialName);
 BoltTorque boltTorque(const BoltTables &tables, const QString &designation, const QString &materialName,
-                      float nutFactor, float yieldFraction);
+                      float nutFactor, float yieldShare);
 
 // Whether the main window's torque belongs beside the values Joint Details works from: it is
 // worked from the chosen record's yield, so beside another record's values, or a size no

@@ -493,8 +493,8 @@ WithUnits torqueValues(const BoltTorque &bolt, bool otherUnits)
         .number(QStringLiteral("nutFactor"), shownInput(in.nutFactor), QStringLiteral("1"))
         // Percentages say so in their keys; the "Share" keys hold the same per cent, for the
         // scripts that read them.
-        .number(QStringLiteral("yieldPercent"), shownInput(in.yieldFraction * 100), percent)
-        .number(QStringLiteral("yieldShare"), shownInput(in.yieldFraction * 100), percent)
+        .number(QStringLiteral("yieldPercent"), shownInput(in.yieldShare * 100), percent)
+        .number(QStringLiteral("yieldShare"), shownInput(in.yieldShare * 100), percent)
         .object(QStringLiteral("recommendedTorque"), recommended)
         .object(QStringLiteral("clampLoad"), clampLoad)
         .object(QStringLiteral("torque"), torqueObject(d.torque, inchUnits))
@@ -741,7 +741,7 @@ CommandOutput runChart(const QString &dataDir, const QCommandLineParser &p, cons
     in.yieldStrength = material->yieldStrength;
     in.yieldMpa = material->yieldMpa;
     in.nutFactor = factors.nutFactor.value;
-    in.yieldFraction = factors.yieldShare.value;
+    in.yieldShare = factors.yieldShare.value;
     // As the chart window does: a bad property file leaves the size ranges and proof unknown.
     const MaterialPropertiesRead properties = readMaterialProperties(dataDir, materials);
     if (!properties.error)

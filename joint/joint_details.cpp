@@ -322,13 +322,13 @@ QString missingText(bool thread, bool material)
 
 } // namespace
 
-JointLoad jointLoad(double tensileStressArea, double yieldStrength, double yieldFraction, double nutFactor,
+JointLoad jointLoad(double tensileStressArea, double yieldStrength, double yieldShare, double nutFactor,
                     double basicMajorDia)
 {
     JointLoad out;
     if (!(tensileStressArea > 0 && yieldStrength > 0))
         return out;
-    out.clampLoadLbf = clampLoadLbf(yieldFraction, yieldStrength, tensileStressArea);
+    out.clampLoadLbf = clampLoadLbf(yieldShare, yieldStrength, tensileStressArea);
     if (nutFactor > 0 && basicMajorDia > 0)
         out.torque = torqueUnits(torqueInLb(nutFactor, basicMajorDia, *out.clampLoadLbf));
     return out;
@@ -336,7 +336,7 @@ JointLoad jointLoad(double tensileStressArea, double yieldStrength, double yield
 
 JointLoad jointLoad(const JointInputs &in)
 {
-    return jointLoad(in.tensileStressArea, in.yieldStrength, in.yieldFraction, in.nutFactor, in.basicMajorDia);
+    return jointLoad(in.tensileStressArea, in.yieldStrength, in.yieldShare, in.nutFactor, in.basicMajorDia);
 }
 
 JointDetails jointDetails(const JointInputs &in)
@@ -570,7 +570,7 @@ QVector<JointLine> jointDetailsLines(const JointDetails &details, OtherUnits oth
          : material                                              ? shownStrength(workedYield(in), metric, beside)
                                                                  : QString()},
         {I::NutFactor, QStringLiteral("Nut factor K"), given(in.nutFactor, QString())},
-        {I::YieldFraction, QStringLiteral("Yield fraction f"), given(in.yieldFraction * 100, percent)},
+        {I::YieldFraction, QStringLiteral("Yield fraction f"), given(in.yieldShare * 100, percent)},
     };
     lines += clampRow;
     lines += torqueRow(torque, details.torque, I::TorqueInLb, I::TorqueFtLb, I::TorqueNm);
@@ -643,7 +643,7 @@ JointInputs jointInputs(const CalculationState &state, const MaterialPropertiesR
         in.shownTorqueYield = in.yield;
     }
     in.nutFactor = decimalValue(state.nutFactor);
-    in.yieldFraction = decimalValue(state.yieldFraction);
+    in.yieldShare = decimalValue(state.yieldShare);
     if (properties.error) {
         in.propertiesProblem = properties.error->message();
     } else if (thread && material) {

@@ -139,7 +139,7 @@ struct JointInputs {
     double minDia = 0, maxDia = 0; // the size range, in.
     ApplyingRecord applying;       // the record whose values hold for the thread
     double nutFactor = 0;         // K
-    double yieldFraction = 0;     // f, 0.5 = 50 %
+    double yieldShare = 0;     // f, 0.5 = 50 %
     int method = kTorqueWrenchDryMethod; // index into tighteningMethods()
     double torqueTolerance = 0;   // ±ΔT, in the unit below
     ToleranceUnit toleranceUnit = ToleranceUnit::InLb;
@@ -184,7 +184,7 @@ struct JointLoad {
 };
 JointLoad jointLoad(const JointInputs &inputs);
 // The same from the numbers of the inputs it works from.
-JointLoad jointLoad(double tensileStressArea, double yieldStrength, double yieldFraction, double nutFactor,
+JointLoad jointLoad(double tensileStressArea, double yieldStrength, double yieldShare, double nutFactor,
                     double basicMajorDia);
 
 // The plain warnings that go with the preload range, none when it is safe.

@@ -295,7 +295,7 @@ JointInputs grade5HalfInch()
     in.yieldStrength = decimalValue(92.0f);
     in.proofStrength = decimalValue(85.0f);
     in.nutFactor = decimalValue(0.2f);
-    in.yieldFraction = decimalValue(0.5f);
+    in.yieldShare = decimalValue(0.5f);
     in.method = kTorqueWrenchDryMethod;
     in.torqueTolerance = 0;
     return in;

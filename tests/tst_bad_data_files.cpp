@@ -293,7 +293,7 @@ bool operator==(const ThreadRecord &a, const ThreadRecord &b) { return a.designa
 bool sameState(const CalculationState &a, const CalculationState &b)
 {
     return a.thread == b.thread && a.materialName == b.materialName && a.yieldStrength == b.yieldStrength &&
-           a.nutFactor == b.nutFactor && a.yieldFraction == b.yieldFraction && a.threadMark == b.threadMark &&
+           a.nutFactor == b.nutFactor && a.yieldShare == b.yieldShare && a.threadMark == b.threadMark &&
            a.materialMark == b.materialMark && a.selectionProgress() == b.selectionProgress();
 }
 

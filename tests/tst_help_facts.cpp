@@ -91,7 +91,7 @@ JointDetails bigBolt()
     in.tensileStressArea = decimalValue(11.08f);
     in.materialName = QStringLiteral("ASTM A193 B7, over 2 1/2 to 4 in.");
     in.yieldStrength = decimalValue(95.0f);
-    in.yieldFraction = 1;
+    in.yieldShare = 1;
     return jointDetails(in);
 }
 
@@ -379,7 +379,7 @@ void HelpFactsTest::metricTopicIsTheProgramsOwn()
     const MaterialRead materials = readMaterialTable(QStringLiteral(TORVEX_SOURCE_DIR "/data"));
     state.setYield(lastMaterialNamed(materials.records, QStringLiteral("ISO 898-1 Property Class 8.8, to 16 mm"))->yield());
     state.nutFactor = kDefaultNutFactor;
-    state.yieldFraction = kDefaultYieldFraction;
+    state.yieldShare = kDefaultYieldShare;
     const TorqueDisplay shown = mainWindowTorque(state);
     QVERIFY2(metric.contains(QStringLiteral("shown as <b>%1 %2</b>").arg(formatNumber(shown.wholeNumber), asHtml(torqueUnitText(shown.unit)))),
              qPrintable(metric));

@@ -1055,7 +1055,7 @@ void TstJointAnalysis::preloadFromTorqueAsJointDetails()
     j.materialName = kGrade5;
     j.yieldStrength = 92;
     j.nutFactor = 0.2;
-    j.yieldFraction = 1200 / (0.2 * 0.625 * 92 * 0.226 * 1000); // the fraction that gives T = 1200 in-lb
+    j.yieldShare = 1200 / (0.2 * 0.625 * 92 * 0.226 * 1000); // the fraction that gives T = 1200 in-lb
     j.method = method;
     j.torqueTolerance = tolerance;
     const JointDetails details = jointDetails(j);

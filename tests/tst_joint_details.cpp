@@ -301,7 +301,7 @@ void JointDetailsTest::yieldAndProofFlags()
     QFETCH(bool, mayYield);
     QFETCH(bool, exceedsProof);
     JointInputs in = grade5HalfInch();
-    in.yieldFraction = fraction;
+    in.yieldShare = fraction;
     in.method = method;
     in.proofStrength = proofKsi > 0 ? std::optional<double>(proofKsi) : std::nullopt;
     const JointDetails d = jointDetails(in);
@@ -385,7 +385,7 @@ void JointDetailsTest::notAvailable()
     in.tensileStressArea = as;
     in.yieldStrength = sy;
     in.nutFactor = k;
-    in.yieldFraction = 0.8; // high enough to raise both warnings when there are numbers
+    in.yieldShare = 0.8; // high enough to raise both warnings when there are numbers
     in.method = 0;
     const JointDetails out = jointDetails(in);
     QCOMPARE(out.missing, missing);
@@ -592,7 +592,7 @@ void JointDetailsTest::shownAsHeldAndUnrounded()
     in.basicMajorDia = d;
     in.tensileStressArea = as;
     in.yieldStrength = sy;
-    in.yieldFraction = fraction;
+    in.yieldShare = fraction;
     in.torqueTolerance = tolerance;
     const JointDetails details = jointDetails(in);
     QString shown;
@@ -670,7 +670,7 @@ void JointDetailsTest::plainText()
         "Preload max as share of yield load: 62.98 %\n");
     QCOMPARE(jointDetailsText(jointDetails(in)), expected);
 
-    in.yieldFraction = 0.8;
+    in.yieldShare = 0.8;
     in.method = 0;
     const QStringList lines = jointDetailsText(jointDetails(in)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.mid(lines.size() - 2),
@@ -722,7 +722,7 @@ void JointDetailsTest::inputsFromTheState()
     state.materialName = material;
     state.yieldStrength = 92;
     state.nutFactor = 0.132f;
-    state.yieldFraction = 0.6f;
+    state.yieldShare = 0.6f;
     state.threadMark = threadChosen ? CalculationState::kChosen : 0;
     state.materialMark = materialChosen ? CalculationState::kChosen : 0;
     MaterialPropertiesRead props;
@@ -738,7 +738,7 @@ void JointDetailsTest::inputsFromTheState()
     QCOMPARE(in.yieldStrength, materialChosen && range != int(SizeRange::BelowRange) ? 92.0 : 0.0);
     // K and f are always in force.
     QCOMPARE(in.nutFactor, 0.132);
-    QCOMPARE(in.yieldFraction, 0.6);
+    QCOMPARE(in.yieldShare, 0.6);
     QCOMPARE(int(in.sizeRange), range);
     QCOMPARE(in.proofStrength.value_or(0), proof);
     if (range == int(SizeRange::InRange) && material == QLatin1String("B7"))
@@ -757,7 +757,7 @@ void JointDetailsTest::shownTorqueNamesTheCalculationsYield()
     state.materialName = QStringLiteral("Grade 5, 1/4 to 1 in.");
     state.yieldStrength = 92;
     state.nutFactor = 0.2f;
-    state.yieldFraction = 0.5f;
+    state.yieldShare = 0.5f;
     state.threadMark = CalculationState::kChosen;
     state.materialMark = CalculationState::kChosen;
     MaterialPropertiesRead props;
@@ -783,7 +783,7 @@ void JointDetailsTest::unknownWithoutPropertyFile()
     state.materialName = QStringLiteral("SAE J429 Grade 5");
     state.yieldStrength = 92;
     state.nutFactor = 0.2f;
-    state.yieldFraction = 0.5f;
+    state.yieldShare = 0.5f;
     state.threadMark = state.materialMark = CalculationState::kChosen;
     MaterialPropertiesRead bad;
     bad.error = TableError{QStringLiteral("matlprop.CSV"), 0, QStringLiteral("the file is missing")};
@@ -842,7 +842,7 @@ CalculationState metricState(const QString &designation, float d, float e, float
     state.setYield(Strength{yieldMpa, StrengthUnit::MPa}); // as the material window gives a class
     state.materialMark = CalculationState::kChosen;
     state.nutFactor = 0.2f;
-    state.yieldFraction = 0.5f;
+    state.yieldShare = 0.5f;
     return state;
 }
 
@@ -984,7 +984,7 @@ void JointDetailsTest::applyingRecordOfTheGrade()
     state.yieldStrength = std::find_if(properties.records.cbegin(), properties.records.cend(),
                                        [&](const MaterialProperties &p) { return p.name == material; })->yieldKsi;
     state.nutFactor = 0.2f;
-    state.yieldFraction = 0.5f;
+    state.yieldShare = 0.5f;
     state.threadMark = state.materialMark = CalculationState::kChosen;
     const JointDetails details = jointDetails(jointInputs(state, properties));
     QCOMPARE(details.sizeRange, sentence);

@@ -67,7 +67,7 @@ void MainWindowTest::startUp()
     QCOMPARE(f.window->objectName(), QString::fromLatin1(mainwin::kWindow));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("TORVEX"));
     QCOMPARE(f.state.nutFactor, 0.2f);
-    QCOMPARE(f.state.yieldFraction, 0.5f);
+    QCOMPARE(f.state.yieldShare, 0.5f);
     QCOMPARE(f.text(ValueBox::NutFactor), QStringLiteral("0.2"));
     QCOMPARE(f.text(ValueBox::PercentYield), QStringLiteral("50"));
     QCOMPARE(f.text(ValueBox::Torque), QString());

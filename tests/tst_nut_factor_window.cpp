@@ -184,7 +184,7 @@ void NutFactorWindowTest::doubleClickLeavesMarksAndLampsAlone()
     QCOMPARE(m_program->state.selectionProgress(), qint16(10));
     QVERIFY(m_main->isCalculateShown());
     QCOMPARE(m_main->torqueCaption(), caption);
-    QCOMPARE(m_program->state.yieldFraction, 0.5f);
+    QCOMPARE(m_program->state.yieldShare, 0.5f);
 }
 
 void NutFactorWindowTest::windowFrameAndSize()

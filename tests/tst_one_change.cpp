@@ -273,7 +273,7 @@ void OneChangeTest::everyYieldFractionItemIsOneChange()
         changed.clear();
         rebuilt.clear();
         p.trigger(item.name);
-        QCOMPARE(p.state.yieldFraction, item.fraction);
+        QCOMPARE(p.state.yieldShare, item.fraction);
         QCOMPARE(int(changed.count()), 1);
         QCOMPARE(int(rebuilt.count()), 1);
     }

@@ -337,7 +337,7 @@ void OneTruthTest::aMetricThreadInItsOwnUnits()
         // F = f Sy As in N from MPa and mm², T = K d F in N·m from d in mm: the metric
         // arithmetic, not the inch one the details convert to, gives the same digits.
         const double mpa = decimalValue(p.state.yieldStrength) * kMegapascalsPerKsi;
-        const double f = clampLoadNewtons(decimalValue(p.state.yieldFraction), mpa, decimalValue(t.value(TensileStressArea)));
+        const double f = clampLoadNewtons(decimalValue(p.state.yieldShare), mpa, decimalValue(t.value(TensileStressArea)));
         const double nm = torqueNewtonMetres(decimalValue(p.state.nutFactor), decimalValue(t.value(BasicMajorDia)), f);
         QCOMPARE(jointValue(JointItem::StressArea), formatNumber(t.value(TensileStressArea)) + QStringLiteral(" mm²"));
         QCOMPARE(jointValue(JointItem::ClampLoadN), formatResult(f, 4) + QStringLiteral(" N"));

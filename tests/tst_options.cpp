@@ -83,7 +83,7 @@ void OptionsTest::cleanup()
 void OptionsTest::startsWithDefaults()
 {
     QCOMPARE(m_program->state.nutFactor, 0.2f);
-    QCOMPARE(m_program->state.yieldFraction, 0.5f);
+    QCOMPARE(m_program->state.yieldShare, 0.5f);
     QCOMPARE(box(ValueBox::NutFactor), QStringLiteral("0.2"));
     QCOMPARE(box(ValueBox::PercentYield), QStringLiteral("50"));
 }
@@ -96,7 +96,7 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<bool>("fromDefaults");
     QTest::addColumn<float>("nutFactor");
-    QTest::addColumn<float>("yieldFraction");
+    QTest::addColumn<float>("yieldShare");
     QTest::addColumn<QString>("nutFactorBox");
     QTest::addColumn<QString>("percentBox");
     // The next Calculate on D 1 in., As 0.6 sq. in., Sy 100 ksi: 5000 ft-lb times K times f.
@@ -133,7 +133,7 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
     QFETCH(QString, choice);
     QFETCH(bool, fromDefaults);
     QFETCH(float, nutFactor);
-    QFETCH(float, yieldFraction);
+    QFETCH(float, yieldShare);
     QFETCH(QString, nutFactorBox);
     QFETCH(QString, percentBox);
     QFETCH(QString, nextTorque);
@@ -141,7 +141,7 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
     if (!fromDefaults) {
         m_program->state.nutFactor = 0.132f;
         test::setValueBox(*m_main, ValueBox::NutFactor, QStringLiteral("0.132"));
-        m_program->state.yieldFraction = 0.4f;
+        m_program->state.yieldShare = 0.4f;
         test::setValueBox(*m_main, ValueBox::PercentYield, QStringLiteral("40"));
     }
     m_program->state.threadMark = CalculationState::kChosen;
@@ -175,7 +175,7 @@ void OptionsTest::choiceResetsTorqueAndFeedsNextCalculate()
     }
 
     QCOMPARE(m_program->state.nutFactor, nutFactor);
-    QCOMPARE(m_program->state.yieldFraction, yieldFraction);
+    QCOMPARE(m_program->state.yieldShare, yieldShare);
     QCOMPARE(box(ValueBox::NutFactor), nutFactorBox);
     QCOMPARE(box(ValueBox::PercentYield), percentBox);
     QCOMPARE(box(ValueBox::Torque), QStringLiteral("0"));

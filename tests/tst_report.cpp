@@ -15,7 +15,7 @@ CalculationState atDefaultOptions(const QString &material, float yieldStrength)
     s.materialName = material;
     s.yieldStrength = yieldStrength;
     s.nutFactor = 0.2f;
-    s.yieldFraction = 0.5f;
+    s.yieldShare = 0.5f;
     return s;
 }
 
@@ -228,7 +228,7 @@ void ReportTest::torqueLineOfACalculation()
     CalculationState s = halfInchGrade5();
     s.thread.value(BasicMajorDia) = d;
     s.thread.value(TensileStressArea) = as;
-    s.yieldFraction = fraction;
+    s.yieldShare = fraction;
     const TorqueDisplay shown = mainWindowTorque(s);
     QCOMPARE(reportLines(s, shown.caption(), formatNumber(shown.wholeNumber)).constLast(), line);
 }

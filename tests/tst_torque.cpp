@@ -64,7 +64,7 @@ void TorqueTest::calculate()
     QFETCH(bool, footPounds);
     CalculationState state;
     state.nutFactor = k;
-    state.yieldFraction = f;
+    state.yieldShare = f;
     state.thread.value(BasicMajorDia) = d;
     state.thread.value(TensileStressArea) = as;
     state.yieldStrength = sy;
@@ -267,7 +267,7 @@ void TorqueTest::metricMainWindowTorque()
     state.thread = *lookUpThread(QStringLiteral(TORVEX_SOURCE_DIR "/data"), Series::MetricCoarse, thread).record;
     state.yieldStrength = yieldKsi;
     state.nutFactor = 0.2f;
-    state.yieldFraction = fraction;
+    state.yieldShare = fraction;
     const TorqueDisplay t = mainWindowTorque(state);
     QCOMPARE(t.unit, TorqueUnit::NewtonMetres);
     QCOMPARE(t.wholeNumber, box);

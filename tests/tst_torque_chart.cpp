@@ -31,7 +31,7 @@ ChartInputs material(const QString &name, float sy, std::optional<float> sp = st
     in.materialName = name;
     in.yieldStrength = sy;
     in.basis = basis;
-    in.yieldFraction = f;
+    in.yieldShare = f;
     in.nutFactor = 0.2f;
     in.records = MaterialSizeRecords({{name, name, 0.06f, 4.f, sp.value_or(0), 200.f, 0.f, sy}}, name);
     return in;
@@ -44,7 +44,7 @@ ChartInputs shipped(const QString &name, ChartBasis basis, float f = 0.5f)
     ChartInputs in;
     in.materialName = name;
     in.basis = basis;
-    in.yieldFraction = f;
+    in.yieldShare = f;
     in.nutFactor = 0.2f;
     in.records = MaterialSizeRecords(properties.records, name);
     in.yieldStrength = in.records.own() ? in.records.own()->yieldKsi : 0;
@@ -232,7 +232,7 @@ void TorqueChartTest::recommendedMatchesCalculate()
     state.materialName = inputs.materialName;
     state.yieldStrength = inputs.yieldStrength;
     state.nutFactor = inputs.nutFactor;
-    state.yieldFraction = inputs.yieldFraction;
+    state.yieldShare = inputs.yieldShare;
     const TorqueDisplay shown = mainWindowTorque(state);
 
     if (inputs.basis == ChartBasis::SeventyFivePercentOfProof) {
@@ -775,7 +775,7 @@ void TorqueChartTest::agreesWithJointDetails()
         in.materialName = QStringLiteral("SAE J429 Grade 5");
         in.yieldStrength = decimalValue(92.0f);
         in.nutFactor = decimalValue(0.2f);
-        in.yieldFraction = decimalValue(fraction);
+        in.yieldShare = decimalValue(fraction);
         const JointDetails joint = jointDetails(in);
         QVERIFY(joint.clampLoadLbf && joint.torque);
         QVERIFY2(row.clampLoad == *joint.clampLoadLbf, qPrintable(row.designation));
