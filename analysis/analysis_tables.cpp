@@ -14,7 +14,6 @@ namespace torvex {
 namespace {
 
 constexpr double kPerMicro = 1e-6;
-constexpr double kMmPerInch = 25.4;
 // A coefficient per deg F is 1.8 times as much per K.
 constexpr double kFahrenheitPerKelvin = 1.8;
 
