@@ -274,8 +274,8 @@ void TstAnalyseCommand::metricMessagesInTheFilesUnitsAndSources()
 
     const AnalyseOutput text = analysed(b2, false), json = analysed(b2, true);
     QVERIFY2(QString::fromUtf8(text.out).contains(QStringLiteral(
-                 "  No nut height is stored for metric nuts: the bolt's end past the nut of M16x2 is not checked (give "
-                 "bolt.nutHeight).\n")),
+                 "  No nut height is stored for this metric nut: the bolt's end past the nut of M16x2 is not checked (give "
+                 "bolt.nutHeight, or bolt.nut \"iso 4032\").\n")),
              text.out.constData());
     QCOMPARE(source(json, QStringLiteral("engagedThread")), QStringLiteral("The bolt past the layers, L - h: no nut height is given"));
     for (const AnalyseOutput *out : {&text, &json})
