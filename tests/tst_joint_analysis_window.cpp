@@ -1065,6 +1065,10 @@ void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
     // steel's 30 Mpsi is 206.8 GPa; ASTM A36's 58 ksi is 399.9 MPa.
     QCOMPARE(p.field(kBoltModulus)->placeholderText(), QStringLiteral("206.8"));
     QCOMPARE(p.field(kBearingDia)->placeholderText(), QStringLiteral("needed"));
+    // A metric socket head's bearing face is ISO 4762's where the field is empty.
+    p.choose(kHeadType, QStringLiteral("Socket"));
+    QCOMPARE(p.field(kBearingDia)->placeholderText(), QStringLiteral("ISO 4762"));
+    p.choose(kHeadType, QStringLiteral("Hex"));
     QComboBox *internal = p.choice(kInternalMaterial);
     const int a36 = internal->findText(QStringLiteral("Steel, structural, ASTM A36"));
     QVERIFY(a36 > 0);
