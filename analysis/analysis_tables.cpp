@@ -353,8 +353,9 @@ std::optional<AnalysisError> resolveMembers(const JointSpec &spec, const Analysi
     // source at hand gives ISO 4017's hex heads, so a metric hex head names its own.
     std::optional<double> bearingDia = spec.members.bearingDia;
     if (!bearingDia && u.system == UnitSystem::Metric && !spec.members.stiffness) {
-        if (in.head == HeadType::Socket)
-            bearingDia = iso4762BearingDia(in.d, in.pitch);
+        if (in.head == HeadType::Socket && (bearingDia = iso4762BearingDia(in.d, in.pitch)))
+            in.notes << QStringLiteral("The bearing face dw is ISO 4762's dw min for %1: %2 mm.")
+                            .arg(in.thread, formatNumber(*bearingDia));
         if (!bearingDia)
             return AnalysisError{QStringLiteral("members.bearingDia"), QString(),
                                  in.head == HeadType::Socket
@@ -498,8 +499,8 @@ std::optional<AnalysisError> resolveEngagement(const JointSpec &spec, const File
         in.nutHeight = spec.bolt.nutHeight;
     else if (!capScrew && u.system == UnitSystem::Inch)
         in.nutHeight = asmeNutHeight(spec.bolt.nut, in.d);
-    else if (!capScrew && isoNut)
-        in.nutHeight = iso4032NutHeight(in.d, in.pitch);
+    else if (!capScrew && isoNut && (in.nutHeight = iso4032NutHeight(in.d, in.pitch)))
+        in.notes << QStringLiteral("The nut's height m is ISO 4032's m max for %1: %2 mm.").arg(in.thread, formatNumber(*in.nutHeight));
     if (spec.engagement.length) {
         in.engagementLength = *spec.engagement.length;
     } else if (!capScrew && u.system == UnitSystem::Metric && !in.nutHeight) {

@@ -584,6 +584,9 @@ void TstJointAnalysis::isoBearingFaceAndNutHeightTaken()
     taken.members.bearingDia.reset();
     const AnalysisResults a = analysed(given), b = analysed(taken);
     QCOMPARE(b.inputs.bearingDia, 17.23);
+    QVERIFY2(b.inputs.notes.contains(QStringLiteral("The bearing face dw is ISO 4762's dw min for M12x1.75: 17.23 mm.")),
+             qPrintable(b.inputs.notes.join(QLatin1Char('\n'))));
+    QVERIFY(!a.inputs.notes.join(QString()).contains(QLatin1String("ISO 4762")));
     QCOMPARE(b.bearingArea, a.bearingArea);
     QCOMPARE(b.bearingPressureAssembly, a.bearingPressureAssembly);
     QCOMPARE(b.memberStiffness, a.memberStiffness);
@@ -609,6 +612,8 @@ void TstJointAnalysis::isoBearingFaceAndNutHeightTaken()
     QVERIFY(n.inputs.nutHeight);
     QCOMPARE(*n.inputs.nutHeight, 10.8);
     QCOMPARE(n.inputs.engagementLength, 10.8);
+    QVERIFY2(n.inputs.notes.contains(QStringLiteral("The nut's height m is ISO 4032's m max for M12x1.75: 10.8 mm.")),
+             qPrintable(n.inputs.notes.join(QLatin1Char('\n'))));
     bool named = false;
     for (const AnalysisCheck &c : n.checks)
         if (c.key == QLatin1String("boltEndPastNut")) {
