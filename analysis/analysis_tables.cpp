@@ -348,22 +348,23 @@ std::optional<AnalysisError> resolveMembers(const JointSpec &spec, const Analysi
     in.method = spec.method;
     in.model = spec.members.model;
     in.coneAngleDeg = spec.members.coneAngle;
-    // Shigley's 1.5 d is the washer face of the Unified hex heads. A metric socket head takes
-    // ISO 4762's dw min, as VDI 2230 Part 1 (2015) Example B1 takes dW for its M12 screw; no
-    // source at hand gives ISO 4017's hex heads, so a metric hex head names its own.
+    // Shigley's 1.5 d is the washer face of the Unified hex heads. A metric head takes its
+    // standard's dw min where the size is held: ISO 4762's for a socket head (VDI 2230 Part 1
+    // (2015) Example B1 takes the same dW for its M12 screw), ISO 4014's product grade A for a
+    // hex head; another size names its own.
     std::optional<double> bearingDia = spec.members.bearingDia;
     if (!bearingDia && u.system == UnitSystem::Metric && !spec.members.stiffness) {
-        if (in.head == HeadType::Socket && (bearingDia = iso4762BearingDia(in.d, in.pitch)))
-            in.notes << QStringLiteral("The bearing face dw is ISO 4762's dw min for %1: %2 mm.")
-                            .arg(in.thread, formatNumber(*bearingDia));
+        const bool socket = in.head == HeadType::Socket;
+        const QString standard = socket ? QStringLiteral("ISO 4762's") : QStringLiteral("ISO 4014's (product grade A)");
+        bearingDia = socket ? iso4762BearingDia(in.d, in.pitch) : iso4014BearingDia(in.d, in.pitch);
         if (!bearingDia)
             return AnalysisError{QStringLiteral("members.bearingDia"), QString(),
-                                 in.head == HeadType::Socket
-                                     ? QStringLiteral("is needed: ISO 4762's bearing face dw is held for %1 of coarse pitch, "
-                                                      "not for %2; give the head's dw (ISO 4762 or the part's drawing)")
-                                           .arg(iso4762Sizes(), in.thread)
-                                     : QStringLiteral("is needed: no hex head's bearing face is held; give the head's dw "
-                                                      "(ISO 4017, ISO 4014 or the part's drawing)")};
+                                 QStringLiteral("is needed: %1 bearing face dw is held for %2 of coarse pitch, not for %3; "
+                                                "give the head's dw (%4 or the part's drawing)")
+                                     .arg(standard, socket ? iso4762Sizes() : iso4014Sizes(), in.thread,
+                                          socket ? QStringLiteral("ISO 4762") : QStringLiteral("ISO 4014, ISO 4017"))};
+        in.notes << QStringLiteral("The bearing face dw is %1 dw min for %2: %3 mm.")
+                        .arg(standard, in.thread, formatNumber(*bearingDia));
     }
     in.bearingDia = bearingDia.value_or(kBearingPerDia * in.d);
     in.holeDia = spec.members.holeDia.value_or(in.d);

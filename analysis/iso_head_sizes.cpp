@@ -25,6 +25,15 @@ constexpr SizeRow kIso4762BearingFace[] = {
     {36, 4, 52.54},    {42, 4.5, 61.34},  {48, 5, 70.34},    {56, 5.5, 82.26},  {64, 6, 94.26},
 };
 
+// ISO 4014 (hexagon head bolts), product grade A, dw min, M1.6 to M24, as the omdl library's
+// ISO 4014a table holds them (github.com/royasutton/omdl,
+// database/component/fastener/iso_4014a.scad, its "washer face diameter" column).
+constexpr SizeRow kIso4014BearingFace[] = {
+    {1.6, 0.35, 2.27}, {2, 0.4, 3.07},   {2.5, 0.45, 4.07}, {3, 0.5, 4.57},  {4, 0.7, 5.88},
+    {5, 0.8, 6.88},    {6, 1, 8.88},     {8, 1.25, 11.63},  {10, 1.5, 14.63}, {12, 1.75, 16.63},
+    {14, 2, 19.37},    {16, 2, 22.49},   {20, 2.5, 28.19},  {24, 3, 33.61},
+};
+
 // ISO 4032 (hexagon nuts, style 1), m max, the preferred sizes M3 to M64, where two tables
 // agree: Engineers Edge's "BS EN ISO 4032 Hexagon nuts style 1", Table 1
 // (https://www.engineersedge.com/hardware/bs_en_iso_4032_hexagon_nuts__14571.htm) and Trojan
@@ -56,8 +65,10 @@ QString sizes(const SizeRow (&rows)[N])
 } // namespace
 
 std::optional<double> iso4762BearingDia(double d, double pitch) { return find(kIso4762BearingFace, d, pitch); }
+std::optional<double> iso4014BearingDia(double d, double pitch) { return find(kIso4014BearingFace, d, pitch); }
 std::optional<double> iso4032NutHeight(double d, double pitch) { return find(kIso4032Height, d, pitch); }
 QString iso4762Sizes() { return sizes(kIso4762BearingFace); }
+QString iso4014Sizes() { return sizes(kIso4014BearingFace); }
 QString iso4032Sizes() { return sizes(kIso4032Height); }
 
 } // namespace torvex

@@ -1034,12 +1034,12 @@ private:
         m_tappedMaterial->setEnabled(capScrew);
         field(kTappedThickness)->setEnabled(capScrew);
         field(kTappedModulus)->setEnabled(capScrew && f.tappedMaterial == kOtherMaterial);
-        // The bearing face's default: Shigley's 1.5 d for a Unified head, ISO 4762's dw min for a
-        // metric socket head; no source at hand gives a metric hex head's.
+        // The bearing face's default: Shigley's 1.5 d for a Unified head, the standard's dw min
+        // for a metric one (ISO 4762 socket, ISO 4014 hex; other sizes are asked for).
         field(kBearingDia)
             ->setPlaceholderText(m_units == UnitSystem::Inch     ? QStringLiteral("1.5 d")
                                  : f.head == FormHead::Socket ? QStringLiteral("ISO 4762")
-                                                              : QStringLiteral("needed"));
+                                                              : QStringLiteral("ISO 4014"));
         // The engagement's default: the nut's or the tapped part's; the window offers no ISO 4032
         // nut (ASME B18.2.2's nuts are the Unified threads'), so a metric bolt and nut needs it
         // given.

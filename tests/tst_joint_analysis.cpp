@@ -535,7 +535,7 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge()
 void TstJointAnalysis::isoHeadAndNutSizes_data()
 {
     // The tables against the values their sources print (mm): ISO 4762's dw min
-    // (geartoolkit.com), ISO 4032's m max (Engineers Edge, Trojan Special Fasteners); a fine
+    // (geartoolkit.com), ISO 4014's product grade A dw min (omdl's table), ISO 4032's m max (Engineers Edge, Trojan Special Fasteners); a fine
     // pitch or a size the sources do not give is not held.
     QTest::addColumn<QString>("table");
     QTest::addColumn<double>("d");
@@ -549,6 +549,12 @@ void TstJointAnalysis::isoHeadAndNutSizes_data()
     QTest::newRow("ISO 4762 M64") << "4762" << 64.0 << 6.0 << 94.26;
     QTest::newRow("ISO 4762 M18, not printed") << "4762" << 18.0 << 2.5 << 0.0;
     QTest::newRow("ISO 4762 M12x1.25, fine") << "4762" << 12.0 << 1.25 << 0.0;
+    QTest::newRow("ISO 4014 M1.6") << "4014" << 1.6 << 0.35 << 2.27;
+    QTest::newRow("ISO 4014 M12") << "4014" << 12.0 << 1.75 << 16.63;
+    QTest::newRow("ISO 4014 M16") << "4014" << 16.0 << 2.0 << 22.49;
+    QTest::newRow("ISO 4014 M24") << "4014" << 24.0 << 3.0 << 33.61;
+    QTest::newRow("ISO 4014 M30, past grade A") << "4014" << 30.0 << 3.5 << 0.0;
+    QTest::newRow("ISO 4014 M10x1.25, fine") << "4014" << 10.0 << 1.25 << 0.0;
     QTest::newRow("ISO 4032 M3") << "4032" << 3.0 << 0.5 << 2.4;
     QTest::newRow("ISO 4032 M5") << "4032" << 5.0 << 0.8 << 4.7;
     QTest::newRow("ISO 4032 M12") << "4032" << 12.0 << 1.75 << 10.8;
@@ -566,7 +572,9 @@ void TstJointAnalysis::isoHeadAndNutSizes()
     QFETCH(double, d);
     QFETCH(double, pitch);
     QFETCH(double, printed);
-    const std::optional<double> held = table == QLatin1String("4762") ? iso4762BearingDia(d, pitch) : iso4032NutHeight(d, pitch);
+    const std::optional<double> held = table == QLatin1String("4762")   ? iso4762BearingDia(d, pitch)
+                                       : table == QLatin1String("4014") ? iso4014BearingDia(d, pitch)
+                                                                        : iso4032NutHeight(d, pitch);
     if (printed == 0) {
         QVERIFY(!held);
     } else {
@@ -608,7 +616,12 @@ void TstJointAnalysis::isoBearingFaceAndNutHeightTaken()
     bolt.members.tapped.reset();
     bolt.members.supportDia.reset();
     bolt.engagement.length.reset();
+    bolt.members.bearingDia.reset();
     const AnalysisResults n = analysed(bolt);
+    // Its hex head's bearing face is ISO 4014's grade A dw min.
+    QCOMPARE(n.inputs.bearingDia, 16.63);
+    QVERIFY2(n.inputs.notes.contains(QStringLiteral("The bearing face dw is ISO 4014's (product grade A) dw min for M12x1.75: 16.63 mm.")),
+             qPrintable(n.inputs.notes.join(QLatin1Char('\n'))));
     QVERIFY(n.inputs.nutHeight);
     QCOMPARE(*n.inputs.nutHeight, 10.8);
     QCOMPARE(n.inputs.engagementLength, 10.8);
@@ -631,9 +644,11 @@ void TstJointAnalysis::metricJointNeedsWhatNoSourceGives_data()
     // do not give is named by the joint.
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a hex head without its bearing face")
-        << "hex head" << "members.bearingDia: is needed: no hex head's bearing face is held; give the head's dw (ISO 4017, "
-                         "ISO 4014 or the part's drawing)";
+    QTest::newRow("a hex head of a size not held")
+        << "M30 hex head"
+        << "members.bearingDia: is needed: ISO 4014's (product grade A) bearing face dw is held for M1.6, M2, M2.5, M3, M4, "
+           "M5, M6, M8, M10, M12, M14, M16, M20, M24 of coarse pitch, not for M30x3.5; give the head's dw (ISO 4014, ISO "
+           "4017 or the part's drawing)";
     QTest::newRow("a socket head of a size not held")
         << "M18 socket"
         << "members.bearingDia: is needed: ISO 4762's bearing face dw is held for M1.6, M2, M2.5, M3, M4, M5, M6, M8, M10, "
@@ -656,9 +671,12 @@ void TstJointAnalysis::metricJointNeedsWhatNoSourceGives()
     JointSpec s = exampleB1File();
     if (change.startsWith(QLatin1String("M18")))
         s.thread = QStringLiteral("M18x2.5");
-    if (change == QLatin1String("hex head") || change == QLatin1String("M18 socket")) {
+    if (change == QLatin1String("M30 hex head"))
+        s.thread = QStringLiteral("M30x3.5");
+    const bool head = change == QLatin1String("M30 hex head") || change == QLatin1String("M18 socket");
+    if (head) {
         s.members.bearingDia.reset();
-        if (change == QLatin1String("hex head"))
+        if (change == QLatin1String("M30 hex head"))
             s.bolt.head = HeadType::Hex;
     } else {
         s.bolt.kind = BoltKind::Bolt;
@@ -677,12 +695,17 @@ void TstJointAnalysis::metricJointNeedsWhatNoSourceGives()
     QVERIFY(out.error);
     QCOMPARE(out.error->message(), message);
     // Given, the joint is analysed.
-    if (change == QLatin1String("hex head") || change == QLatin1String("M18 socket"))
-        s.members.bearingDia = change == QLatin1String("hex head") ? 17.23 : 25;
+    if (head)
+        s.members.bearingDia = change == QLatin1String("M30 hex head") ? 46 : 25;
     else
         s.bolt.nutHeight = change == QLatin1String("through bolt") ? 10.8 : 15.8;
     if (change == QLatin1String("M18 socket"))
         s.members.holeDia = 20;
+    if (change == QLatin1String("M30 hex head")) {
+        s.members.holeDia = 33;
+        s.members.supportDia = 50;
+        s.members.outerDia = 120;
+    }
     const AnalysisOutcome mended = analyseSpec(s, tables());
     QVERIFY2(mended.results, mended.error ? qPrintable(mended.error->message()) : "");
 }
