@@ -69,7 +69,7 @@ struct JointSpec {
     struct Members {
         MemberModel model = MemberModel::Frustum;
         double coneAngle = 30;                 // deg
-        std::optional<double> bearingDia;      // in.; none: 1.5 d
+        std::optional<double> bearingDia;      // in.; none: 1.5 d (a metric head: its ISO standard's dw min)
         std::optional<double> holeDia;         // in.; none: d, as Shigley's frustum takes it
         std::optional<double> outerDia;        // in.; none: no width known (the VDI cone needs it)
         std::optional<double> supportDia;      // in.; the tapped part's shoulder under the parts (VDI cone)

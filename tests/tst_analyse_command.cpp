@@ -253,8 +253,8 @@ void TstAnalyseCommand::metricJointInItsUnits()
 }
 
 // A metric joint's messages in its units and from its sources: ASME B18.2.2's nuts are the
-// Unified threads', so a metric bolt and nut (VDI 2230 Example B2, its engagement given, no nut
-// height) is told no nut height is stored for metric nuts, and a height given is named as
+// Unified threads', so a metric bolt and hex nut (VDI 2230 Example B2, its engagement given, no
+// nut height) is told no nut height is stored for that nut, and a height given is named as
 // given; Wileman's refusal gives the layers' moduli in GPa, as the file does.
 void TstAnalyseCommand::metricMessagesInTheFilesUnitsAndSources()
 {
