@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "analysis/iso_head_sizes.h"
 #include "base/bolt_load.h"
 #include "base/number_format.h"
 #include "joint/joint_details.h"
@@ -347,13 +348,25 @@ std::optional<AnalysisError> resolveMembers(const JointSpec &spec, const Analysi
     in.method = spec.method;
     in.model = spec.members.model;
     in.coneAngleDeg = spec.members.coneAngle;
-    // Shigley's 1.5 d is the washer face of the Unified hex heads; no source at hand gives the
-    // ISO heads' bearing faces, so a metric joint names its own.
-    if (!spec.members.bearingDia && u.system == UnitSystem::Metric && !spec.members.stiffness)
-        return AnalysisError{QStringLiteral("members.bearingDia"), QString(),
-                             QStringLiteral("is needed: a metric joint gives the bearing face of its head, dw (ISO 4762, "
-                                            "ISO 4017 or the part's drawing)")};
-    in.bearingDia = spec.members.bearingDia.value_or(kBearingPerDia * in.d);
+    // Shigley's 1.5 d is the washer face of the Unified hex heads. A metric head takes its
+    // standard's dw min where the size is held: ISO 4762's for a socket head (VDI 2230 Part 1
+    // (2015) Example B1 takes the same dW for its M12 screw), ISO 4014's product grade A for a
+    // hex head; another size names its own.
+    std::optional<double> bearingDia = spec.members.bearingDia;
+    if (!bearingDia && u.system == UnitSystem::Metric && !spec.members.stiffness) {
+        const bool socket = in.head == HeadType::Socket;
+        const QString standard = socket ? QStringLiteral("ISO 4762's") : QStringLiteral("ISO 4014's (product grade A)");
+        bearingDia = socket ? iso4762BearingDia(in.d, in.pitch) : iso4014BearingDia(in.d, in.pitch);
+        if (!bearingDia)
+            return AnalysisError{QStringLiteral("members.bearingDia"), QString(),
+                                 QStringLiteral("is needed: %1 bearing face dw is held for %2 of coarse pitch, not for %3; "
+                                                "give the head's dw (%4 or the part's drawing)")
+                                     .arg(standard, socket ? iso4762Sizes() : iso4014Sizes(), in.thread,
+                                          socket ? QStringLiteral("ISO 4762") : QStringLiteral("ISO 4014, ISO 4017"))};
+        in.notes << QStringLiteral("The bearing face dw is %1 dw min for %2: %3 mm.")
+                        .arg(standard, in.thread, formatNumber(*bearingDia));
+    }
+    in.bearingDia = bearingDia.value_or(kBearingPerDia * in.d);
     in.holeDia = spec.members.holeDia.value_or(in.d);
     // A hole as wide as the default bearing face: the face the user never gave is what is missing.
     if (!spec.members.bearingDia && spec.members.holeDia && !(in.bearingDia > in.holeDia)) {
@@ -476,17 +489,28 @@ std::optional<AnalysisError> resolveEngagement(const JointSpec &spec, const File
         return AnalysisError{key, QString(), QStringLiteral("is needed: %1").arg(why)};
     };
     const bool capScrew = in.kind == BoltKind::CapScrew;
-    // ASME B18.2.2's nuts are the Unified threads' (no source at hand gives ISO 4032's heights):
-    // a metric nut's height is given, or the engagement.
-    if (!capScrew)
-        in.nutHeight = spec.bolt.nutHeight ? spec.bolt.nutHeight
-                                           : u.system == UnitSystem::Inch ? asmeNutHeight(spec.bolt.nut, in.d) : std::nullopt;
+    // ASME B18.2.2's nuts are the Unified threads', ISO 4032's style 1 a metric one's where the
+    // file names it and its size is held (no source at hand gives ISO 4033's style 2): else a
+    // metric nut's height is given, or the engagement.
+    const bool isoNut = spec.bolt.nut == NutKind::Iso4032;
+    if (!capScrew && isoNut && u.system == UnitSystem::Inch)
+        return AnalysisError{QStringLiteral("bolt.nut"), jointFileWord(spec.bolt.nut),
+                             QStringLiteral("is a metric nut: a Unified inch thread takes \"hex\" or \"heavy hex\"")};
+    if (!capScrew && spec.bolt.nutHeight)
+        in.nutHeight = spec.bolt.nutHeight;
+    else if (!capScrew && u.system == UnitSystem::Inch)
+        in.nutHeight = asmeNutHeight(spec.bolt.nut, in.d);
+    else if (!capScrew && isoNut && (in.nutHeight = iso4032NutHeight(in.d, in.pitch)))
+        in.notes << QStringLiteral("The nut's height m is ISO 4032's m max for %1: %2 mm.").arg(in.thread, formatNumber(*in.nutHeight));
     if (spec.engagement.length) {
         in.engagementLength = *spec.engagement.length;
     } else if (!capScrew && u.system == UnitSystem::Metric && !in.nutHeight) {
         return needed(QStringLiteral("engagement.length"),
-                      QStringLiteral("a metric through bolt's engagement is its nut's height: give bolt.nutHeight or "
-                                     "engagement.length"));
+                      (isoNut ? QStringLiteral("ISO 4032's nut height m is held for %1 of coarse pitch, not for %2; ")
+                                    .arg(iso4032Sizes(), in.thread)
+                              : QString())
+                          + QStringLiteral("a metric through bolt's engagement is its nut's height: give bolt.nutHeight "
+                                           "or engagement.length"));
     } else if (!capScrew) {
         in.engagementLength = in.nutHeight.value_or(kNutHeightPerDia * in.d);
     } else if (in.tapped && in.length > clamped) {

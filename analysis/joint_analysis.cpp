@@ -1,5 +1,6 @@
 #include "analysis/joint_analysis.h"
 
+#include "analysis/iso_head_sizes.h"
 #include "analysis/joint_file.h"
 #include "analysis/nut_heights.h"
 #include "base/number_format.h"
@@ -1450,14 +1451,16 @@ void addAssemblyChecks(AnalysisResults &r, const CheckUnits &u)
     const double h = clampedThickness(in), le = in.engagementLength;
     const QString threadIntoGripName = QStringLiteral("Thread reaching into the clamped layers, h - (L - LT)");
     const QString boltEndName = QStringLiteral("Bolt end past the nut, L - h - H");
-    // ASME B18.2.2's nuts are the Unified threads': a metric nut's height is the one given; an
-    // inch nut's height other than those the standard lists for d is the user's too (the
-    // inputs keep the height, not where it came from).
+    // ASME B18.2.2's nuts are the Unified threads', ISO 4032's the metric ones: a height other
+    // than the standard lists for d is the user's (the inputs keep the height, not where it
+    // came from).
     const bool metric = in.units == UnitSystem::Metric;
-    const bool givenHeight = metric
-                             || (in.nutHeight && in.nutHeight != asmeNutHeight(NutKind::Hex, in.d)
-                                 && in.nutHeight != asmeNutHeight(NutKind::HeavyHex, in.d));
-    const QString nutHeightH = givenHeight ? QStringLiteral("H as given (bolt.nutHeight)") : QStringLiteral("H of ASME B18.2.2");
+    const bool givenHeight = metric ? in.nutHeight != iso4032NutHeight(in.d, in.pitch)
+                                    : (in.nutHeight && in.nutHeight != asmeNutHeight(NutKind::Hex, in.d)
+                                       && in.nutHeight != asmeNutHeight(NutKind::HeavyHex, in.d));
+    const QString nutHeightH = givenHeight ? QStringLiteral("H as given (bolt.nutHeight)")
+                               : metric    ? QStringLiteral("m of ISO 4032")
+                                           : QStringLiteral("H of ASME B18.2.2");
     if (in.length > 0 && !in.layers.isEmpty()) {
         const double thread = boltThreadLength(in);
         addCheck(r, QStringLiteral("threadIntoGrip"), threadIntoGripName, h - (in.length - thread), 0, Sense::AtLeast,
@@ -1468,8 +1471,8 @@ void addAssemblyChecks(AnalysisResults &r, const CheckUnits &u)
         else if (!capScrew)
             addNotChecked(r, QStringLiteral("boltEndPastNut"), boltEndName,
                           QStringLiteral("no nut height: give bolt.nutHeight"),
-                          (metric ? QStringLiteral("No nut height is stored for metric nuts: the bolt's end past the nut "
-                                                   "of %1 is not checked (give bolt.nutHeight).")
+                          (metric ? QStringLiteral("No nut height is stored for this metric nut: the bolt's end past the "
+                                                   "nut of %1 is not checked (give bolt.nutHeight, or bolt.nut \"iso 4032\").")
                                   : QStringLiteral("ASME B18.2.2 lists no nut of this kind for %1: the bolt's end past the "
                                                    "nut is not checked (give bolt.nutHeight)."))
                               .arg(in.thread));

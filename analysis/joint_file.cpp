@@ -172,7 +172,7 @@ private:
 
 const QStringList kKinds{QStringLiteral("bolt"), QStringLiteral("cap screw")};
 const QStringList kHeads{QStringLiteral("hex"), QStringLiteral("socket")};
-const QStringList kNuts{QStringLiteral("hex"), QStringLiteral("heavy hex")};
+const QStringList kNuts{QStringLiteral("hex"), QStringLiteral("heavy hex"), QStringLiteral("iso 4032")};
 const QStringList kMethods{QStringLiteral("shigley"), QStringLiteral("vdi2230")};
 const QStringList kModels{QStringLiteral("frustum"), QStringLiteral("wileman"), QStringLiteral("vdi")};
 const QStringList kRoughness{QStringLiteral("rz10"), QStringLiteral("rz40"), QStringLiteral("rz160")};

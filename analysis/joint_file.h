@@ -20,7 +20,7 @@ namespace torvex {
 //
 // {"torvex": "joint", "version": 1, "units"?: "inch"|"metric", "thread": "1/2-13 UNC",
 //  "bolt": {"material", "kind": "bolt"|"cap screw", "head": "hex"|"socket", "length",
-//           "threadLength"?, "modulus"?, "stiffness"?, "expansion"?, "nut"?: "hex"|"heavy hex",
+//           "threadLength"?, "modulus"?, "stiffness"?, "expansion"?, "nut"?: "hex"|"heavy hex"|"iso 4032",
 //           "nutHeight"?},
 //  "method": "shigley"|"vdi2230",
 //  "members": {"model": "frustum"|"wileman"|"vdi", "coneAngle", "bearingDia"?, "holeDia"?,
@@ -61,7 +61,7 @@ struct JointSpec {
         std::optional<double> modulus;      // Mpsi; none: 30 (steel)
         std::optional<double> stiffness;    // lbf/in, given instead of worked out
         std::optional<double> expansion;    // micro-in./in./deg F; none: 6.5 (carbon and alloy steel)
-        NutKind nut = NutKind::Hex;         // a through bolt's nut, ASME B18.2.2
+        NutKind nut = NutKind::Hex;         // a through bolt's nut, ASME B18.2.2 or ISO 4032
         std::optional<double> nutHeight;    // in.; none: the standard's height of that nut
         std::optional<double> shearStrength; // ksi, Fsu; none: not known (NASA's shear check is not made)
     } bolt;
@@ -69,7 +69,7 @@ struct JointSpec {
     struct Members {
         MemberModel model = MemberModel::Frustum;
         double coneAngle = 30;                 // deg
-        std::optional<double> bearingDia;      // in.; none: 1.5 d
+        std::optional<double> bearingDia;      // in.; none: 1.5 d (a metric head: its ISO standard's dw min)
         std::optional<double> holeDia;         // in.; none: d, as Shigley's frustum takes it
         std::optional<double> outerDia;        // in.; none: no width known (the VDI cone needs it)
         std::optional<double> supportDia;      // in.; the tapped part's shoulder under the parts (VDI cone)

@@ -156,8 +156,9 @@ FieldLabel metricLabel(const QString &field, FieldLabel label)
         {QString::fromLatin1(kBoltModulus),
          QStringLiteral("Young's modulus E of the bolt; empty: 206.8 GPa (30 Mpsi), carbon and alloy steel")},
         {QString::fromLatin1(kBearingDia),
-         QStringLiteral("Outer diameter dw of the bearing face of head and nut; needed for a metric thread (the "
-                        "head's dw of ISO 4762 or ISO 4017, or the drawing's)")},
+         QStringLiteral("Outer diameter dw of the bearing face of head and nut; empty for a metric head: "
+                        "its standard's dw min, ISO 4762's for a socket head (M1.6 to M64), ISO 4014's product grade A "
+                        "for a hex head (M1.6 to M24), coarse threads; other sizes need it")},
         {QString::fromLatin1(kEngagementLength),
          QStringLiteral("Length of engagement Le; empty: the screw's thread in the tapped part; needed for a metric "
                         "bolt and nut (the nut's height)")},

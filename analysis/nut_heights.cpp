@@ -39,6 +39,8 @@ std::optional<double> find(const NutRow (&rows)[N], double d)
 
 std::optional<double> asmeNutHeight(NutKind kind, double d)
 {
+    if (kind == NutKind::Iso4032)
+        return std::nullopt;
     return kind == NutKind::Hex ? find(kHex, d) : find(kHeavyHex, d);
 }
 

@@ -856,12 +856,11 @@ private:
         for (auto it = m_unitLabels.cbegin(); it != m_unitLabels.cend(); ++it)
             it.value()->setText(fieldLabel(it.key(), false, units).unit);
         m_layerModel->setUnits(units);
-        // The defaults in the fields' units: steel's 30 Mpsi is 206.8 GPa; a metric joint names
-        // its bearing face (no source at hand gives the ISO heads' 1.5 d's equal).
+        // The defaults in the fields' units: steel's 30 Mpsi is 206.8 GPa (the bearing face's
+        // follows the head, see enableFields).
         const bool metric = units == UnitSystem::Metric;
         field(analysiswin::kBoltModulus)
             ->setPlaceholderText(metric ? QString::number(kSteelModulusMpsi * kMegapascalsPerKsi, 'g', 4) : formatNumber(kSteelModulusMpsi));
-        field(analysiswin::kBearingDia)->setPlaceholderText(metric ? QStringLiteral("needed") : QStringLiteral("1.5 d"));
         // The classes' names of the thread's system: 2A/2B, or ISO 965-1's 6g/6H.
         for (int i = 0; i < m_threadClass->count(); ++i) {
             const int c = m_threadClass->itemData(i).toInt();
@@ -1035,9 +1034,15 @@ private:
         m_tappedMaterial->setEnabled(capScrew);
         field(kTappedThickness)->setEnabled(capScrew);
         field(kTappedModulus)->setEnabled(capScrew && f.tappedMaterial == kOtherMaterial);
-        // The engagement's default: the nut's or the tapped part's; a metric nut's height is
-        // stored nowhere (ASME B18.2.2's nuts are the Unified threads'), so a metric bolt and nut
-        // needs it given.
+        // The bearing face's default: Shigley's 1.5 d for a Unified head, the standard's dw min
+        // for a metric one (ISO 4762 socket, ISO 4014 hex; other sizes are asked for).
+        field(kBearingDia)
+            ->setPlaceholderText(m_units == UnitSystem::Inch     ? QStringLiteral("1.5 d")
+                                 : f.head == FormHead::Socket ? QStringLiteral("ISO 4762")
+                                                              : QStringLiteral("ISO 4014"));
+        // The engagement's default: the nut's or the tapped part's; the window offers no ISO 4032
+        // nut (ASME B18.2.2's nuts are the Unified threads'), so a metric bolt and nut needs it
+        // given.
         field(kEngagementLength)
             ->setPlaceholderText(m_units == UnitSystem::Inch ? QStringLiteral("nut or part")
                                  : capScrew                  ? QStringLiteral("part")

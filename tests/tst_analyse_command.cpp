@@ -253,8 +253,8 @@ void TstAnalyseCommand::metricJointInItsUnits()
 }
 
 // A metric joint's messages in its units and from its sources: ASME B18.2.2's nuts are the
-// Unified threads', so a metric bolt and nut (VDI 2230 Example B2, its engagement given, no nut
-// height) is told no nut height is stored for metric nuts, and a height given is named as
+// Unified threads', so a metric bolt and hex nut (VDI 2230 Example B2, its engagement given, no
+// nut height) is told no nut height is stored for that nut, and a height given is named as
 // given; Wileman's refusal gives the layers' moduli in GPa, as the file does.
 void TstAnalyseCommand::metricMessagesInTheFilesUnitsAndSources()
 {
@@ -274,8 +274,8 @@ void TstAnalyseCommand::metricMessagesInTheFilesUnitsAndSources()
 
     const AnalyseOutput text = analysed(b2, false), json = analysed(b2, true);
     QVERIFY2(QString::fromUtf8(text.out).contains(QStringLiteral(
-                 "  No nut height is stored for metric nuts: the bolt's end past the nut of M16x2 is not checked (give "
-                 "bolt.nutHeight).\n")),
+                 "  No nut height is stored for this metric nut: the bolt's end past the nut of M16x2 is not checked (give "
+                 "bolt.nutHeight, or bolt.nut \"iso 4032\").\n")),
              text.out.constData());
     QCOMPARE(source(json, QStringLiteral("engagedThread")), QStringLiteral("The bolt past the layers, L - h: no nut height is given"));
     for (const AnalyseOutput *out : {&text, &json})

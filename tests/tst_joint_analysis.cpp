@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_tables.h"
 #include "analysis/analysis_values.h"
+#include "analysis/iso_head_sizes.h"
 #include "analysis/joint_analysis.h"
 #include "analysis/joint_file.h"
 #include "analysis/joint_analysis_view_model.h"
@@ -128,6 +129,9 @@ private slots:
     void vdiExampleB1ThroughTheModels();
     void metricJointConvertedAtTheEdge_data();
     void metricJointConvertedAtTheEdge();
+    void isoHeadAndNutSizes_data();
+    void isoHeadAndNutSizes();
+    void isoBearingFaceAndNutHeightTaken();
     void metricJointNeedsWhatNoSourceGives_data();
     void metricJointNeedsWhatNoSourceGives();
     void metricEnduranceOnlyForItsSizes_data();
@@ -528,18 +532,136 @@ void TstJointAnalysis::metricJointConvertedAtTheEdge()
     }
 }
 
+void TstJointAnalysis::isoHeadAndNutSizes_data()
+{
+    // The tables against the values their sources print (mm): ISO 4762's dw min
+    // (geartoolkit.com), ISO 4014's product grade A dw min (omdl's table), ISO 4032's m max (Engineers Edge, Trojan Special Fasteners); a fine
+    // pitch or a size the sources do not give is not held.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<double>("pitch");
+    QTest::addColumn<double>("printed"); // 0: not held
+    QTest::newRow("ISO 4762 M1.6") << "4762" << 1.6 << 0.35 << 2.72;
+    QTest::newRow("ISO 4762 M5") << "4762" << 5.0 << 0.8 << 8.03;
+    QTest::newRow("ISO 4762 M12, Example B1's dW") << "4762" << 12.0 << 1.75 << 17.23;
+    QTest::newRow("ISO 4762 M14") << "4762" << 14.0 << 2.0 << 20.17;
+    QTest::newRow("ISO 4762 M36") << "4762" << 36.0 << 4.0 << 52.54;
+    QTest::newRow("ISO 4762 M64") << "4762" << 64.0 << 6.0 << 94.26;
+    QTest::newRow("ISO 4762 M18, not printed") << "4762" << 18.0 << 2.5 << 0.0;
+    QTest::newRow("ISO 4762 M12x1.25, fine") << "4762" << 12.0 << 1.25 << 0.0;
+    QTest::newRow("ISO 4014 M1.6") << "4014" << 1.6 << 0.35 << 2.27;
+    QTest::newRow("ISO 4014 M12") << "4014" << 12.0 << 1.75 << 16.63;
+    QTest::newRow("ISO 4014 M16") << "4014" << 16.0 << 2.0 << 22.49;
+    QTest::newRow("ISO 4014 M24") << "4014" << 24.0 << 3.0 << 33.61;
+    QTest::newRow("ISO 4014 M30, past grade A") << "4014" << 30.0 << 3.5 << 0.0;
+    QTest::newRow("ISO 4014 M10x1.25, fine") << "4014" << 10.0 << 1.25 << 0.0;
+    QTest::newRow("ISO 4032 M3") << "4032" << 3.0 << 0.5 << 2.4;
+    QTest::newRow("ISO 4032 M5") << "4032" << 5.0 << 0.8 << 4.7;
+    QTest::newRow("ISO 4032 M12") << "4032" << 12.0 << 1.75 << 10.8;
+    QTest::newRow("ISO 4032 M16") << "4032" << 16.0 << 2.0 << 14.8;
+    QTest::newRow("ISO 4032 M20") << "4032" << 20.0 << 2.5 << 18.0;
+    QTest::newRow("ISO 4032 M64") << "4032" << 64.0 << 6.0 << 51.0;
+    QTest::newRow("ISO 4032 M2, one source only") << "4032" << 2.0 << 0.4 << 0.0;
+    QTest::newRow("ISO 4032 M14, one source only") << "4032" << 14.0 << 2.0 << 0.0;
+    QTest::newRow("ISO 4032 M16x1.5, fine") << "4032" << 16.0 << 1.5 << 0.0;
+}
+
+void TstJointAnalysis::isoHeadAndNutSizes()
+{
+    QFETCH(QString, table);
+    QFETCH(double, d);
+    QFETCH(double, pitch);
+    QFETCH(double, printed);
+    const std::optional<double> held = table == QLatin1String("4762")   ? iso4762BearingDia(d, pitch)
+                                       : table == QLatin1String("4014") ? iso4014BearingDia(d, pitch)
+                                                                        : iso4032NutHeight(d, pitch);
+    if (printed == 0) {
+        QVERIFY(!held);
+    } else {
+        QVERIFY(held);
+        QCOMPARE(*held, printed);
+    }
+}
+
+void TstJointAnalysis::isoBearingFaceAndNutHeightTaken()
+{
+    // Example B1 without its bearingDia takes ISO 4762's dw min, the 17.23 mm B1 prints as dW:
+    // every number is the one worked with it given.
+    JointSpec given = exampleB1File(), taken = given;
+    QCOMPARE(*given.members.bearingDia, 17.23);
+    taken.members.bearingDia.reset();
+    const AnalysisResults a = analysed(given), b = analysed(taken);
+    QCOMPARE(b.inputs.bearingDia, 17.23);
+    QVERIFY2(b.inputs.notes.contains(QStringLiteral("The bearing face dw is ISO 4762's dw min for M12x1.75: 17.23 mm.")),
+             qPrintable(b.inputs.notes.join(QLatin1Char('\n'))));
+    QVERIFY(!a.inputs.notes.join(QString()).contains(QLatin1String("ISO 4762")));
+    QCOMPARE(b.bearingArea, a.bearingArea);
+    QCOMPARE(b.bearingPressureAssembly, a.bearingPressureAssembly);
+    QCOMPARE(b.memberStiffness, a.memberStiffness);
+    QCOMPARE(b.jointConstant, a.jointConstant);
+    QCOMPARE(b.checks.size(), a.checks.size());
+    for (int i = 0; i < a.checks.size(); ++i) {
+        QCOMPARE(b.checks[i].key, a.checks[i].key);
+        QCOMPARE(b.checks[i].value, a.checks[i].value);
+        QCOMPARE(b.checks[i].limit, a.checks[i].limit);
+        QCOMPARE(b.checks[i].pass, a.checks[i].pass);
+    }
+
+    // B1's screw as a through bolt with an ISO 4032 nut takes the nut's 10.8 mm, named as the
+    // standard's; a height given equal to it is the same nut.
+    JointSpec bolt = given;
+    bolt.bolt.kind = BoltKind::Bolt;
+    bolt.bolt.head = HeadType::Hex;
+    bolt.bolt.nut = NutKind::Iso4032;
+    bolt.members.tapped.reset();
+    bolt.members.supportDia.reset();
+    bolt.engagement.length.reset();
+    bolt.members.bearingDia.reset();
+    const AnalysisResults n = analysed(bolt);
+    // Its hex head's bearing face is ISO 4014's grade A dw min.
+    QCOMPARE(n.inputs.bearingDia, 16.63);
+    QVERIFY2(n.inputs.notes.contains(QStringLiteral("The bearing face dw is ISO 4014's (product grade A) dw min for M12x1.75: 16.63 mm.")),
+             qPrintable(n.inputs.notes.join(QLatin1Char('\n'))));
+    QVERIFY(n.inputs.nutHeight);
+    QCOMPARE(*n.inputs.nutHeight, 10.8);
+    QCOMPARE(n.inputs.engagementLength, 10.8);
+    QVERIFY2(n.inputs.notes.contains(QStringLiteral("The nut's height m is ISO 4032's m max for M12x1.75: 10.8 mm.")),
+             qPrintable(n.inputs.notes.join(QLatin1Char('\n'))));
+    bool named = false;
+    for (const AnalysisCheck &c : n.checks)
+        if (c.key == QLatin1String("boltEndPastNut")) {
+            QCOMPARE(c.source, QStringLiteral("Two pitches past the nut; nut height m of ISO 4032"));
+            QCOMPARE(c.value, 60 - 42 - 10.8);
+            named = true;
+        }
+    QVERIFY(named);
+}
+
 void TstJointAnalysis::metricJointNeedsWhatNoSourceGives_data()
 {
-    // Shigley's 1.5 d bearing face and ASME B18.2.2's nut heights are the Unified threads';
-    // no source at hand gives the ISO heads' and nuts': a metric joint names them.
+    // Shigley's 1.5 d bearing face and ASME B18.2.2's nut heights are the Unified threads'; the
+    // ISO 4762 heads and ISO 4032 nuts the sources give are held, and a head, nut or size they
+    // do not give is named by the joint.
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no bearing face") << "no bearingDia"
-                                     << "members.bearingDia: is needed: a metric joint gives the bearing face of its head, dw "
-                                        "(ISO 4762, ISO 4017 or the part's drawing)";
-    QTest::newRow("a through bolt without its nut's height")
+    QTest::newRow("a hex head of a size not held")
+        << "M30 hex head"
+        << "members.bearingDia: is needed: ISO 4014's (product grade A) bearing face dw is held for M1.6, M2, M2.5, M3, M4, "
+           "M5, M6, M8, M10, M12, M14, M16, M20, M24 of coarse pitch, not for M30x3.5; give the head's dw (ISO 4014, ISO "
+           "4017 or the part's drawing)";
+    QTest::newRow("a socket head of a size not held")
+        << "M18 socket"
+        << "members.bearingDia: is needed: ISO 4762's bearing face dw is held for M1.6, M2, M2.5, M3, M4, M5, M6, M8, M10, "
+           "M12, M14, M16, M20, M24, M30, M36, M42, M48, M56, M64 of coarse pitch, not for M18x2.5; give the head's dw "
+           "(ISO 4762 or the part's drawing)";
+    QTest::newRow("a through bolt's hex nut without its height")
         << "through bolt" << "engagement.length: is needed: a metric through bolt's engagement is its nut's height: give "
                              "bolt.nutHeight or engagement.length";
+    QTest::newRow("an ISO 4032 nut of a size not held")
+        << "M18 iso nut"
+        << "engagement.length: is needed: ISO 4032's nut height m is held for M3, M4, M5, M6, M8, M10, M12, M16, M20, M24, "
+           "M30, M36, M42, M48, M56, M64 of coarse pitch, not for M18x2.5; a metric through bolt's engagement is its nut's "
+           "height: give bolt.nutHeight or engagement.length";
 }
 
 void TstJointAnalysis::metricJointNeedsWhatNoSourceGives()
@@ -547,12 +669,24 @@ void TstJointAnalysis::metricJointNeedsWhatNoSourceGives()
     QFETCH(QString, change);
     QFETCH(QString, message);
     JointSpec s = exampleB1File();
-    if (change == QLatin1String("no bearingDia")) {
+    if (change.startsWith(QLatin1String("M18")))
+        s.thread = QStringLiteral("M18x2.5");
+    if (change == QLatin1String("M30 hex head"))
+        s.thread = QStringLiteral("M30x3.5");
+    const bool head = change == QLatin1String("M30 hex head") || change == QLatin1String("M18 socket");
+    if (head) {
         s.members.bearingDia.reset();
+        if (change == QLatin1String("M30 hex head"))
+            s.bolt.head = HeadType::Hex;
     } else {
         s.bolt.kind = BoltKind::Bolt;
         s.bolt.head = HeadType::Hex;
         s.bolt.length = 60;
+        if (change == QLatin1String("M18 iso nut")) {
+            s.bolt.nut = NutKind::Iso4032;
+            s.members.holeDia = 20;
+            s.members.bearingDia = 25;
+        }
         s.members.tapped.reset();
         s.members.supportDia.reset();
         s.engagement.length.reset();
@@ -561,10 +695,17 @@ void TstJointAnalysis::metricJointNeedsWhatNoSourceGives()
     QVERIFY(out.error);
     QCOMPARE(out.error->message(), message);
     // Given, the joint is analysed.
-    if (change == QLatin1String("no bearingDia"))
-        s.members.bearingDia = 17.23;
+    if (head)
+        s.members.bearingDia = change == QLatin1String("M30 hex head") ? 46 : 25;
     else
-        s.bolt.nutHeight = 10.8;
+        s.bolt.nutHeight = change == QLatin1String("through bolt") ? 10.8 : 15.8;
+    if (change == QLatin1String("M18 socket"))
+        s.members.holeDia = 20;
+    if (change == QLatin1String("M30 hex head")) {
+        s.members.holeDia = 33;
+        s.members.supportDia = 50;
+        s.members.outerDia = 120;
+    }
     const AnalysisOutcome mended = analyseSpec(s, tables());
     QVERIFY2(mended.results, mended.error ? qPrintable(mended.error->message()) : "");
 }

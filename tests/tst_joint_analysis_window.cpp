@@ -1064,7 +1064,11 @@ void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
     // The defaults in grey in the fields' units, and a table's tensile strength written in MPa:
     // steel's 30 Mpsi is 206.8 GPa; ASTM A36's 58 ksi is 399.9 MPa.
     QCOMPARE(p.field(kBoltModulus)->placeholderText(), QStringLiteral("206.8"));
-    QCOMPARE(p.field(kBearingDia)->placeholderText(), QStringLiteral("needed"));
+    // A metric head's bearing face is its standard's where the field is empty.
+    QCOMPARE(p.field(kBearingDia)->placeholderText(), QStringLiteral("ISO 4014"));
+    p.choose(kHeadType, QStringLiteral("Socket"));
+    QCOMPARE(p.field(kBearingDia)->placeholderText(), QStringLiteral("ISO 4762"));
+    p.choose(kHeadType, QStringLiteral("Hex"));
     QComboBox *internal = p.choice(kInternalMaterial);
     const int a36 = internal->findText(QStringLiteral("Steel, structural, ASTM A36"));
     QVERIFY(a36 > 0);
@@ -1120,8 +1124,8 @@ void JointAnalysisWindowTest::metricJointSavedReopenedAndAnalysed()
 }
 
 // A metric thread chosen in the main window, the joint typed in millimetres: the main window's
-// share of yield is F = f Sy As in N, the window holds back until the bearing face is given,
-// and a change to an inch thread takes the fields' units back to inches.
+// share of yield is F = f Sy As in N, the bearing face left empty is ISO 4014's for the hex
+// head (M10: 14.63 mm) until one is typed, and a change to an inch thread takes the fields' units back to inches.
 void JointAnalysisWindowTest::metricThreadTypedIn()
 {
     Program p;
@@ -1134,8 +1138,11 @@ void JointAnalysisWindowTest::metricThreadTypedIn()
     p.type(kOuterDia, QStringLiteral("40"));
     p.enterLayers({{QStringLiteral("25"), QStringLiteral("Steel (Shigley Table 8-8)"), QString()}});
     p.type(kEngagementLength, QStringLiteral("8"));
-    QVERIFY2(p.verdict().contains(QStringLiteral("Bearing diameter")), qPrintable(p.verdict()));
+    // The bearing ring pi/4 (dw^2 - dh^2) on dw 14.63 mm, then on the 15 mm typed.
+    const auto ring = [](double dw) { return std::acos(-1.0) / 4 * (dw * dw - 11 * 11); };
+    QVERIFY2(std::abs(p.result(QStringLiteral("Bearing area Ap")) - ring(14.63)) < 0.01, qPrintable(p.verdict()));
     p.type(kBearingDia, QStringLiteral("15"));
+    QVERIFY2(std::abs(p.result(QStringLiteral("Bearing area Ap")) - ring(15)) < 0.01, qPrintable(p.verdict()));
     // 50 % of class 8.8's Rp0.2 640 MPa, as stored, on As 57.99 mm^2: 0.5 x 640 x 57.99 = 18,557 N.
     const AnalysisLine *nominal = p.line(QStringLiteral("Preload at assembly, nominal"));
     QVERIFY2(nominal, qPrintable(p.verdict()));

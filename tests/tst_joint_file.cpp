@@ -287,6 +287,17 @@ void TstJointFile::nutKeys()
     const JointFileRead refused = parseJointFile(square);
     QVERIFY(!refused.spec);
     QVERIFY2(refused.error->message().startsWith(QLatin1String("bolt.nut: \"square\"")), qPrintable(refused.error->message()));
+    // ISO 4032's nut is read back by its word; an inch thread refuses it as a metric nut.
+    QByteArray iso = json;
+    iso.replace("\"heavy hex\"", "\"iso 4032\"");
+    const JointFileRead isoBack = parseJointFile(iso);
+    QVERIFY2(isoBack.spec, isoBack.error ? qPrintable(isoBack.error->message()) : "");
+    QCOMPARE(isoBack.spec->bolt.nut, NutKind::Iso4032);
+    QVERIFY(jointFileJson(*isoBack.spec).contains("\"nut\": \"iso 4032\""));
+    const AnalysisOutcome inchIso = analyseSpec(*isoBack.spec, tables());
+    QVERIFY(inchIso.error);
+    QCOMPARE(inchIso.error->message(),
+             QStringLiteral("bolt.nut: \"iso 4032\": is a metric nut: a Unified inch thread takes \"hex\" or \"heavy hex\""));
     // A cap screw has no nut: its nut and nut height are refused, not read and left unused.
     QByteArray capScrew = json;
     capScrew.replace("\"kind\": \"bolt\"", "\"kind\": \"cap screw\"");
