@@ -59,8 +59,8 @@ private slots:
     void examplesAsJson();
     void examplesAsText_data();
     void examplesAsText();
-    void vdiExamplesAsMetricJoints_data();
-    void vdiExamplesAsMetricJoints();
+    void publishedExamplesAsMetricJoints_data();
+    void publishedExamplesAsMetricJoints();
     void metricJointInItsUnits();
     void metricMessagesInTheFilesUnitsAndSources();
     void jsonHasEveryNamedKey();
@@ -163,7 +163,7 @@ void TstAnalyseCommand::examplesAsText()
     QVERIFY(text.contains(QLatin1String("\nChecks\n")));
 }
 
-void TstAnalyseCommand::vdiExamplesAsMetricJoints_data()
+void TstAnalyseCommand::publishedExamplesAsMetricJoints_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("key");
@@ -212,9 +212,23 @@ void TstAnalyseCommand::vdiExamplesAsMetricJoints_data()
     // alpha_A (FKQerf + FZ) carries that 1 N on 1.6 times.
     QTest::newRow("B2 FZ") << b2 << "embeddingLoss" << 3630.0 << 0.5 + 1 << "N";
     QTest::newRow("B2 FMmax") << b2 << "preloadRequiredMax" << 95408.0 << 0.5 + 1.6 * (1 + 0.5) << "N";
+    // Shigley's Mechanical Engineering Design, 8th ed., Chapter 8, Problem 8-22, as its
+    // instructor's solutions manual works it (p. 213): an M12x1.75 ISO 8.8 bolt, 60 mm, and nut
+    // (H 10.8 mm) through 20 mm of steel (207 GPa) on 25 mm of cast iron (100 GPa), dw = 1.5 d
+    // = 18 mm, the frustum model, Fi 37.9 kN and P 10.6 kN a bolt. kb 466.8 MN/m comes from Ad
+    // rounded to 113 mm^2 (113.1 unrounded gives 467.0): within the 0.2 MN/m that rounding
+    // moves it. The manual's n = 4.73 takes Sp 600 MPa, its Table 8-11 row for 8.8 M16-M36,
+    // for this M12; ISO 898-1 gives 8.8 to 16 mm 580 MPa, which the program holds, so nL is
+    // checked as (Sp At - Fi) / (C P) with 580 MPa, At 84.27 mm^2 and the manual's C.
+    const QString s822 = QStringLiteral("shigley-8-22-metric");
+    QTest::newRow("8-22 kb") << s822 << "boltStiffness" << 466.8e3 << 0.05e3 + 0.2e3 << "N/mm";
+    QTest::newRow("8-22 km") << s822 << "memberStiffness" << 1379e3 << 0.5e3 << "N/mm";
+    QTest::newRow("8-22 C") << s822 << "jointConstant" << 0.253 << 0.0005 << "1";
+    QTest::newRow("8-22 nL at ISO 898-1's 580 MPa") << s822 << "loadFactor" << (580 * 84.27 - 37900) / (0.253 * 10600)
+                                                  << 0.01 << "1";
 }
 
-void TstAnalyseCommand::vdiExamplesAsMetricJoints()
+void TstAnalyseCommand::publishedExamplesAsMetricJoints()
 {
     QFETCH(QString, file);
     QFETCH(QString, key);
