@@ -434,7 +434,7 @@ namespace {
 
 // Runs the installed zsh completion as zsh's completion system would call it, with its
 // builtins replaced by ones that print what they are given: compadd the words it would offer,
-// _describe the names of its list, _arguments each of its option specs, one a line. `words`
+// _describe the names of its list, _arguments each of its option entries, one a line. `words`
 // and CURRENT are set to the line typed so far; then `then`, if any, is evaluated.
 struct ZshRun {
     bool ran = false;
@@ -487,7 +487,7 @@ void InstallTest::zshCompletion()
         QSKIP("zsh is not installed");
     QVERIFY2(run.ran, run.err.constData());
     QStringList said;
-    // An option spec begins with its exclusion list, if any, then the option: "(- *)--help[...]".
+    // An option entry begins with its exclusion list, if any, then the option: "(- *)--help[...]".
     static const QRegularExpression option(QStringLiteral("^(?:\\([^)]*\\))?(--?[a-z][a-z-]*)"));
     for (const QString &line : run.lines) {
         const QRegularExpressionMatch m = option.match(line);
@@ -503,7 +503,7 @@ void InstallTest::zshCompletionOffersTheValues_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("values"); // as the spec offers them
+    QTest::addColumn<QString>("values"); // as the completion offers them
     QTest::newRow("threads of both systems") << "threads" << "--series" << "(UNC UNF UNEF M MF)";
     QTest::newRow("the chart of both systems") << "chart" << "--series" << "(UNC UNF UNEF M MF)";
     QTest::newRow("torque's units") << "torque" << "--units" << "(inch metric)";
@@ -511,7 +511,7 @@ void InstallTest::zshCompletionOffersTheValues_data()
     QTest::newRow("chart's units") << "chart" << "--units" << "(inch metric)";
 }
 
-// The values an option takes, in the spec zsh's _arguments is handed.
+// The values an option takes, in the option entry zsh's _arguments is handed.
 void InstallTest::zshCompletionOffersTheValues()
 {
     QFETCH(QString, command);
@@ -522,9 +522,9 @@ void InstallTest::zshCompletionOffersTheValues()
     if (!run.ran && QStandardPaths::findExecutable(QStringLiteral("zsh")).isEmpty())
         QSKIP("zsh is not installed");
     QVERIFY2(run.ran, run.err.constData());
-    const QStringList specs = run.lines.filter(QRegularExpression("^" + QRegularExpression::escape(option) + "\\["));
-    QCOMPARE(specs.size(), 1);
-    QVERIFY2(specs.front().endsWith(":" + values), qPrintable(specs.front()));
+    const QStringList entries = run.lines.filter(QRegularExpression("^" + QRegularExpression::escape(option) + "\\["));
+    QCOMPARE(entries.size(), 1);
+    QVERIFY2(entries.front().endsWith(":" + values), qPrintable(entries.front()));
 }
 
 // The thread designations and material names come from the program itself: the action of
@@ -534,15 +534,15 @@ void InstallTest::zshCompletionListsTheTables()
     const QString file = path(QStringLiteral("share/zsh/vendor-completions/_torvex"));
     const QString program = path(QStringLiteral("bin/torvex"));
     for (const QString &list : {QStringLiteral("threads"), QStringLiteral("materials")}) {
-        const ZshRun specs = runZshCompletion(file, {program, "torque", "--"});
-        if (!specs.ran && QStandardPaths::findExecutable(QStringLiteral("zsh")).isEmpty())
+        const ZshRun entries = runZshCompletion(file, {program, "torque", "--"});
+        if (!entries.ran && QStandardPaths::findExecutable(QStringLiteral("zsh")).isEmpty())
             QSKIP("zsh is not installed");
         const QString wanted = list == QLatin1String("threads") ? QStringLiteral("--thread[") : QStringLiteral("--material[");
         QString action;
-        for (const QString &spec : specs.lines)
-            if (spec.startsWith(wanted))
-                action = spec.section(QLatin1Char(':'), 2);
-        QVERIFY2(!action.isEmpty(), qPrintable(specs.lines.join('\n')));
+        for (const QString &entry : entries.lines)
+            if (entry.startsWith(wanted))
+                action = entry.section(QLatin1Char(':'), 2);
+        QVERIFY2(!action.isEmpty(), qPrintable(entries.lines.join('\n')));
         const ZshRun offered = runZshCompletion(file, {program, "torque", "--"}, action);
         QVERIFY2(offered.ran, offered.err.constData());
         QProcess torvex;
@@ -550,8 +550,8 @@ void InstallTest::zshCompletionListsTheTables()
         QVERIFY(torvex.waitForFinished(30000));
         const QStringList names = QString::fromUtf8(torvex.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QVERIFY(names.size() > 20);
-        // What the action printed after the specs the completion printed first.
-        QCOMPARE(offered.lines.mid(specs.lines.size()), names);
+        // What the action printed after the entries the completion printed first.
+        QCOMPARE(offered.lines.mid(entries.lines.size()), names);
     }
 }
 
