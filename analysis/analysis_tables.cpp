@@ -288,12 +288,12 @@ std::optional<AnalysisError> resolveBolt(const JointSpec &spec, const AnalysisTa
         in.endurance = *spec.fatigue.endurance * u.stress;
     } else if (properties->enduranceHoldsFor(float(in.d), system)) {
         in.endurance = engineStress(u, properties->endurance());
-    } else if (properties->enduranceKsi > 0 && properties->metric && spec.service.axialMax != spec.service.axialMin) {
+    } else if (properties->enduranceKsi > 0 && properties->metric) {
         // A metric class's endurance is published for fewer sizes than its standard covers
-        // (Shigley 9th ed. Table 8-17): outside them no source holds one, so none is taken,
-        // and a load that alternates is told which sizes it is published for.
+        // (Shigley 9th ed. Table 8-17): outside them no source holds one, so none is taken, and
+        // the fatigue, where the load alternates, says which sizes it is published for.
         const double dMm = system == ThreadSystem::Metric ? in.d : in.d * kMillimetresPerInch;
-        in.notes << QStringLiteral("The endurance strength %1 MPa of %2 is published for %3 to %4 mm only; this thread is "
+        in.enduranceMissing = QStringLiteral("The endurance strength %1 MPa of %2 is published for %3 to %4 mm only; this thread is "
                                    "%5 mm: give fatigue.endurance for it.")
                         .arg(formatNumber(properties->metric->enduranceMpa), properties->name,
                              formatNumber(properties->metric->enduranceMinDiaMm),

@@ -1363,8 +1363,10 @@ void fatigueStep(AnalysisResults &r)
     } else if (r.alternatingStress > 0) {
         addNotChecked(r, QStringLiteral("fatigue"), QStringLiteral("Fatigue factors"),
                       QStringLiteral("no endurance strength on file"),
-                      QStringLiteral("No endurance strength of rolled threads is published for this bolt material: the fatigue "
-                                     "factors are not worked out (give fatigue.endurance to work them out)."));
+                      !in.enduranceMissing.isEmpty()
+                          ? in.enduranceMissing
+                          : QStringLiteral("No endurance strength of rolled threads is published for this bolt material: the "
+                                           "fatigue factors are not worked out (give fatigue.endurance to work them out)."));
     }
 }
 

@@ -137,6 +137,9 @@ struct AnalysisInputs {
     // requires; false for stainless, nickel, titanium, aluminium and copper alloy bolts.
     bool steelBolt = true;
     std::optional<double> endurance; // Se of rolled threads; none: no published value
+    // Why there is none where the material has one for other sizes: the note the fatigue's
+    // not-checked line gives; empty: none is published for the material at all.
+    QString enduranceMissing;
 
     // Members.
     StiffnessMethod method = StiffnessMethod::Shigley;

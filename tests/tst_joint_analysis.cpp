@@ -761,6 +761,9 @@ void TstJointAnalysis::metricEnduranceOnlyForItsSizes()
     QVERIFY(r.alternatingStress > 0);
     QVERIFY(fatigueNotChecked());
     QVERIFY2(r.notes.contains(note), qPrintable(r.notes.join(QLatin1Char('\n'))));
+    // Said once, not beside a note that no endurance is published for the material at all.
+    QVERIFY2(!r.notes.join(QLatin1Char('\n')).contains(QStringLiteral("published for this bolt material")),
+             qPrintable(r.notes.join(QLatin1Char('\n'))));
     // Given, the endurance is worked with at this size too.
     s.fatigue.endurance = 150;
     const AnalysisResults given = analysed(s);
