@@ -435,10 +435,12 @@ void ThreadTableTest::metricTablesLoadWhole()
     QCOMPARE(QString::fromLatin1(seriesInfo(Series::MetricFine).fileName), QStringLiteral("DIMMF.CSV"));
     QCOMPARE(lookUpThread(QStringLiteral(TORVEX_SOURCE_DIR "/data"), Series::MetricCoarse, "M10x1.5").record->value(TensileStressArea),
              57.99f);
-    // The torque chart, the joint analysis and the command line work in inches: they take the
-    // Unified series only.
-    QCOMPARE(std::vector<Series>(kInchSeries.begin(), kInchSeries.end()),
-             (std::vector<Series>{Series::Coarse, Series::Fine, Series::ExtraFine}));
+    // The Unified series stand first, in the order of the thread window's buttons and the chart's list.
+    std::vector<Series> unified;
+    for (const SeriesInfo &info : kSeriesTable)
+        if (info.system == ThreadSystem::Unified)
+            unified.push_back(info.series);
+    QCOMPARE(unified, (std::vector<Series>{Series::Coarse, Series::Fine, Series::ExtraFine}));
 
     // Found whatever its letter case, refused whole and named as asked for, like any table.
     test::FixtureDir dir;

@@ -2,10 +2,6 @@
 
 #include "base/thread_record.h"
 
-#include <array>
-#include <cstddef>
-#include <iterator>
-
 namespace torvex {
 
 enum class Series : int { Coarse = 1, Fine = 2, ExtraFine = 3, MetricCoarse = 4, MetricFine = 5 };
@@ -37,31 +33,6 @@ inline constexpr SeriesInfo kSeriesTable[] = {
     {Series::MetricFine, ThreadSystem::Metric, "DIMMF.CSV", "MF", "Metric Fine"},
 };
 inline constexpr Series kFirstSeries = kSeriesTable[0].series;
-
-namespace detail {
-constexpr std::size_t countOf(ThreadSystem system)
-{
-    std::size_t n = 0;
-    for (const SeriesInfo &info : kSeriesTable)
-        n += info.system == system ? 1 : 0;
-    return n;
-}
-template <ThreadSystem system>
-constexpr std::array<Series, countOf(system)> seriesOf()
-{
-    std::array<Series, countOf(system)> out{};
-    std::size_t i = 0;
-    for (const SeriesInfo &info : kSeriesTable)
-        if (info.system == system)
-            out[i++] = info.series;
-    return out;
-}
-} // namespace detail
-
-// The Unified series, in the table's order: the ones the torque chart, the joint analysis and
-// the command line work with. Their arithmetic is in inches and pounds; the metric series are
-// chosen in the thread window and worked in the main window and its report only, so far.
-inline constexpr auto kInchSeries = detail::seriesOf<ThreadSystem::Unified>();
 
 // The row of `s`.
 constexpr const SeriesInfo &seriesInfo(Series s)
